@@ -146,22 +146,22 @@ bool ApplyRows(const std::vector<std::vector<zk::VariantValue>>& rows, bool toge
 {
     zkx::DetachedDocumentShell shell;
     ImportBenchDocument document(shell);
-    std::vector<zkx::InverterDocumentCore::ParameterValueEdit> edits;
+    std::vector<zkx::ParameterEditing::ParameterValueEdit> edits;
     std::array<zkx::ParameterError, kPanelColumns> results{};
     std::array<zk::PropertyKey, kPanelColumns> keys;
     for (size_t column = 0; column < kPanelColumns; ++column)
         keys[column] = zk::PropertyKey(kPanelKeys[column]);
     for (uint32_t index = 0; index < rows.size(); ++index) {
-        const zkx::NativeID id = document.CreateParameterFromTable(14, index, true);
+        const zkx::NativeID id = document.Editing().CreateParameterFromTable(14, index, true);
         const std::vector<zk::VariantValue>& values = rows[index];
         if (together) {
             edits.clear();
             for (size_t column = 0; column < kPanelColumns; ++column)
                 edits.push_back({keys[column], values[column]});
-            document.SetParameterValues(id, edits, results);
+            document.Editing().SetParameterValues(id, edits, results);
         } else {
             for (size_t column = 0; column < kPanelColumns; ++column)
-                results[column] = document.SetParameterValue(id, kPanelKeys[column], values[column], false, nullptr, -1);
+                results[column] = document.Editing().SetParameterValue(id, kPanelKeys[column], values[column], false, nullptr, -1);
         }
         if (std::any_of(results.begin(), results.end(), [](zkx::ParameterError error) { return error != 0; }))
             return false;

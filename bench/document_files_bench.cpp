@@ -91,7 +91,7 @@ struct Files {
         zktest::SilentDocumentShell shell;
         BenchDocument document(shell);
         Fill(*document.GetParameters());
-        if (!document.WriteParameterFile(std::wstring(device.begin(), device.end()), kHeader))
+        if (!document.Files().WriteParameterFile(std::wstring(device.begin(), device.end()), kHeader))
             std::abort();
         std::wstring text;
         if (!zkx::ReadEncodedFileText(device, kHeader, text).Ok())
@@ -157,7 +157,7 @@ void SaveDeviceFile(benchmark::State& state)
     const std::string path = PathFor("saved.par");
     const std::wstring widePath(path.begin(), path.end());
     const std::string deflated = PathFor("deflated");
-    bench::Interleave(state, [&] { return document.WriteParameterFile(widePath, kHeader); },
+    bench::Interleave(state, [&] { return document.Files().WriteParameterFile(widePath, kHeader); },
                [&] { return DeflateToFile(entry, deflated); });
     std::remove(path.c_str());
     std::remove(deflated.c_str());
@@ -176,7 +176,7 @@ void OpenDeviceFile(benchmark::State& state)
     }
     zktest::SilentDocumentShell shell;
     BenchDocument document(shell);
-    bench::Interleave(state, [&] { return document.ReadFile(path, kHeader); },
+    bench::Interleave(state, [&] { return document.Files().ReadFile(path, kHeader); },
                [&] { return InflateFromFile(deflated, entrySize); });
     std::remove(deflated.c_str());
 }

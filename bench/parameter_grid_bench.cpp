@@ -158,7 +158,7 @@ void NotificationsAgainstSetCellValue(benchmark::State& state)
     for (auto _ : state) {
         const auto result = zkbench::RunRatioRounds([&](int round, zkbench::RoundTimes& times) {
             for (int i = 0; i < kNotifications; ++i)
-                bench.document.SetParameterValue(bench.ids[static_cast<size_t>(i) % bench.ids.size()], L"value",
+                bench.document.Editing().SetParameterValue(bench.ids[static_cast<size_t>(i) % bench.ids.size()], L"value",
                                                  1.0 * round + i, false, nullptr, 0);
             auto start = Clock::now();
             for (int i = 0; i < kNotifications; ++i) {

@@ -57,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     zktest::SilentDocumentShell shell;
     FuzzDocument document(shell);
-    document.SetProgramFolder(folder.Path());
+    document.Files().SetProgramFolder(folder.Path());
     static const std::wstring before = Written(*document.GetParameters());
-    const auto result = document.ReadCustomParameters(nullptr, L"custom.xml");
-    if (result != zkx::InverterDocumentCore::OverlayResult::kApplied &&
+    const auto result = document.Files().ReadCustomParameters(nullptr, L"custom.xml");
+    if (result != zkx::DocumentFiles::OverlayResult::kApplied &&
         (Written(*document.GetParameters()) != before || !document.IsPropertyModified(0x20005, L"value")))
         std::abort();
-    if (result == zkx::InverterDocumentCore::OverlayResult::kApplied && !document.IsPropertyModified(0x20005, L"value"))
+    if (result == zkx::DocumentFiles::OverlayResult::kApplied && !document.IsPropertyModified(0x20005, L"value"))
         std::abort();
     return 0;
 }

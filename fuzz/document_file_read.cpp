@@ -71,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     zktest::SilentDocumentShell shell;
     FuzzDocument document(shell);
-    document.SetProgramFolder("/nonexistent");
+    document.Files().SetProgramFolder("/nonexistent");
     document.SetState(zkx::DocumentState::kOpening);
-    const bool read = document.ReadFile(file.Path(), header);
+    const bool read = document.Files().ReadFile(file.Path(), header);
     if (document.GetState() != (read ? zkx::DocumentState::kReady : zkx::DocumentState::kOpening))
         std::abort();
     if (read && !document.HasProperty(0x5000C, L"value"))

@@ -59,13 +59,13 @@ bool SaveExport(DravikDeviceDocument& document, const app::ExportTarget& target)
     zkx::InverterDocumentCore& core = document.Core();
     switch (target.kind_) {
     case app::ExportTargetKind::kAllObjectsXml:
-        return core.WriteParameterVectorXml(target.path_, true);
+        return core.Files().WriteParameterVectorXml(target.path_, true);
     case app::ExportTargetKind::kParametersXml:
-        return core.WriteParameterVectorXml(target.path_, false);
+        return core.Files().WriteParameterVectorXml(target.path_, false);
     case app::ExportTargetKind::kDownloadFile:
-        return core.WriteDownloadFile(target.path_);
+        return core.Files().WriteDownloadFile(target.path_);
     case app::ExportTargetKind::kParameterCsv:
-        return core.ExportParameterCsv(target.path_);
+        return core.Files().ExportParameterCsv(target.path_);
     case app::ExportTargetKind::kParameterFile:
         return document.OnSaveDocument(target.path_);
     }
@@ -96,7 +96,7 @@ int BatchJobs::ReadParameterValues(const wxString& eolFile, wxString portString)
     zkx::InverterDocumentCore& core = temporary.Get().Core();
     if (RunReadParametersForBatch(&frame_, &core) != wxID_OK)
         return wxID_CANCEL;
-    return core.WriteEolFile(eolFile.ToStdWstring()) ? wxID_OK : wxID_CANCEL;
+    return core.Files().WriteEolFile(eolFile.ToStdWstring()) ? wxID_OK : wxID_CANCEL;
 }
 
 int BatchJobs::ResetError(wxString portString)

@@ -78,7 +78,7 @@ private:
 
 class RecordingTransfers : public FrameTransfers {
 public:
-    using WhatToWrite = zkx::InverterDocumentCore::WhatToWrite;
+    using WhatToWrite = zkx::ParameterEditing::WhatToWrite;
     struct Write {
         WhatToWrite what;
         std::wstring port;

@@ -19,16 +19,16 @@ int FrameTransfers::ReadParameters(wxWindow* parent, zkx::InverterDocumentCore& 
 }
 
 int FrameTransfers::WriteParameters(wxWindow* parent, zkx::InverterDocumentCore& document,
-                                    zkx::InverterDocumentCore::WhatToWrite what)
+                                    zkx::ParameterEditing::WhatToWrite what)
 {
-    return document.WriteParameters(parent, what, 0);
+    return document.Editing().WriteParameters(parent, what, 0);
 }
 
 int FrameTransfers::WriteParametersListing(wxWindow* parent, zkx::InverterDocumentCore& document,
-                                           zkx::InverterDocumentCore::WhatToWrite what,
+                                           zkx::ParameterEditing::WhatToWrite what,
                                            std::vector<zkx::NativeID>& writtenIds)
 {
-    return document.WriteParameters(parent, what, 0, &writtenIds);
+    return document.Editing().WriteParameters(parent, what, 0, &writtenIds);
 }
 
 FrameTransfers& CurrentFrameTransfers()

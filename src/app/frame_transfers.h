@@ -19,10 +19,10 @@ public:
     virtual int ReadParameterList(wxWindow* parent, zkx::InverterDocumentCore& document);
     virtual int ReadParameters(wxWindow* parent, zkx::InverterDocumentCore& document);
     virtual int WriteParameters(wxWindow* parent, zkx::InverterDocumentCore& document,
-                                zkx::InverterDocumentCore::WhatToWrite what);
+                                zkx::ParameterEditing::WhatToWrite what);
     // The same, with the ids the drive received listed in writtenIds.
     virtual int WriteParametersListing(wxWindow* parent, zkx::InverterDocumentCore& document,
-                                       zkx::InverterDocumentCore::WhatToWrite what,
+                                       zkx::ParameterEditing::WhatToWrite what,
                                        std::vector<zkx::NativeID>& writtenIds);
 };
 

@@ -208,7 +208,7 @@ void MainFrame::CreatePane(app::CommandPane pane, int group)
     case CommandPane::kCockpit: {
         RemovePane();
         InverterDocument* document = GetInverterDocument();
-        const std::wstring file = document ? document->Core().GetSchematicFile() : std::wstring();
+        const std::wstring file = document ? document->Core().Files().GetSchematicFile() : std::wstring();
         InstallPane(new SchematicMainPanel(file, document, this), "Schematic");
         return;
     }

@@ -156,7 +156,7 @@ void ResetFactorySettingsFromFile(MainFrame& frame)
     if (!document)
         return;
     const int level = zk::CurrentAppServices().GetAccessLevel();
-    const app::LoadedDownloadFile loaded = app::LoadFactorySettingsFile(document->Core().GetFactorySettingsPath(), level);
+    const app::LoadedDownloadFile loaded = app::LoadFactorySettingsFile(document->Core().Files().GetFactorySettingsPath(), level);
     if (loaded.result_ != app::DownloadFileLoad::kLoaded) {
         ShowErrorBox(&frame, loaded.errorText_);
         return;

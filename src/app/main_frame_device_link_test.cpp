@@ -306,12 +306,12 @@ TEST_F(MainFrameDeviceLinkTest, FactorySettingsFromAFileReachTheDrive)
     zkx::InverterDocumentCore& core = document->Core();
     // The factory-settings file of the drive's firmware, written the way a
     // parameter file is, in a program folder of the test's own.
-    core.SetProgramFolder(folder_.Path());
-    core.FindFactorySettings();
-    const fs::path factoryFile(core.GetFactorySettingsPath());
+    core.Files().SetProgramFolder(folder_.Path());
+    core.Files().FindFactorySettings();
+    const fs::path factoryFile(core.Files().GetFactorySettingsPath());
     ASSERT_FALSE(factoryFile.empty());
     fs::create_directories(factoryFile.parent_path());
-    ASSERT_TRUE(core.WriteParameterFile(factoryFile.wstring(), dravik::MakeDravikFileHeader()));
+    ASSERT_TRUE(core.Files().WriteParameterFile(factoryFile.wstring(), dravik::MakeDravikFileHeader()));
     document->Modify(false);
     const int writesBefore = Frames(" > 0 WR_", "");
 

@@ -25,7 +25,7 @@ using zkx::DocumentState;
 
 constexpr int kDeviceStateFieldId = 6046;
 constexpr int kAutoWriteMenuId = 6005;
-constexpr auto kWriteModifiedDataSets = zkx::InverterDocumentCore::WhatToWrite::kModifiedDataSets;
+constexpr auto kWriteModifiedDataSets = zkx::ParameterEditing::WhatToWrite::kModifiedDataSets;
 
 zkx::StatusBar* ProgramStatusBar(const wxFrame& frame)
 {

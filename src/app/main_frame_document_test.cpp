@@ -93,7 +93,7 @@ public:
     }
     int listAnswer = 5100;
     std::vector<std::string> reads;
-    int WriteParameters(wxWindow*, zkx::InverterDocumentCore&, zkx::InverterDocumentCore::WhatToWrite what) override
+    int WriteParameters(wxWindow*, zkx::InverterDocumentCore&, zkx::ParameterEditing::WhatToWrite what) override
     {
         writes.push_back(static_cast<int>(what));
         return 5100;

@@ -33,7 +33,7 @@
 namespace {
 
 namespace file_texts = app::texts::file_commands;
-using WhatToWrite = zkx::InverterDocumentCore::WhatToWrite;
+using WhatToWrite = zkx::ParameterEditing::WhatToWrite;
 
 constexpr char kMotorFolderKey[] = "PathMotorParameter";
 constexpr char kUpdateFolderKey[] = "PathParameterUpdate";
@@ -195,7 +195,7 @@ void WriteDocument(MainFrame& frame)
     // the drive's document and forgets the file, so a later save cannot
     // write the subset over the whole file.
     CloseDocumentWindows(frame);
-    core.RetainParameters(written);
+    core.Editing().RetainParameters(written);
     document->SetFilename(wxString(), true);
     document->SetDocumentSaved(false);
     core.ConnectTo(std::wstring());
@@ -217,25 +217,25 @@ void SwitchAutoWrite(MainFrame& frame)
 // the kind, then the document writes the chosen file.
 void SaveValuesFile(MainFrame& frame, const zkx::ResText& title, const std::wstring& files,
                     const std::wstring& extension, const char* folderKey,
-                    bool (zkx::InverterDocumentCore::*write)(const std::wstring&))
+                    bool (zkx::DocumentFiles::*write)(const std::wstring&))
 {
     const wxString path = ChooseCommandFile(frame, true, Text(title), SingleWildcard(files, extension), folderKey);
     if (InverterDocument* document = frame.GetInverterDocument(); document && !path.empty())
-        (document->Core().*write)(path.ToStdWstring());
+        (document->Core().Files().*write)(path.ToStdWstring());
 }
 
 void SaveMotorFile(MainFrame& frame)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
     SaveValuesFile(frame, file_texts::TitleMotorParaDlg, brand.motorFiles_, brand.motorFileExtension_, kMotorFolderKey,
-                   &zkx::InverterDocumentCore::WriteMotorParameterFile);
+                   &zkx::DocumentFiles::WriteMotorParameterFile);
 }
 
 void SaveDownloadFile(MainFrame& frame)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
     SaveValuesFile(frame, file_texts::TitleParaUpdateDlg, brand.downloadFiles_, brand.downloadFileExtension_,
-                   kUpdateFolderKey, &zkx::InverterDocumentCore::WriteDownloadFile);
+                   kUpdateFolderKey, &zkx::DocumentFiles::WriteDownloadFile);
 }
 
 void DownloadFromFile(MainFrame& frame)
@@ -271,7 +271,7 @@ void SaveParameterXml(MainFrame& frame, bool everything)
     const wxString path =
         ChooseCommandFile(frame, true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(), kXmlFolderKey);
     if (!path.empty())
-        document->Core().WriteParameterVectorXml(path.ToStdWstring(), everything);
+        document->Core().Files().WriteParameterVectorXml(path.ToStdWstring(), everything);
 }
 
 void SaveParameterXmlOfValues(MainFrame& frame)

@@ -32,7 +32,7 @@ namespace {
 using zktest::ReadBytes;
 using frame_test::RecordingDialogs;
 using frame_test::RecordingTransfers;
-using WhatToWrite = zkx::InverterDocumentCore::WhatToWrite;
+using WhatToWrite = zkx::ParameterEditing::WhatToWrite;
 using zkx::NativeID;
 
 constexpr NativeID kFirst = 0x20001;

@@ -154,7 +154,7 @@ TEST_F(DeveloperLinkTest, ReadFillsThePanelAndWhatWriteSendsReadsBack)
     services.SetAccessLevel(5);
     auto* document = dynamic_cast<DravikDeviceDocument*>(docTemplate->CreateDocument("serial.ziv:COM3", wxDOC_SILENT));
     ASSERT_NE(document, nullptr);
-    document->Core().SetProgramFolder(ZK_SOURCE_FOLDER);
+    document->Core().Files().SetProgramFolder(ZK_SOURCE_FOLDER);
     ASSERT_TRUE(document->OnOpenDocument("serial.ziv:COM3"));
     dravik::DravikDocumentCore& core = document->DravikCore();
     ASSERT_TRUE(zktest::PumpUntil(

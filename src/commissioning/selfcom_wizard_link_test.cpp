@@ -369,7 +369,7 @@ protected:
             pressed.SetEventObject(goOn);
             goOn->ProcessWindowEvent(pressed);
         });
-        ASSERT_EQ(core.SetParameterValue(kPcOnOff, L"manual override", true, true, nullptr, -1), 0);
+        ASSERT_EQ(core.Editing().SetParameterValue(kPcOnOff, L"manual override", true, true, nullptr, -1), 0);
         ASSERT_TRUE(warning.Answered());
         // What the wizard's Release and Standstill pages wait for, read as
         // often as the wizard reads it.

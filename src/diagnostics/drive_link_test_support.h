@@ -76,7 +76,7 @@ protected:
             dynamic_cast<DravikDeviceDocument*>(docTemplate->CreateDocument("serial.ziv:COM3", wxDOC_SILENT));
         if (document == nullptr)
             return nullptr;
-        document->Core().SetProgramFolder(ZK_SOURCE_FOLDER);
+        document->Core().Files().SetProgramFolder(ZK_SOURCE_FOLDER);
         if (!document->OnOpenDocument("serial.ziv:COM3"))
             return nullptr;
         dravik::DravikDocumentCore& core = document->DravikCore();

@@ -109,7 +109,7 @@ void DriveNameDialog::OnWrite(wxCommandEvent&)
         return;
     }
     const zkx::ParameterError error =
-        document_->Core().SetParameterValue(property_.id, property_.key, zk::VariantValue(NameToWrite(text_->GetValue())),
+        document_->Core().Editing().SetParameterValue(property_.id, property_.key, zk::VariantValue(NameToWrite(text_->GetValue())),
                                             true, static_cast<wxEvtHandler*>(this), kWriteResultEvent);
     if (error != 0)
         zk::ReportError(this, document_->Core().FormatParameterError(error, property_.id));

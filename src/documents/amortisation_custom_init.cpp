@@ -18,9 +18,9 @@ AmortisationCustomInit::AmortisationCustomInit(std::vector<std::wstring> overlay
 
 void AmortisationCustomInit::Process(dravik::DravikDocumentCore& document)
 {
-    document.SetSchematicFile(kPaybackSchematic);
+    document.Files().SetSchematicFile(kPaybackSchematic);
     for (const std::wstring& overlay : overlays_) {
         if (!overlay.empty())
-            document.ReadCustomParameters(parent_, kPaybackFolder + overlay);
+            document.Files().ReadCustomParameters(parent_, kPaybackFolder + overlay);
     }
 }

@@ -39,11 +39,11 @@ TEST(AmortisationCustomInitTest, SetsTheSchematicThenReadsTheOverlaysInOrder)
     zktest::TempFolder folder{"payback-init"};
     zkx::DetachedDocumentShell shell;
     dravik::DravikDocumentCore document(shell, nullptr);
-    document.SetProgramFolder(folder.Path());
+    document.Files().SetProgramFolder(folder.Path());
 
     // Without the schematic or any overlay file nothing changes and nothing is said.
     AmortisationCustomInit({L"machine.xml", L"", L"load.xml"}, nullptr).Process(document);
-    EXPECT_EQ(document.GetSchematicFile(), L"");
+    EXPECT_EQ(document.Files().GetSchematicFile(), L"");
     EXPECT_FALSE(document.HasParameter(kRatedPower));
     EXPECT_TRUE(services.messageBoxes.empty());
 
@@ -51,7 +51,7 @@ TEST(AmortisationCustomInitTest, SetsTheSchematicThenReadsTheOverlaysInOrder)
     WriteFile(folder.Path() / "custom1" / "machine.xml", Overlay("Machine"));
     WriteFile(folder.Path() / "custom1" / "load.xml", Overlay("Load"));
     AmortisationCustomInit({L"machine.xml", L"", L"load.xml"}, nullptr).Process(document);
-    EXPECT_EQ(document.GetSchematicFile(), L"schematics/amortisation.xml");
+    EXPECT_EQ(document.Files().GetSchematicFile(), L"schematics/amortisation.xml");
     EXPECT_EQ(document.GetLabel(kRatedPower), L"Load");
     AmortisationCustomInit({L"load.xml", L"machine.xml"}, nullptr).Process(document);
     EXPECT_EQ(document.GetLabel(kRatedPower), L"Machine");

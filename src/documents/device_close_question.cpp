@@ -28,7 +28,7 @@ WriteAnswer AskWriteToDrive(zkx::InverterDocumentCore& core)
     question.style = zk::message_style::kIconQuestion | zk::message_style::EscapeButton(3);
     switch (core.GetShell().AskSaveQuestion(question)) {
     case zk::message_id::kSave:
-        return core.WriteParameters(question.parent, zkx::InverterDocumentCore::WhatToWrite::kModifiedData, 0) ==
+        return core.Editing().WriteParameters(question.parent, zkx::ParameterEditing::WhatToWrite::kModifiedData, 0) ==
                        zk::message_id::kOk
                    ? WriteAnswer::kGoOn
                    : WriteAnswer::kStay;
@@ -49,10 +49,10 @@ bool MayCloseDeviceDocument(zkx::InverterDocumentCore& core)
     // Without a drive there is nothing to write to, but edits made before a
     // reconnect failed still deserve the save question.
     if (core.GetState() != DocumentState::kReady)
-        return core.OnSaveModified();
+        return core.Files().OnSaveModified();
     if (core.HasDevicePort() && core.HasModifiedParameters() && AskWriteToDrive(core) == WriteAnswer::kStay)
         return false;
-    if (!core.OnSaveModified())
+    if (!core.Files().OnSaveModified())
         return false;
     core.Drive().ClearManualOverrides(nullptr, -1);
     return true;

@@ -33,13 +33,13 @@ int ReadIds(TransferRunner& runner, zkx::InverterDocumentCore& document, std::ve
     job.passOverFailures = firstRead;
     const TransferOutcome outcome = RunBorrowed(runner, document, std::move(job));
     if (outcome.result == zk::message_id::kOk) {
-        document.MarkMissing(outcome.missedIds);
+        document.Missing().MarkMissing(outcome.missedIds);
     } else if (firstRead && !document.HasDevicePort()) {
         // The link came back to another drive: the document keeps what the
         // first one gave and lacks the rest.
         const std::vector<NativeID>& done = outcome.doneIds;
         std::erase_if(ids, [&](NativeID id) { return std::find(done.begin(), done.end(), id) != done.end(); });
-        document.MarkMissing(ids);
+        document.Missing().MarkMissing(ids);
     }
     return outcome.result;
 }

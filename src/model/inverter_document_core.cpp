@@ -1,19 +1,10 @@
 #include "model/inverter_document_core.h"
 
 #include "model/document_ids.h"
-#include "model/document_texts.h"
 #include "model/parameter_attribute_names.h"
-#include "model/unsaved_copy_path.h"
 #include "zk/app/app_services.h"
-#include "zk/log/run_log.h"
-#include "zk/platform/program_file.h"
-#include "zk/restext/brand_and_menu_texts.h"
-#include "zk/restext/library_texts.h"
 
 #include <algorithm>
-#include <ctime>
-#include <filesystem>
-#include <system_error>
 
 namespace zkx {
 
@@ -25,8 +16,7 @@ InverterDocumentCore::InverterDocumentCore(DocumentShell& shell,
     : shell_(shell),
       templates_(std::move(templates)),
       parameters_(std::move(parameters)),
-      listeners_(shell),
-      programFolder_(zk::platform::ProgramFile().parent_path())
+      listeners_(shell)
 {
     if (parameters_)
         parameters_->SetTemplates(templates_.get());
@@ -190,105 +180,11 @@ bool InverterDocumentCore::TakeParametersFrom(InverterDocumentCore* other, const
     return true;
 }
 
-std::wstring InverterDocumentCore::GetFileNamePart() const
-{
-    return std::filesystem::path(shell_.GetFilePath()).filename().wstring();
-}
-
-std::wstring InverterDocumentCore::GetUserReadableName() const
-{
-    const std::wstring fileName = GetFileNamePart();
-    const std::wstring portName = !HasDevicePort()   ? std::wstring()
-                                  : devicePort_.IsTcp() ? devicePort_.GetExtra()
-                                                        : devicePort_.GetDisplayName();
-    // A port without a name (the simulator's) leaves the file to name the document.
-    if (!portName.empty() && !fileName.empty())
-        return portName + L"|" + fileName;
-    if (!portName.empty())
-        return portName;
-    return fileName.empty() ? texts::application::NewFile.GetText() : fileName;
-}
-
 bool InverterDocumentCore::OnNewDocument()
 {
-    SelectSchematicFile();
+    files_.SelectSchematicFile();
     state_ = DocumentState::kReady;
     shell_.UpdateAllViews();
-    return true;
-}
-
-void InverterDocumentCore::MarkAllSaved()
-{
-    if (!parameters_)
-        return;
-    parameters_->MarkAll(nullptr);
-    std::vector<NativeID> ids;
-    parameters_->CollectWritableIds(ids, zk::kAccessDeveloper, InverterParameterObjectVector::kAllGroups, 0);
-    Listeners().NotifyValueListenersForIds(ids);
-}
-
-bool InverterDocumentCore::OnSaveModified()
-{
-    const zk::AppServices& services = zk::CurrentAppServices();
-    if (services.IsBatchMode() || services.IsQuiet())
-        return CloseUnattended();
-    // Any state: a document that lost its link while reconnecting still holds its edits.
-    if (!shell_.IsModified()) {
-        if (state_ == DocumentState::kReady)
-            MarkAllSaved();
-        return true;
-    }
-    const std::wstring action = texts::save_dlg::Close.GetText();
-    const std::wstring fileName = GetFileNamePart();
-    SaveQuestion question;
-    question.parent = shell_.GetParentWindow();
-    question.caption = texts::save_dlg::Title.Format2(action, services.GetDisplayName());
-    // A read marks a drive's document modified: without edits what is unsaved
-    // is the drive's data, not a change of the user's.
-    if (!fileName.empty())
-        question.question = texts::save_dlg::QuestionChanged.Format1(fileName);
-    else if (HasDevicePort() && !HasModifiedParameters())
-        question.question = texts::save_dlg::QuestionDriveData.Format1(GetUserReadableName());
-    else
-        question.question = texts::save_dlg::QuestionNew.GetText();
-    question.buttons = {{{zk::message_id::kSave, texts::save_dlg::SaveAnd.Format1(action)},
-                         {zk::message_id::kClose, texts::save_dlg::DiscardAnd.Format1(action)},
-                         {zk::message_id::kAbort, texts::application::Abort.GetText()}}};
-    question.style = zk::message_style::kIconQuestion | zk::message_style::EscapeButton(3);
-    switch (shell_.AskSaveQuestion(question)) {
-    case zk::message_id::kSave:
-        if (!shell_.Save())
-            return false;
-        break;
-    case zk::message_id::kClose:
-        break;
-    default:
-        // Abort, Escape, the close box and anything unforeseen keep the edits.
-        return false;
-    }
-    MarkAllSaved();
-    return true;
-}
-
-// Nobody may be asked, and a refused close would hold the run open; edits
-// neither written nor saved go to a copy beside the run log instead.
-bool InverterDocumentCore::CloseUnattended()
-{
-    const std::wstring name = GetUserReadableName();
-    if (HasModifiedParameters()) {
-        std::error_code error;
-        const std::filesystem::path folder = std::filesystem::current_path(error);
-        const std::wstring path =
-            MakeUnsavedCopyPath(folder, name, std::time(nullptr), shell_.GetDefaultExtension()).wstring();
-        if (!error && shell_.SaveCopyTo(path))
-            zk::LogMessage(texts::document::UnsavedCopySaved.Format2(name, path));
-        else
-            zk::CurrentAppServices().LogError(texts::document::UnsavedCopyFailed.Format2(name, path));
-    } else if (shell_.IsModified() || (HasDevicePort() && shell_.GetFilePath().empty())) {
-        // Only read, or changed where the drive has it already.
-        zk::LogMessage(texts::document::ClosedWithoutCopy.Format1(name));
-    }
-    MarkAllSaved();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "model/attached_objects.h"
 #include "model/device_port.h"
 #include "model/document_ids.h"
+#include "model/document_files.h"
 #include "model/document_listeners.h"
 #include "model/document_shell.h"
 #include "model/document_state.h"
@@ -11,7 +12,9 @@
 #include "model/internal_scope_settings.h"
 #include "model/inverter_parameter_object_vector.h"
 #include "model/inverter_parameter_templates.h"
+#include "model/missing_parameters.h"
 #include "model/native_id.h"
+#include "model/parameter_editing.h"
 #include "model/value_listener_index.h"
 #include "model/write_token.h"
 #include "zk/property/property_map.h"
@@ -36,18 +39,15 @@ class ScopeRawData;
 
 namespace zkx {
 
-class EncodedFileHeader;
-class EncodedXMLFile;
-struct EncodedFileResult;
 class InverterScopeEventNotifier;
-class ResText;
 class InverterInternalScopeEventNotifier;
 class InternalScopePageRun;
 
 // The family-independent document of one drive or document file, without
 // windows: its parameters and templates, its state, the listener lists
-// through which every window learns of changes and write results, the rules
-// of an edit, and the hooks each family implements. The toolkit document
+// through which every window learns of changes and write results, its files
+// and the rules of an edit (each a part of its own), and the hooks each
+// family implements. The toolkit document
 // owns one and forwards to it; the core reaches the toolkit only through its
 // shell. GUI thread only: nothing here is locked.
 class InverterDocumentCore {
@@ -67,6 +67,15 @@ public:
     // Who hears of the document's changes and waits for its writes.
     DocumentListeners& Listeners() { return listeners_; }
     const DocumentListeners& Listeners() const { return listeners_; }
+    // The document files it reads and writes, and the program's files it uses.
+    DocumentFiles& Files() { return files_; }
+    const DocumentFiles& Files() const { return files_; }
+    // The rules of a user's edit and of a bulk write.
+    ParameterEditing& Editing() { return editing_; }
+    const ParameterEditing& Editing() const { return editing_; }
+    // The parameters the document lacks.
+    MissingParameters& Missing() { return missing_; }
+    const MissingParameters& Missing() const { return missing_; }
     // What another part of the program keeps for this document, made on
     // first use and destroyed with it.
     template <class T>
@@ -133,56 +142,12 @@ public:
     std::wstring GetDeviceErrorText(uint32_t code) const;
     uint32_t GetFirmwareVersion() const { return firmwareVersion_; }
     void SetFirmwareVersion(uint32_t version) { firmwareVersion_ = version; }
-    bool IsManualOverrideConfirmed() const { return manualOverrideConfirmed_; }
 
-    // Edits. Every change of a property a user makes goes through
-    // SetParameterValue: 0 success, 1 refused, else the write hook's answer.
-    ParameterError SetParameterValue(NativeID id, std::wstring_view key, const zk::VariantValue& value, bool send,
-                                     ListenerHandle handler, int32_t eventId);
-    // One property of several set together, its key made once by the caller.
-    struct ParameterValueEdit {
-        zk::PropertyKey key;
-        zk::VariantValue value;
-    };
-    // Several properties of one object, in order, each with the effects of
-    // SetParameterValue unsent and without a handler (event -1), results[i]
-    // the answer for edits[i]; results is at least as long as edits. The
-    // object's listeners are told once, after the last. Values may be moved
-    // from. For a bulk edit such as a definition-file row.
-    void SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits, std::span<ParameterError> results);
-    enum class WhatToWrite : int32_t {
-        kAllData = 0,
-        kModifiedData = 1,
-        kAllParameters = 2,
-        kModifiedDataSets = 3,
-        kModifiedDataSetsOrAll = 4,
-        kModifiedParametersOrAll = 5,
-        kModifiedMmiOrAll = 6,
-    };
-    // Answers the button that ended it: the write dialog's, No, or Cancel
-    // when there is no drive or nothing to write. The ids written, in order,
-    // go to writtenIds when one is given.
-    int WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options,
-                        std::vector<NativeID>* writtenIds = nullptr);
+    // Who may write and read; the templates made anew for the text language.
     int32_t GetWriteAccessLevel() const;
     bool IsWritable(NativeID id) const;
     bool IsReadable(NativeID id) const;
-    // Creates the object with "value" and "manual override" off when the
-    // reference id is 0 or present; existing values stay.
-    void AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value);
-    // The new id, or 0 when it exists already or cannot be made.
-    NativeID CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified);
-    // Keeps only the listed objects.
-    void RetainParameters(const std::vector<NativeID>& ids);
-    // Whether the id is one of the analog-input type parameters.
-    bool UpdateAnalogInputScaling(NativeID id, ParameterObjectObserver* collector);
-    void UpdateBasicParameters(NativeID id);
     void RebuildTemplates();
-    // Records the writer's access level in kUserAccessStampId before a file is written.
-    void StampUserAccessLevel();
-    // The 20-character text kCharacterTextId and its character parameters.
-    void SplitCharacterText(bool send, ListenerHandle handler, int32_t eventId);
-    void JoinCharacterText();
 
     // Id lists the windows show or read. Sorted lists are ascending by key;
     // equal keys keep the vector's order.
@@ -215,22 +180,12 @@ public:
     static bool IsExtraReadFilterGroup(int32_t group);
     bool HasFeatureBit(int bit) const;
 
-    // Files of the program folder and values derived from the parameters.
-    // Tests point the program folder elsewhere; it defaults to the program's.
-    void SetProgramFolder(const std::filesystem::path& folder) { programFolder_ = folder; }
-    const std::filesystem::path& GetProgramFolder() const { return programFolder_; }
+    // Values derived from the parameters.
     // From the drive's software version text "01.23" in kSoftwareVersionId.
     void UpdateFirmwareVersion();
-    void FindFactorySettings();
-    const std::wstring& GetFactorySettingsPath() const { return factorySettingsPath_; }
-    enum class OverlayResult { kApplied, kMissing, kXmlError, kBadList };
-    // Merges a "CustomParameterVector" file whole or not at all; edits
-    // pending before it stay modified.
-    OverlayResult ReadCustomParameters(zk::WindowHandle parent, const std::wstring& relativeName);
-    void SetSchematicFile(const std::wstring& relativeName);
-    const std::wstring& GetSchematicFile() const { return schematicFile_; }
-    void SelectSchematicFile();
     void ClearCompareValues();
+    // Without telling the listeners: a file write tells them once it is written.
+    void RemoveCompareValues();
     void SetCompareValues(const ParameterObjectVector& other);
     bool GetOption(std::wstring_view key) const { return options_.GetBool(key, false); }
     bool SetOption(std::wstring_view key, const zk::VariantValue& value);
@@ -245,39 +200,8 @@ public:
     int CheckLanguageTexts(const ParameterObjectVector& languageTexts, const std::wstring& languageName);
     std::wstring DescribeParameter(NativeID id) const;
 
-    // Document files. Each answers true on success and shows or reports its
-    // own failure. Only the readers change the state (Ready, title, file name);
-    // a writer changes the document only after its file was written.
-    bool ReadFile(const std::wstring& path, const EncodedFileHeader& header);
-    // The parameter list of path's tree read into the parameters; false when
-    // it holds none. Values whose text did not read (bytes that were no
-    // UTF-8 in a number, say) are logged and their parameters count as not
-    // read, as parameters a drive did not answer.
-    bool ReadParameterListOf(const zk::XmlTreeNode& root, const std::wstring& path);
-    bool WriteParameterFile(const std::wstring& path, const EncodedFileHeader& header);
-    bool WriteMotorParameterFile(const std::wstring& path);
-    bool WriteDownloadFile(const std::wstring& path);
-    // Both oscilloscope data sets that exist, whatever their state, in the
-    // family's scope file; the internal form writes only the internal one.
-    bool WriteScopeFile(const std::wstring& path);
-    bool WriteInternalScopeFile(const std::wstring& path);
-    // A scope file's data sets only, as the oscilloscope document opens it:
-    // the parameters stay as they are; a file without elements reads empty.
-    // Ready, title and file name on success.
-    bool ReadScopeFile(const std::wstring& path, const EncodedFileHeader& header);
-    // everything false: parameters and MMI entries only, no recordings.
-    bool WriteParameterVectorXml(const std::wstring& path, bool everything);
-    bool ExportParameterCsv(const std::wstring& path);
-    bool WriteEolFile(const std::wstring& path);
-
-    // Window titles and document lists.
-    std::wstring GetUserReadableName() const;
     // Ready and views updated.
     bool OnNewDocument();
-    // Whether the document may close; asks or keeps unsaved edits first.
-    bool OnSaveModified();
-    // Every property clean; the listeners of every writable id are told.
-    void MarkAllSaved();
 
     // The device hooks with a body in every family; the families override.
     virtual bool IsDeviceDocument() const { return false; }
@@ -315,7 +239,7 @@ public:
     // false when none could be made.
     virtual bool ComputeFeatureBlock() { return true; }
     // The kinds of document file whose header the family makes.
-    enum class FileKind { kMotorParameters, kParameterUpdate, kScope };
+    using FileKind = DocumentFileKind;
     // False when the family keeps no file of that kind.
     virtual bool MakeFileHeader(FileKind, EncodedFileHeader&) const { return false; }
     virtual int32_t GetRequiredWriteLevel() const;
@@ -352,23 +276,6 @@ public:
     // The drive's active data set, else the data-set selection (1 or 2), else 0.
     int32_t GetActiveDataSet() const;
 
-    // Parameters the first read of the drive passed over after their
-    // retries (other ids are not kept): the document is incomplete until a
-    // later read brings each of them. Marking logs their ids.
-    void MarkMissing(const std::vector<NativeID>& ids);
-    // Parameters whose values in the file at path did not read: logged with
-    // the file, and not read, whatever their group.
-    void MarkUnreadValues(const std::wstring& path, const std::vector<NativeID>& ids);
-    void ForgetMissing(NativeID id);
-    bool IsIncomplete() const { return !missingIds_.empty(); }
-    const std::vector<NativeID>& GetMissingIds() const { return missingIds_; }
-    // The status bar's words for it; empty when complete.
-    std::wstring GetIncompleteText() const;
-    // Before a save or a write of all data: true when complete or when the
-    // user goes on without the missing parameters. The question ($1 the
-    // count, $2 the ids) is asked and logged as any other.
-    bool ConfirmIncomplete(zk::WindowHandle parent, const ResText& question);
-
     // The communication hooks; the bodies here are those of a document that
     // has no thread. Families override them together.
     virtual bool MakeComThread() { return false; }
@@ -391,46 +298,8 @@ public:
 protected:
     // A family's core hands over its operations once, when it is made.
     void UseDriveOperations(DriveOperations& operations) { drive_ = &operations; }
-    // The readable name and the save question see the file name part.
-    std::wstring GetFileNamePart() const;
 
 private:
-    enum class FileErrorReport { kMessageBox, kReportError };
-    zk::WindowHandle GetReportParent() const;
-    void ShowFileError(const std::wstring& message) const;
-    void RemoveCompareValues();
-    void AddFileVersionAndFeatures();
-    void ConvertSmallIntegerKinds();
-    bool MakeFamilyFileHeader(FileKind kind, EncodedFileHeader& header) const;
-    bool ConfirmDataSets(const std::vector<NativeID>& ids, bool writeUnconfirmed, const std::wstring& path);
-    void AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const;
-    bool WriteEncodedList(const std::wstring& path, const EncodedFileHeader& header, const std::vector<NativeID>* ids,
-                          bool withRecordings, FileErrorReport report);
-    // Reports a failed write the way the caller asks; true when written.
-    bool CheckSaved(const EncodedFileResult& result, const std::wstring& path, FileErrorReport report) const;
-    bool WriteScopes(const std::wstring& path, bool withDeviceScope);
-    void TakeOpenedFile(const std::wstring& path);
-    // The oscilloscope elements of a document file: a failed read answers
-    // false after showing its message; only finished recordings are appended.
-    bool ReadScopeElements(const zk::XmlTreeNode& root);
-    bool AppendRecordedScopes(zk::XmlTreeNode& root) const;
-    bool CloseUnattended();
-    std::wstring MissingIdsText() const;
-    // What an edit tells the value listeners, kept for once after a bulk edit.
-    class EditNotices;
-    // False when the user keeps manual override off.
-    template <typename Key>
-    bool ConfirmManualOverride(const Key& key, const zk::VariantValue& value);
-    // The stores of one edit into the object's map, before the rules of a
-    // modified property: 0, or 1 when refused.
-    template <typename Key, typename Value>
-    ParameterError StoreParameterValue(zk::PropertyMap& properties, const Key& key, Value&& value);
-    // Key a text or a key made already, as for the store.
-    template <typename Key>
-    void ApplyModifiedRules(NativeID id, const Key& key, bool send, ListenerHandle handler, int32_t eventId,
-                            EditNotices* later);
-    void Tell(NativeID id, EditNotices* later);
-    void AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const;
     bool ShowsTableParameter(const ParameterObject& object);
     int32_t SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const;
     bool IsMmiGroupVisible(uint32_t group) const;
@@ -447,14 +316,12 @@ private:
     std::unique_ptr<InverterParameterObjectVector> parameters_;
     DocumentListeners listeners_;
     bool autoWrite_ = true;
-    bool manualOverrideConfirmed_ = false;
     uint32_t firmwareVersion_ = 0;
     bool threadReturning_ = false;
-    std::filesystem::path programFolder_;
-    std::wstring factorySettingsPath_;
-    std::wstring schematicFile_;
     zk::PropertyMap options_;
-    std::vector<NativeID> missingIds_;
+    DocumentFiles files_{*this};
+    ParameterEditing editing_{*this};
+    MissingParameters missing_{shell_};
     // The stores and notifiers are shared with the thread, which may outlive
     // the document; each data set is declared after its store.
     std::shared_ptr<zk::ScopeRawData> deviceScopeSamples_;

@@ -1,5 +1,7 @@
 // The rules of an edit and of a bulk write.
 
+#include "model/parameter_editing.h"
+
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"
 #include "model/document_texts.h"
@@ -94,7 +96,7 @@ bool IsOutsideLimits(const zk::PropertyMap& properties, const Key& key, const zk
 // What a bulk edit keeps for after its last property: the listeners it
 // tells, each once, in the order first met, and whether the object's label
 // was marked since the last rule that may change it.
-class InverterDocumentCore::EditNotices {
+class ParameterEditing::EditNotices {
 public:
     explicit EditNotices(InverterDocumentCore& document) : document_(document) {}
     EditNotices(const EditNotices&) = delete;
@@ -131,27 +133,28 @@ private:
     size_t count_ = 0;
 };
 
-void InverterDocumentCore::Tell(NativeID id, EditNotices* later)
+void ParameterEditing::Tell(NativeID id, EditNotices* later)
 {
     if (later != nullptr)
         later->Add(id);
     else
-        Listeners().NotifyValueListeners(id);
+        document_.Listeners().NotifyValueListeners(id);
 }
 
 template <typename Key>
-bool InverterDocumentCore::ConfirmManualOverride(const Key& key, const zk::VariantValue& value)
+bool ParameterEditing::ConfirmManualOverride(const Key& key, const zk::VariantValue& value)
 {
     if (!KeyIs(key, MadeParameterKeys().manualOverride) || manualOverrideConfirmed_ || !value.ToBool(false))
         return true;
-    if (shell_.ShowControlWarning(shell_.GetParentWindow()) != zk::message_id::kForward)
+    DocumentShell& shell = document_.GetShell();
+    if (shell.ShowControlWarning(shell.GetParentWindow()) != zk::message_id::kForward)
         return false;
     manualOverrideConfirmed_ = true;
     return true;
 }
 
 template <typename Key, typename Value>
-ParameterError InverterDocumentCore::StoreParameterValue(zk::PropertyMap& properties, const Key& key, Value&& value)
+ParameterError ParameterEditing::StoreParameterValue(zk::PropertyMap& properties, const Key& key, Value&& value)
 {
     constexpr PropertySetMode kMode = PropertySetMode::kConvertExisting;
     if (IsOutsideLimits(properties, key, value))
@@ -161,7 +164,7 @@ ParameterError InverterDocumentCore::StoreParameterValue(zk::PropertyMap& proper
         if (!properties.Set(key, std::as_const(value), kMode))
             return 1;
         // Without a second data set, or without a choice between them, both stay equal.
-        if ((ValueOf(properties, keys.noDataSet).ToBool(false) || !HasDataSetSelection()) &&
+        if ((ValueOf(properties, keys.noDataSet).ToBool(false) || !document_.HasDataSetSelection()) &&
             properties.Find(keys.value2) != nullptr && !properties.Set(keys.value2, std::forward<Value>(value), kMode))
             return 1;
         return 0;
@@ -176,35 +179,37 @@ ParameterError InverterDocumentCore::StoreParameterValue(zk::PropertyMap& proper
     return 0;
 }
 
-ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring_view key,
+ParameterError ParameterEditing::SetParameterValue(NativeID id, std::wstring_view key,
                                                        const zk::VariantValue& value, bool send,
                                                        ListenerHandle handler, int32_t eventId)
 {
-    if (!parameters_)
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return 1;
     if (!ConfirmManualOverride(key, value)) {
         // The control shows the stored state again.
-        Listeners().NotifyValueListeners(id);
+        document_.Listeners().NotifyValueListeners(id);
         return 0;
     }
-    ParameterObject* object = parameters_->Find(id);
+    ParameterObject* object = parameters->Find(id);
     if (object == nullptr || StoreParameterValue(object->GetProperties(), key, value) != 0)
         return 1;
     // A value equal to the stored one leaves the property clean: nobody is told.
-    if (IsPropertyModified(id, key))
+    if (document_.IsPropertyModified(id, key))
         ApplyModifiedRules(id, key, send, handler, eventId, nullptr);
-    if (send && HasDevicePort())
-        return WriteParameterValue(id, key, handler, eventId);
+    if (send && document_.HasDevicePort())
+        return document_.WriteParameterValue(id, key, handler, eventId);
     return 0;
 }
 
-void InverterDocumentCore::SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits,
+void ParameterEditing::SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits,
                                               std::span<ParameterError> results)
 {
-    EditNotices notices(*this);
+    EditNotices notices(document_);
+    InverterParameterObjectVector* parameters = document_.GetParameters();
     for (size_t i = 0; i < edits.size(); ++i) {
         ParameterValueEdit& edit = edits[i];
-        if (!parameters_) {
+        if (!parameters) {
             results[i] = 1;
             continue;
         }
@@ -217,7 +222,7 @@ void InverterDocumentCore::SetParameterValues(NativeID id, std::span<ParameterVa
         }
         // Found again for each property (the last one found is kept at hand):
         // the rules of the one before may have made or removed objects.
-        ParameterObject* object = parameters_->Find(id);
+        ParameterObject* object = parameters->Find(id);
         if (object == nullptr || StoreParameterValue(object->GetProperties(), edit.key, std::move(edit.value)) != 0) {
             results[i] = 1;
             continue;
@@ -229,33 +234,34 @@ void InverterDocumentCore::SetParameterValues(NativeID id, std::span<ParameterVa
 }
 
 template <typename Key>
-void InverterDocumentCore::ApplyModifiedRules(NativeID id, const Key& key, bool send, ListenerHandle handler,
+void ParameterEditing::ApplyModifiedRules(NativeID id, const Key& key, bool send, ListenerHandle handler,
                                               int32_t eventId, EditNotices* later)
 {
     const uint16_t group = NativeIdGroup(id);
-    if (!IsSimulator() && MarksDocumentModified(group))
-        shell_.SetModified(true);
+    if (!document_.IsSimulator() && MarksDocumentModified(group))
+        document_.GetShell().SetModified(true);
+    InverterParameterObjectVector& parameters = *document_.GetParameters();
     const ParameterKeys& keys = MadeParameterKeys();
     if (KeyIs(key, keys.manualOverride) || KeyIs(key, keys.spcIsStarted))
-        parameters_->SetModified(id, zkx::kValueKey);
+        parameters.SetModified(id, zkx::kValueKey);
     // Only these rules and a set of the label itself change the label's state.
     bool labelMayChange = later == nullptr || !later->labelMarked || KeyIs(key, keys.label);
-    if (IsDravikFamily()) {
-        parameters_->UpdateDerivedProperties(id);
+    if (document_.IsDravikFamily()) {
+        parameters.UpdateDerivedProperties(id);
         labelMayChange = true;
     }
     if (id == kTextLanguageId && KeyIs(key, keys.defName)) {
         labelMayChange = true;
-        parameters_->SetDeviceName(GetString(id, names::kDefName, std::wstring()));
-        RebuildTemplates();
+        parameters.SetDeviceName(document_.GetString(id, names::kDefName, std::wstring()));
+        document_.RebuildTemplates();
         if (later != nullptr) {
             later->AddParameterListeners();
         } else {
-            Listeners().NotifyParameterListeners();
+            document_.Listeners().NotifyParameterListeners();
         }
         Tell(document_notification::kNamesOrParameterSet, later);
     }
-    ParameterObject* object = parameters_->Find(id);
+    ParameterObject* object = parameters.Find(id);
     if (object != nullptr && labelMayChange) {
         zk::PropertyMap& properties = object->GetProperties();
         // The label first: it is rarely modified, while the group is often a text to parse.
@@ -271,7 +277,7 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, const Key& key, bool 
         labelMarked = false;
     }
     if (KeyIs(key, keys.value)) {
-        UpdateDependentParameters(id);
+        document_.UpdateDependentParameters(id);
         labelMarked = false;
         if (id == kDataSetSelectionId)
             Tell(document_notification::kCompareValuesOrDataSet, later);
@@ -281,185 +287,174 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, const Key& key, bool 
     Tell(id, later);
 }
 
-void InverterDocumentCore::AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const
+void ParameterEditing::AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const
 {
-    if (zk::CurrentAppServices().GetAccessLevel() < GetLong(kDriveTypeId, names::kPwlWr, 255))
+    if (zk::CurrentAppServices().GetAccessLevel() < document_.GetLong(kDriveTypeId, names::kPwlWr, 255))
         return;
-    if (allData && HasParameter(kMinimumFrequencyId))
+    if (allData && document_.HasParameter(kMinimumFrequencyId))
         return;
     for (const NativeID id : {kLutId, kPulseMapId}) {
-        if (HasParameter(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
+        if (document_.HasParameter(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
             ids.push_back(id);
     }
 }
 
-int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options,
-                                          std::vector<NativeID>* writtenIds)
+bool ParameterEditing::SelectWrite(WhatToWrite what, int32_t level, WriteSelection& selection) const
 {
-    if (!HasDevicePort() || !parameters_)
-        return zk::message_id::kCancel;
-    const int32_t level = GetWriteAccessLevel();
-    int32_t mode = WriteModeOf(level);
+    const InverterParameterObjectVector& parameters = *document_.GetParameters();
     constexpr int kAll = 0;
     constexpr int kModified = InverterParameterObjectVector::kModifiedObjects;
-    std::vector<NativeID> ids;
-    const ResText* caption = nullptr;
-    const ResText* question = nullptr;
+    std::vector<NativeID>& ids = selection.ids;
+    selection.mode = WriteModeOf(level);
     switch (what) {
     case WhatToWrite::kAllData:
-        parameters_->CollectWritableIds(ids, level, 2, kAll);
-        parameters_->CollectWritableIds(ids, level, 14, kAll);
+        parameters.CollectWritableIds(ids, level, 2, kAll);
+        parameters.CollectWritableIds(ids, level, 14, kAll);
         AddLutAndPulseMap(ids, true);
-        break;
+        return true;
     case WhatToWrite::kModifiedData:
-        parameters_->CollectWritableIds(ids, level, 2, kModified);
-        parameters_->CollectWritableIds(ids, level, 14, kModified);
-        break;
+        parameters.CollectWritableIds(ids, level, 2, kModified);
+        parameters.CollectWritableIds(ids, level, 14, kModified);
+        return true;
     case WhatToWrite::kAllParameters: {
-        parameters_->CollectWritableIds(ids, level, 2, kAll);
+        parameters.CollectWritableIds(ids, level, 2, kAll);
         AddLutAndPulseMap(ids, false);
         std::vector<NativeID> removed;
-        if (IsSolvaneVariant2())
+        if (document_.IsSolvaneVariant2())
             removed.assign(std::begin(kSolvaneVariant2UnwrittenIds), std::end(kSolvaneVariant2UnwrittenIds));
-        if (IsSolvaneVariant3())
+        if (document_.IsSolvaneVariant3())
             removed.insert(removed.end(), std::begin(kSolvaneVariant3UnwrittenIds), std::end(kSolvaneVariant3UnwrittenIds));
         std::erase_if(ids, [&](NativeID id) { return std::find(removed.begin(), removed.end(), id) != removed.end(); });
-        mode = 0;
-        break;
+        selection.mode = 0;
+        return true;
     }
     case WhatToWrite::kModifiedDataSets:
     case WhatToWrite::kModifiedDataSetsOrAll:
-        parameters_->CollectWritableIds(ids, level, 2, InverterParameterObjectVector::kModifiedValues);
-        mode = 0;
-        caption = &texts::application::TitleWriteValuesQuestion;
-        question = &texts::application::WriteValuesQuestion;
-        break;
+        parameters.CollectWritableIds(ids, level, 2, InverterParameterObjectVector::kModifiedValues);
+        selection.mode = 0;
+        selection.caption = &texts::application::TitleWriteValuesQuestion;
+        selection.question = &texts::application::WriteValuesQuestion;
+        return true;
     case WhatToWrite::kModifiedParametersOrAll:
-        parameters_->CollectWritableIds(ids, level, 2, kModified);
-        caption = &texts::application::TitleWriteParameterQuestion;
-        question = &texts::application::WriteParameterQuestion;
-        break;
+        parameters.CollectWritableIds(ids, level, 2, kModified);
+        selection.caption = &texts::application::TitleWriteParameterQuestion;
+        selection.question = &texts::application::WriteParameterQuestion;
+        return true;
     case WhatToWrite::kModifiedMmiOrAll:
-        parameters_->CollectWritableIds(ids, level, 14, kModified);
-        caption = &texts::application::TitleWriteMMIQuestion;
-        question = &texts::application::WriteMMIQuestion;
-        break;
-    default:
-        zk::ReportUnexpectedCase(static_cast<long long>(what), __FILE__, __LINE__,
-                                 zk::ReportRepeat::kLogEveryTimeBoxOnce);
-        return zk::message_id::kCancel;
+        parameters.CollectWritableIds(ids, level, 14, kModified);
+        selection.caption = &texts::application::TitleWriteMMIQuestion;
+        selection.question = &texts::application::WriteMMIQuestion;
+        return true;
     }
+    zk::ReportUnexpectedCase(static_cast<long long>(what), __FILE__, __LINE__, zk::ReportRepeat::kLogEveryTimeBoxOnce);
+    return false;
+}
+
+int ParameterEditing::WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options,
+                                      std::vector<NativeID>* writtenIds)
+{
+    if (!document_.HasDevicePort() || !document_.GetParameters())
+        return zk::message_id::kCancel;
+    const int32_t level = document_.GetWriteAccessLevel();
+    WriteSelection selection;
+    if (!SelectWrite(what, level, selection))
+        return zk::message_id::kCancel;
+    std::vector<NativeID>& ids = selection.ids;
+    DocumentShell& shell = document_.GetShell();
     const bool asks = what == WhatToWrite::kModifiedDataSetsOrAll || what == WhatToWrite::kModifiedParametersOrAll ||
                       what == WhatToWrite::kModifiedMmiOrAll;
     const bool modified = !ids.empty();
     if (asks && !modified) {
-        const int answer = shell_.AskYesNo(parent, caption->GetText(), question->GetText());
+        const int answer = shell.AskYesNo(parent, selection.caption->GetText(), selection.question->GetText());
         if (answer != zk::message_id::kYes)
             return answer;
         if (what == WhatToWrite::kModifiedMmiOrAll)
-            ids = GetMmiIds(-1, 0);
+            ids = document_.GetMmiIds(-1, 0);
         else
-            parameters_->CollectWritableIds(ids, level, 2, kAll);
+            document_.GetParameters()->CollectWritableIds(ids, level, 2, 0);
     }
     if (ids.empty())
         return zk::message_id::kCancel;
     // Every parameter goes, so a missing one is missing on the drive too.
     const bool writesAll = what == WhatToWrite::kAllData || what == WhatToWrite::kAllParameters ||
                            (asks && !modified && what != WhatToWrite::kModifiedMmiOrAll);
-    if (writesAll && !ConfirmIncomplete(parent, texts::document::WriteAllIncomplete))
+    if (writesAll && !document_.Missing().ConfirmIncomplete(parent, texts::document::WriteAllIncomplete))
         return zk::message_id::kNo;
     WriteDialogRequest request;
     request.parent = parent;
     request.ids = ids;
     request.writeLevel = static_cast<uint8_t>(level);
-    request.writeMode = mode;
+    request.writeMode = selection.mode;
     request.options = options;
-    request.portString = devicePort_.ToString();
+    request.portString = document_.GetDevicePort().ToString();
     request.writtenIds = writtenIds;
-    return shell_.RunWriteDialog(request);
+    return shell.RunWriteDialog(request);
 }
 
-int32_t InverterDocumentCore::GetWriteAccessLevel() const
+void ParameterEditing::AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value)
 {
-    return std::max<int32_t>(zk::CurrentAppServices().GetAccessLevel(), GetRequiredWriteLevel());
-}
-
-bool InverterDocumentCore::IsWritable(NativeID id) const
-{
-    const int32_t level = zk::CurrentAppServices().GetAccessLevel();
-    return level >= GetRequiredWriteLevel() && level >= GetLong(id, names::kPwlWr, 10);
-}
-
-bool InverterDocumentCore::IsReadable(NativeID id) const
-{
-    return zk::CurrentAppServices().GetAccessLevel() >= GetLong(id, names::kPwlRd, 0);
-}
-
-bool InverterDocumentCore::IsReadableAt(const ParameterObject& object, int32_t accessLevel) const
-{
-    return accessLevel >= object.GetListKeys().readLevel;
-}
-
-void InverterDocumentCore::AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value)
-{
-    if (!parameters_ || (referenceId != 0 && !parameters_->Contains(referenceId)))
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters || (referenceId != 0 && !parameters->Contains(referenceId)))
         return;
-    parameters_->Create(id, nullptr);
-    parameters_->SetProperty(id, zkx::kValueKey, value, PropertySetMode::kAddMissing, nullptr);
-    parameters_->SetProperty(id, names::kManualOverride, false, PropertySetMode::kAddMissing, nullptr);
+    parameters->Create(id, nullptr);
+    parameters->SetProperty(id, zkx::kValueKey, value, PropertySetMode::kAddMissing, nullptr);
+    parameters->SetProperty(id, names::kManualOverride, false, PropertySetMode::kAddMissing, nullptr);
 }
 
-NativeID InverterDocumentCore::CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified)
+NativeID ParameterEditing::CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified)
 {
-    if (!parameters_)
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return 0;
-    const NativeID id = parameters_->TableRecordId(group, index);
-    if (id == 0 || parameters_->Contains(id))
+    const NativeID id = parameters->TableRecordId(group, index);
+    if (id == 0 || parameters->Contains(id))
         return 0;
-    if (!parameters_->CreateFromTable(group, index, markModified))
+    if (!parameters->CreateFromTable(group, index, markModified))
         return 0;
-    parameters_->UpdateDerivedProperties(id);
+    parameters->UpdateDerivedProperties(id);
     return id;
 }
 
-void InverterDocumentCore::RetainParameters(const std::vector<NativeID>& ids)
+void ParameterEditing::RetainParameters(const std::vector<NativeID>& ids)
 {
-    if (!parameters_)
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return;
     ParameterObjectVector kept;
-    kept.TakeFrom(*parameters_, &ids);
-    parameters_->Clear();
-    parameters_->TakeFrom(kept, nullptr);
+    kept.TakeFrom(*parameters, &ids);
+    parameters->Clear();
+    parameters->TakeFrom(kept, nullptr);
     std::vector<NativeID> remaining;
-    parameters_->CollectIds(remaining, nullptr);
+    parameters->CollectIds(remaining, nullptr);
     for (const NativeID id : remaining)
-        UpdateDependentParameters(id);
+        document_.UpdateDependentParameters(id);
 }
 
-bool InverterDocumentCore::UpdateAnalogInputScaling(NativeID id, ParameterObjectObserver* collector)
+bool ParameterEditing::UpdateAnalogInputScaling(NativeID id, ParameterObjectObserver* collector)
 {
     const auto input = std::find_if(std::begin(kAnalogInputs), std::end(kAnalogInputs),
                                     [id](const AnalogInputIds& row) { return row.type == id; });
-    if (input == std::end(kAnalogInputs) || !parameters_)
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (input == std::end(kAnalogInputs) || !parameters)
         return false;
-    const int32_t type = static_cast<int32_t>(std::trunc(GetDouble(id, zkx::kValueKey, 1.0)));
-    if (type == GetLong(input->control, L"analog input type", 0))
+    const int32_t type = static_cast<int32_t>(std::trunc(document_.GetDouble(id, zkx::kValueKey, 1.0)));
+    if (type == document_.GetLong(input->control, L"analog input type", 0))
         return true;
-    parameters_->Create(input->raw, collector);
-    const bool hasControl = parameters_->Contains(input->control);
+    parameters->Create(input->raw, collector);
+    const bool hasControl = parameters->Contains(input->control);
     if (hasControl) {
         if (manualOverrideConfirmed_)
             SetParameterValue(input->control, names::kManualOverride, false, true, nullptr, -1);
-        parameters_->SetProperty(input->control, zkx::kValueKey, 0.0, PropertySetMode::kCreateOrStore, nullptr);
-        parameters_->SetProperty(input->control, L"analog input type", type, PropertySetMode::kCreateOrStore,
+        parameters->SetProperty(input->control, zkx::kValueKey, 0.0, PropertySetMode::kCreateOrStore, nullptr);
+        parameters->SetProperty(input->control, L"analog input type", type, PropertySetMode::kCreateOrStore,
                                  nullptr);
     }
     const bool current = type == 2;
     const auto set = [&](NativeID target, std::wstring_view key, const zk::VariantValue& value) {
-        parameters_->SetProperty(target, key, value, PropertySetMode::kCreateOrStore, collector);
+        parameters->SetProperty(target, key, value, PropertySetMode::kCreateOrStore, collector);
     };
     if (hasControl) {
-        set(input->control, names::kLimitLo, current || IsTypeMPM() || IsTypeMPP() ? 0.0 : -10.0);
+        set(input->control, names::kLimitLo, current || document_.IsTypeMPM() || document_.IsTypeMPP() ? 0.0 : -10.0);
         set(input->control, names::kLimitHi, current ? 20.0 : 10.0);
         set(input->control, zkx::kUnitKey, current ? L"mA" : L"V");
         set(input->control, zkx::kPrecKey, current ? 1 : 2);
@@ -473,9 +468,10 @@ bool InverterDocumentCore::UpdateAnalogInputScaling(NativeID id, ParameterObject
     return true;
 }
 
-void InverterDocumentCore::UpdateBasicParameters(NativeID id)
+void ParameterEditing::UpdateBasicParameters(NativeID id)
 {
-    if (!parameters_)
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return;
     constexpr std::array<uint32_t, 4> kBasicIndexes{5, 7, 41, 53};
     const bool basic = std::any_of(kBasicIndexes.begin(), kBasicIndexes.end(),
@@ -483,32 +479,26 @@ void InverterDocumentCore::UpdateBasicParameters(NativeID id)
     if (!basic)
         return;
     ModifiedOrCreatedCollector collector;
-    parameters_->UpdateInfoTexts(&collector);
-    Listeners().NotifyValueListenersForIds(collector.GetIds());
+    parameters->UpdateInfoTexts(&collector);
+    document_.Listeners().NotifyValueListenersForIds(collector.GetIds());
 }
 
-void InverterDocumentCore::RebuildTemplates()
+void ParameterEditing::StampUserAccessLevel()
 {
-    if (!shell_.HasView() || !templates_ || !parameters_)
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return;
-    templates_->Rebuild(shell_.GetDocumentWindow());
-    parameters_->ApplyTemplateTexts();
+    parameters->CreateAndSet(kUserAccessStampId, names::kPwlUser, document_.GetWriteAccessLevel(),
+                             PropertySetMode::kCreateOrStore, nullptr);
+    parameters->CreateAndSet(kUserAccessStampId, zkx::kValueKey, 0, PropertySetMode::kCreateOrStore, nullptr);
 }
 
-void InverterDocumentCore::StampUserAccessLevel()
+void ParameterEditing::SplitCharacterText(bool send, ListenerHandle handler, int32_t eventId)
 {
-    if (!parameters_)
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return;
-    parameters_->CreateAndSet(kUserAccessStampId, names::kPwlUser, GetWriteAccessLevel(), PropertySetMode::kCreateOrStore,
-                              nullptr);
-    parameters_->CreateAndSet(kUserAccessStampId, zkx::kValueKey, 0, PropertySetMode::kCreateOrStore, nullptr);
-}
-
-void InverterDocumentCore::SplitCharacterText(bool send, ListenerHandle handler, int32_t eventId)
-{
-    if (!parameters_)
-        return;
-    std::wstring text = GetString(kCharacterTextId, zkx::kValueKey, std::wstring());
+    std::wstring text = document_.GetString(kCharacterTextId, zkx::kValueKey, std::wstring());
     bool corrected = false;
     for (size_t position = 0; position < text.size() && position < kMaxCharacters; ++position) {
         if (text[position] < 32 || text[position] > 125) {
@@ -517,7 +507,7 @@ void InverterDocumentCore::SplitCharacterText(bool send, ListenerHandle handler,
         }
     }
     if (corrected)
-        parameters_->SetProperty(kCharacterTextId, zkx::kValueKey, text, PropertySetMode::kCreateOrStore, nullptr);
+        parameters->SetProperty(kCharacterTextId, zkx::kValueKey, text, PropertySetMode::kCreateOrStore, nullptr);
     for (size_t position = 0; position < kMaxCharacters; ++position) {
         const int32_t code = position < text.size() ? static_cast<int32_t>(text[position]) : 0;
         SetParameterValue(kCharacterIds[position], zkx::kValueKey, code, send, handler, eventId);
@@ -526,24 +516,25 @@ void InverterDocumentCore::SplitCharacterText(bool send, ListenerHandle handler,
     }
 }
 
-void InverterDocumentCore::JoinCharacterText()
+void ParameterEditing::JoinCharacterText()
 {
-    if (!parameters_ || !parameters_->Contains(kCharacterTextId))
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters || !parameters->Contains(kCharacterTextId))
         return;
     std::wstring text;
     bool anyModified = false;
     for (const NativeID id : kCharacterIds) {
-        anyModified = anyModified || IsPropertyModified(id, zkx::kValueKey);
-        const int32_t code = GetLong(id, zkx::kValueKey, 0);
+        anyModified = anyModified || document_.IsPropertyModified(id, zkx::kValueKey);
+        const int32_t code = document_.GetLong(id, zkx::kValueKey, 0);
         if (code == 0)
             break;
         text += static_cast<wchar_t>(code);
     }
-    if (!parameters_->SetProperty(kCharacterTextId, zkx::kValueKey, text, PropertySetMode::kCreateOrStore, nullptr))
+    if (!parameters->SetProperty(kCharacterTextId, zkx::kValueKey, text, PropertySetMode::kCreateOrStore, nullptr))
         return;
     if (!anyModified)
-        parameters_->Mark(kCharacterTextId, zkx::kValueKey);
-    Listeners().NotifyValueListeners(kCharacterTextId);
+        parameters->Mark(kCharacterTextId, zkx::kValueKey);
+    document_.Listeners().NotifyValueListeners(kCharacterTextId);
 }
 
 } // namespace zkx

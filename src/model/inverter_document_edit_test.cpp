@@ -15,7 +15,7 @@ using zkx::NativeID;
 using zktest::RecordingDocumentShell;
 using zktest::TestDocument;
 using Event = RecordingDocumentShell::Event;
-using What = zkx::InverterDocumentCore::WhatToWrite;
+using What = zkx::ParameterEditing::WhatToWrite;
 using zktest::kHandler;
 
 struct DocumentEdit : ::testing::Test {
@@ -42,11 +42,11 @@ TEST_F(DocumentEdit, SecondDataSetFollowsUnlessTheDriveChoosesBetweenThem)
         doc.Put(0x20005, L"value", 1.0);
         doc.Put(0x20005, L"value_2", 1.0);
         doc.Put(0x20005, L"no_data_set", c.noDataSet);
-        EXPECT_EQ(doc.SetParameterValue(0x20005, L"value", 7.0, false, nullptr, 0), 0);
+        EXPECT_EQ(doc.Editing().SetParameterValue(0x20005, L"value", 7.0, false, nullptr, 0), 0);
         EXPECT_EQ(doc.GetDouble(0x20005, L"value_2", 0), c.expectedValue2) << c.selection << c.noDataSet;
     }
     document.Put(0x20006, L"value", 1.0);  // no "value_2": nothing to follow
-    EXPECT_EQ(document.SetParameterValue(0x20006, L"value", 2.0, false, nullptr, 0), 0);
+    EXPECT_EQ(document.Editing().SetParameterValue(0x20006, L"value", 2.0, false, nullptr, 0), 0);
     EXPECT_FALSE(document.HasProperty(0x20006, L"value_2"));
 }
 
@@ -55,9 +55,9 @@ TEST_F(DocumentEdit, Ipv4UnitWidensTheLimits)
     document.Put(0x20005, L"unit", L"V");
     document.Put(0x20005, L"limit_lo", 1.0);
     document.Put(0x20005, L"limit_hi", 2.0);
-    document.SetParameterValue(0x20005, L"unit", L"mA", false, nullptr, 0);
+    document.Editing().SetParameterValue(0x20005, L"unit", L"mA", false, nullptr, 0);
     EXPECT_EQ(document.GetDouble(0x20005, L"limit_hi", 0), 2.0);
-    document.SetParameterValue(0x20005, L"unit", L"ipv4", false, nullptr, 0);
+    document.Editing().SetParameterValue(0x20005, L"unit", L"ipv4", false, nullptr, 0);
     EXPECT_EQ(document.GetDouble(0x20005, L"limit_lo", 9), 0.0);
     EXPECT_EQ(document.GetDouble(0x20005, L"limit_hi", 0), 4294967295.0);
 }
@@ -66,14 +66,14 @@ TEST_F(DocumentEdit, ACleanValueSetAgainIsSentButTellsNobody)
 {
     document.Put(0x20005, L"value", 5.0);
     document.Listeners().AddValueListener(kHandler, 1, 0x20005);
-    EXPECT_EQ(document.SetParameterValue(0x20005, L"value", 5.0, true, nullptr, 2), 0);
+    EXPECT_EQ(document.Editing().SetParameterValue(0x20005, L"value", 5.0, true, nullptr, 2), 0);
     ASSERT_EQ(document.writes.size(), 1u);
     EXPECT_EQ(document.writes[0].key, L"value");
     EXPECT_TRUE(shell.events.empty());
     EXPECT_FALSE(shell.modified);
     EXPECT_TRUE(document.dependentUpdates.empty());
 
-    EXPECT_EQ(document.SetParameterValue(0x20005, L"value", 6.0, true, kHandler, 2), 0);
+    EXPECT_EQ(document.Editing().SetParameterValue(0x20005, L"value", 6.0, true, kHandler, 2), 0);
     EXPECT_TRUE(shell.modified);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, 0x20005, 0}}));
     EXPECT_EQ(document.dependentUpdates, (std::vector<NativeID>{0x20005}));
@@ -87,13 +87,13 @@ TEST_F(DocumentEdit, ACleanValueSetAgainIsSentButTellsNobody)
 TEST_F(DocumentEdit, NotSentWithoutSendOrWithoutADrive)
 {
     document.Put(0x20005, L"value", 5.0);
-    document.SetParameterValue(0x20005, L"value", 6.0, false, nullptr, 0);
+    document.Editing().SetParameterValue(0x20005, L"value", 6.0, false, nullptr, 0);
     document.SetDevicePort(zkx::DevicePort());
-    document.SetParameterValue(0x20005, L"value", 7.0, true, nullptr, 0);
+    document.Editing().SetParameterValue(0x20005, L"value", 7.0, true, nullptr, 0);
     EXPECT_TRUE(document.writes.empty());
     document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
     document.writeAnswer = 4;
-    EXPECT_EQ(document.SetParameterValue(0x20005, L"value", 8.0, true, nullptr, 0), 4);
+    EXPECT_EQ(document.Editing().SetParameterValue(0x20005, L"value", 8.0, true, nullptr, 0), 4);
 }
 
 TEST_F(DocumentEdit, TheSimulatorNeverBecomesModified)
@@ -101,7 +101,7 @@ TEST_F(DocumentEdit, TheSimulatorNeverBecomesModified)
     document.SetDevicePort(zkx::DevicePort(L"simulator.ziv:"));
     ASSERT_TRUE(document.IsSimulator());
     document.Put(0x20005, L"value", 5.0);
-    EXPECT_EQ(document.SetParameterValue(0x20005, L"value", 6.0, false, nullptr, 0), 0);
+    EXPECT_EQ(document.Editing().SetParameterValue(0x20005, L"value", 6.0, false, nullptr, 0), 0);
     EXPECT_FALSE(shell.modified);
     EXPECT_TRUE(document.IsPropertyModified(0x20005, L"value"));
 }
@@ -110,11 +110,11 @@ TEST_F(DocumentEdit, OnlyDocumentGroupsMarkTheDocumentModified)
 {
     for (const NativeID id : {0x60005u, 0xD0001u, 0x110001u}) {
         document.Put(id, L"value", 1.0);
-        document.SetParameterValue(id, L"value", 2.0, false, nullptr, 0);
+        document.Editing().SetParameterValue(id, L"value", 2.0, false, nullptr, 0);
     }
     EXPECT_FALSE(shell.modified);
     document.Put(0xE0001, L"value", 1.0);
-    document.SetParameterValue(0xE0001, L"value", 2.0, false, nullptr, 0);
+    document.Editing().SetParameterValue(0xE0001, L"value", 2.0, false, nullptr, 0);
     EXPECT_TRUE(shell.modified);
 }
 
@@ -124,19 +124,19 @@ TEST_F(DocumentEdit, ManualOverrideWarnsOncePerDocument)
     document.Put(0xD0001, L"value", 0.0);
     document.Listeners().AddValueListener(kHandler, 1, 0xD0001);
     shell.controlWarningAnswer = zk::message_id::kCancel;
-    EXPECT_EQ(document.SetParameterValue(0xD0001, L"manual override", true, true, nullptr, 0), 0);
+    EXPECT_EQ(document.Editing().SetParameterValue(0xD0001, L"manual override", true, true, nullptr, 0), 0);
     EXPECT_FALSE(document.GetBool(0xD0001, L"manual override", true));
     EXPECT_TRUE(document.writes.empty());
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, 0xD0001, 0}}));  // the control shows the old state
 
     shell.controlWarningAnswer = 5106;
-    EXPECT_EQ(document.SetParameterValue(0xD0001, L"manual override", true, false, nullptr, 0), 0);
+    EXPECT_EQ(document.Editing().SetParameterValue(0xD0001, L"manual override", true, false, nullptr, 0), 0);
     EXPECT_TRUE(document.GetBool(0xD0001, L"manual override", false));
     EXPECT_TRUE(document.IsPropertyModified(0xD0001, L"value"));
-    document.SetParameterValue(0xD0001, L"manual override", false, false, nullptr, 0);
-    document.SetParameterValue(0xD0001, L"manual override", true, false, nullptr, 0);
+    document.Editing().SetParameterValue(0xD0001, L"manual override", false, false, nullptr, 0);
+    document.Editing().SetParameterValue(0xD0001, L"manual override", true, false, nullptr, 0);
     EXPECT_EQ(shell.controlWarnings, 2);
-    EXPECT_TRUE(document.IsManualOverrideConfirmed());
+    EXPECT_TRUE(document.Editing().IsManualOverrideConfirmed());
 }
 
 TEST_F(DocumentEdit, RefusedValuesChangeNothing)
@@ -175,7 +175,7 @@ TEST_F(DocumentEdit, RefusedValuesChangeNothing)
     };
     for (const Case& c : cases) {
         const double before = document.GetDouble(c.id, c.key, -1);
-        const zkx::ParameterError error = document.SetParameterValue(c.id, c.key, c.value, false, nullptr, 0);
+        const zkx::ParameterError error = document.Editing().SetParameterValue(c.id, c.key, c.value, false, nullptr, 0);
         EXPECT_EQ(error, c.expected) << std::hex << c.id << " " << c.key << " " << c.value.ToDouble(0);
         if (error != 0) {
             EXPECT_EQ(document.GetDouble(c.id, c.key, -1), before);
@@ -260,12 +260,12 @@ TEST_F(DocumentEdit, SeveralPropertiesSetTogetherAsEachAlone)
         }
         std::vector<zkx::ParameterError> aloneResults;
         for (const Edit& edit : c.edits)
-            aloneResults.push_back(alone.SetParameterValue(c.id, edit.key, edit.value, false, nullptr, -1));
-        std::vector<zkx::InverterDocumentCore::ParameterValueEdit> edits;
+            aloneResults.push_back(alone.Editing().SetParameterValue(c.id, edit.key, edit.value, false, nullptr, -1));
+        std::vector<zkx::ParameterEditing::ParameterValueEdit> edits;
         for (const Edit& edit : c.edits)
             edits.push_back({zk::PropertyKey(edit.key), edit.value});
         std::vector<zkx::ParameterError> togetherResults(edits.size(), -1);
-        together.SetParameterValues(c.id, edits, togetherResults);
+        together.Editing().SetParameterValues(c.id, edits, togetherResults);
 
         EXPECT_EQ(aloneResults, c.expected);
         EXPECT_EQ(togetherResults, aloneResults);
@@ -285,10 +285,10 @@ TEST_F(DocumentEdit, SeveralPropertiesTellTheirListenersOnceAfterTheLast)
     document.Put(0xD0001, L"manual override", false);
     document.Listeners().AddValueListener(kHandler, 1, 0x20005);
     document.Listeners().AddValueListener(kHandler, 1, 0xD0001);
-    std::vector<zkx::InverterDocumentCore::ParameterValueEdit> edits = {{zk::PropertyKey(L"value"), 6.0},
+    std::vector<zkx::ParameterEditing::ParameterValueEdit> edits = {{zk::PropertyKey(L"value"), 6.0},
                                                                         {zk::PropertyKey(L"unit"), L"A"}};
     std::vector<zkx::ParameterError> results(edits.size());
-    document.SetParameterValues(0x20005, edits, results);
+    document.Editing().SetParameterValues(0x20005, edits, results);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, 0x20005, 0}}));
     EXPECT_TRUE(document.writes.empty());
 
@@ -296,7 +296,7 @@ TEST_F(DocumentEdit, SeveralPropertiesTellTheirListenersOnceAfterTheLast)
     shell.events.clear();
     shell.controlWarningAnswer = zk::message_id::kCancel;
     edits = {{zk::PropertyKey(L"manual override"), true}};
-    document.SetParameterValues(0xD0001, edits, results);
+    document.Editing().SetParameterValues(0xD0001, edits, results);
     EXPECT_EQ(results[0], 0);
     EXPECT_FALSE(document.GetBool(0xD0001, L"manual override", true));
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, 0xD0001, 0}}));
@@ -313,18 +313,18 @@ TEST_F(DocumentEdit, NamesAndSelectionsTellTheirPseudoIds)
     document.Listeners().AddValueListener(kHandler, 2, n::kCompareValuesOrDataSet);
     document.Listeners().AddValueListener(kHandler, 3, 0x20005);
 
-    document.SetParameterValue(0x20101, L"def_name", L"Fan", false, nullptr, 0);
+    document.Editing().SetParameterValue(0x20101, L"def_name", L"Fan", false, nullptr, 0);
     EXPECT_EQ(document.GetParameters()->GetDeviceName(), L"Fan");
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 3, 0x20005, 0}, {kHandler, 1, n::kNamesOrParameterSet, 0}}));
     EXPECT_FALSE(document.IsPropertyModified(0x20101, L"label"));
 
     shell.events.clear();
-    document.SetParameterValue(0x20040, L"label", L"Outlet", false, nullptr, 0);
+    document.Editing().SetParameterValue(0x20040, L"label", L"Outlet", false, nullptr, 0);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, n::kNamesOrParameterSet, 0}}));
     EXPECT_FALSE(document.IsPropertyModified(0x20040, L"label"));  // marked: the document made it
 
     shell.events.clear();
-    document.SetParameterValue(0x2008A, L"value", 1, false, nullptr, 0);
+    document.Editing().SetParameterValue(0x2008A, L"value", 1, false, nullptr, 0);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 2, n::kCompareValuesOrDataSet, 0}}));
 }
 
@@ -338,11 +338,11 @@ TEST_F(DocumentEdit, ManualOverrideAndAStartedSpcMarkTheValueModifiedAloneOrToge
             edited.Put(0xD0001, L"value", 0.0);
             edited.Put(0xD0001, key, false);
             if (together) {
-                std::vector<zkx::InverterDocumentCore::ParameterValueEdit> edits = {{zk::PropertyKey(key), true}};
+                std::vector<zkx::ParameterEditing::ParameterValueEdit> edits = {{zk::PropertyKey(key), true}};
                 std::vector<zkx::ParameterError> results(edits.size());
-                edited.SetParameterValues(0xD0001, edits, results);
+                edited.Editing().SetParameterValues(0xD0001, edits, results);
             } else {
-                edited.SetParameterValue(0xD0001, key, true, false, nullptr, -1);
+                edited.Editing().SetParameterValue(0xD0001, key, true, false, nullptr, -1);
             }
             EXPECT_TRUE(edited.IsPropertyModified(0xD0001, L"value"));
         }
@@ -354,9 +354,9 @@ TEST_F(DocumentEdit, ADriveRenamedInABulkEditTellsTheNames)
     namespace n = zkx::document_notification;
     document.Put(0x20101, L"def_name", L"Pump");
     document.Listeners().AddValueListener(kHandler, 1, n::kNamesOrParameterSet);
-    std::vector<zkx::InverterDocumentCore::ParameterValueEdit> edits = {{zk::PropertyKey(L"def_name"), L"Fan"}};
+    std::vector<zkx::ParameterEditing::ParameterValueEdit> edits = {{zk::PropertyKey(L"def_name"), L"Fan"}};
     std::vector<zkx::ParameterError> results(edits.size());
-    document.SetParameterValues(0x20101, edits, results);
+    document.Editing().SetParameterValues(0x20101, edits, results);
     EXPECT_EQ(results[0], 0);
     EXPECT_EQ(document.GetParameters()->GetDeviceName(), L"Fan");
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, n::kNamesOrParameterSet, 0}}));
@@ -368,7 +368,7 @@ TEST_F(DocumentEdit, CharacterTextSpreadsOverItsCharacters)
     for (const NativeID id : characters)
         document.Put(id, L"value", 65);
     document.Put(0x110401, L"value", L"");
-    EXPECT_EQ(document.SetParameterValue(0x110401, L"value", L"A\u00e9", false, nullptr, 0), 0);
+    EXPECT_EQ(document.Editing().SetParameterValue(0x110401, L"value", L"A\u00e9", false, nullptr, 0), 0);
     EXPECT_EQ(document.GetString(0x110401, L"value", L""), L"A?");
     EXPECT_EQ(document.GetLong(0x20046, L"value", -1), 65);
     EXPECT_EQ(document.GetLong(0x20047, L"value", -1), 63);
@@ -383,13 +383,13 @@ TEST_F(DocumentEdit, CharactersJoinToTheirText)
     for (int i = 0; i < 4; ++i)
         document.Put(ids[i], L"value", codes[i]);
     document.Listeners().AddValueListener(kHandler, 1, 0x110401);
-    document.JoinCharacterText();
+    document.Editing().JoinCharacterText();
     EXPECT_EQ(document.GetString(0x110401, L"value", L""), L"AB");
     EXPECT_FALSE(document.IsPropertyModified(0x110401, L"value"));
     EXPECT_EQ(shell.events.size(), 1u);
     document.GetParameters()->SetModified(0x20048, L"value");  // the terminating one counts
     document.Put(0x110401, L"value", L"");
-    document.JoinCharacterText();
+    document.Editing().JoinCharacterText();
     EXPECT_TRUE(document.IsPropertyModified(0x110401, L"value"));
 }
 
@@ -410,22 +410,22 @@ TEST_F(DocumentEdit, AccessLevels)
 TEST_F(DocumentEdit, SmallerOperations)
 {
     document.Put(0x30004, L"value", 1);
-    document.AddParameterWithValue(0x30004, 0xD000E, 0.5);
-    document.AddParameterWithValue(0x30005, 0xD000F, 0.5);  // the drive lacks the reference
-    document.AddParameterWithValue(0, 0xD000E, 0.7);         // present values stay
+    document.Editing().AddParameterWithValue(0x30004, 0xD000E, 0.5);
+    document.Editing().AddParameterWithValue(0x30005, 0xD000F, 0.5);  // the drive lacks the reference
+    document.Editing().AddParameterWithValue(0, 0xD000E, 0.7);         // present values stay
     EXPECT_EQ(document.GetDouble(0xD000E, L"value", 0), 0.5);
     EXPECT_FALSE(document.GetBool(0xD000E, L"manual override", true));
     EXPECT_FALSE(document.HasParameter(0xD000F));
 
     services.SetAccessLevel(4);
-    document.StampUserAccessLevel();
+    document.Editing().StampUserAccessLevel();
     EXPECT_EQ(document.GetLong(0xF0001, L"pwl_user", 0), 4);
     EXPECT_EQ(document.GetLong(0xF0001, L"value", 9), 0);
 
     document.Put(0x20005, L"value", 1);
     document.Put(0x20006, L"value", 1);
     document.dependentUpdates.clear();
-    document.RetainParameters({0x20006, 0x30004});
+    document.Editing().RetainParameters({0x20006, 0x30004});
     EXPECT_EQ(document.GetAllParameterIds(), (std::vector<NativeID>{0x20006}));
     EXPECT_EQ(document.dependentUpdates, (std::vector<NativeID>{0x30004, 0x20006}));
 }
@@ -433,19 +433,19 @@ TEST_F(DocumentEdit, SmallerOperations)
 TEST_F(DocumentEdit, AnalogInputScaling)
 {
     zkx::ModifiedOrCreatedCollector collector;
-    EXPECT_FALSE(document.UpdateAnalogInputScaling(0x20005, &collector));
+    EXPECT_FALSE(document.Editing().UpdateAnalogInputScaling(0x20005, &collector));
     document.Put(0x20019, L"value", 2.0);
     document.Put(0xD0001, L"analog input type", 0);
     document.Put(0xD0001, L"value", 3.0);
     document.Put(0x60090, L"value", 3.0);
-    EXPECT_TRUE(document.UpdateAnalogInputScaling(0x20019, &collector));
+    EXPECT_TRUE(document.Editing().UpdateAnalogInputScaling(0x20019, &collector));
     EXPECT_EQ(document.GetLong(0xD0001, L"analog input type", 0), 2);
     EXPECT_EQ(document.GetDouble(0xD0001, L"limit_hi", 0), 20.0);
     EXPECT_EQ(document.GetString(0x90001, L"unit", L""), L"mA");
     EXPECT_EQ(document.GetDouble(0x60090, L"phys slop", 0), 2.0);
     EXPECT_EQ(document.GetDouble(0xD0001, L"value", 9), 0.0);
     document.Put(0x20019, L"value", 1.0);
-    EXPECT_TRUE(document.UpdateAnalogInputScaling(0x20019, &collector));
+    EXPECT_TRUE(document.Editing().UpdateAnalogInputScaling(0x20019, &collector));
     EXPECT_EQ(document.GetDouble(0xD0001, L"limit_lo", 0), -10.0);
     EXPECT_EQ(document.GetString(0x90001, L"unit", L""), L"V");
 }
@@ -487,7 +487,7 @@ TEST_F(WriteParameters, KindsAndLevels)
     for (const Case& c : cases) {
         services.SetAccessLevel(c.level);
         shell.writeDialogs.clear();
-        EXPECT_EQ(document.WriteParameters(nullptr, c.what, 7), zk::message_id::kOk);
+        EXPECT_EQ(document.Editing().WriteParameters(nullptr, c.what, 7), zk::message_id::kOk);
         ASSERT_EQ(shell.writeDialogs.size(), 1u);
         const zkx::WriteDialogRequest& request = shell.writeDialogs[0];
         EXPECT_EQ(request.ids, c.ids) << static_cast<int>(c.what) << " " << c.level;
@@ -516,7 +516,7 @@ TEST_F(WriteParameters, ModifiedKindsAndTheirQuestions)
     };
     for (const Case& c : cases) {
         shell.writeDialogs.clear();
-        document.WriteParameters(nullptr, c.what, 0);
+        document.Editing().WriteParameters(nullptr, c.what, 0);
         ASSERT_EQ(shell.writeDialogs.size(), 1u);
         EXPECT_EQ(shell.writeDialogs[0].ids, c.ids) << static_cast<int>(c.what);
     }
@@ -542,25 +542,25 @@ TEST_F(WriteParameters, NothingModifiedAsks)
         shell.yesNoQuestions.clear();
         shell.writeDialogs.clear();
         shell.yesNoAnswer = zk::message_id::kNo;
-        EXPECT_EQ(document.WriteParameters(nullptr, c.what, 0), zk::message_id::kNo);
+        EXPECT_EQ(document.Editing().WriteParameters(nullptr, c.what, 0), zk::message_id::kNo);
         EXPECT_TRUE(shell.writeDialogs.empty());
         shell.yesNoAnswer = zk::message_id::kYes;
-        EXPECT_EQ(document.WriteParameters(nullptr, c.what, 0), zk::message_id::kOk);
+        EXPECT_EQ(document.Editing().WriteParameters(nullptr, c.what, 0), zk::message_id::kOk);
         ASSERT_EQ(shell.yesNoQuestions.size(), 2u);
         EXPECT_EQ(shell.yesNoQuestions[0], c.question);
         ASSERT_EQ(shell.writeDialogs.size(), 1u);
         EXPECT_EQ(shell.writeDialogs[0].ids, c.ids) << static_cast<int>(c.what);
     }
     // Nothing modified and nothing to ask: cancelled.
-    EXPECT_EQ(document.WriteParameters(nullptr, What::kModifiedData, 0), zk::message_id::kCancel);
+    EXPECT_EQ(document.Editing().WriteParameters(nullptr, What::kModifiedData, 0), zk::message_id::kCancel);
 }
 
 TEST_F(WriteParameters, CancelledWithoutADriveOrForAnUnknownKind)
 {
-    EXPECT_EQ(document.WriteParameters(nullptr, static_cast<What>(9), 0), zk::message_id::kCancel);
+    EXPECT_EQ(document.Editing().WriteParameters(nullptr, static_cast<What>(9), 0), zk::message_id::kCancel);
     EXPECT_EQ(services.loggedErrors.size(), 1u);
     document.SetDevicePort(zkx::DevicePort());
-    EXPECT_EQ(document.WriteParameters(nullptr, What::kAllData, 0), zk::message_id::kCancel);
+    EXPECT_EQ(document.Editing().WriteParameters(nullptr, What::kAllData, 0), zk::message_id::kCancel);
     EXPECT_TRUE(shell.writeDialogs.empty());
 }
 
@@ -568,7 +568,7 @@ TEST_F(WriteParameters, VariantIdsAreNotWrittenWithAllParameters)
 {
     services.SetAccessLevel(2);
     document.variant2 = true;
-    document.WriteParameters(nullptr, What::kAllParameters, 0);
+    document.Editing().WriteParameters(nullptr, What::kAllParameters, 0);
     ASSERT_EQ(shell.writeDialogs.size(), 1u);
     EXPECT_EQ(shell.writeDialogs[0].ids, (std::vector<NativeID>{0x20005}));
 }

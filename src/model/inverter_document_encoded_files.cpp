@@ -2,6 +2,8 @@
 // document, and the parameter, motor and download files with the
 // pseudo-parameters they carry.
 
+#include "model/document_files.h"
+
 #include "model/document_busy_scope.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"
@@ -55,22 +57,24 @@ bool IsSmallIntegerKind(zk::VariantKind kind)
 
 } // namespace
 
-zk::WindowHandle InverterDocumentCore::GetReportParent() const
+zk::WindowHandle DocumentFiles::GetReportParent() const
 {
-    return shell_.HasView() ? shell_.GetDocumentWindow() : nullptr;
+    const DocumentShell& shell = document_.GetShell();
+    return shell.HasView() ? shell.GetDocumentWindow() : nullptr;
 }
 
-void InverterDocumentCore::ShowFileError(const std::wstring& message) const
+void DocumentFiles::ShowFileError(const std::wstring& message) const
 {
     zk::ShowMessageBox(GetReportParent(), message, nullptr, zk::message_style::kError);
 }
 
-bool InverterDocumentCore::ReadFile(const std::wstring& path, const EncodedFileHeader& header)
+bool DocumentFiles::ReadFile(const std::wstring& path, const EncodedFileHeader& header)
 {
-    if (!parameters_)
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return false;
-    const DocumentBusyScope busy(shell_);
-    parameters_->Clear();
+    const DocumentBusyScope busy(document_.GetShell());
+    parameters->Clear();
     EncodedXMLFile file(header);
     if (const EncodedFileResult result = file.Read(path); !result.Ok()) {
         ShowFileError(
@@ -83,66 +87,70 @@ bool InverterDocumentCore::ReadFile(const std::wstring& path, const EncodedFileH
     }
     if (!ReadScopeElements(file.GetRoot()))
         return false;
-    parameters_->UpdateInfoTexts(nullptr);
+    parameters->UpdateInfoTexts(nullptr);
     SelectSchematicFile();
-    UpdateFirmwareVersion();
+    document_.UpdateFirmwareVersion();
     FindFactorySettings();
-    if (HasProperty(kFeatureInfoId, zkx::kValueKey))
-        ReadFeatureInfo();
-    if (!HasProperty(kDeviceTypeTextId, zkx::kValueKey))
-        parameters_->CreateAndSet(kDeviceTypeTextId, zkx::kValueKey, L"???", zk::PropertySetMode::kCreateOrStore, nullptr);
-    if (HasLutData())
-        parameters_->Create(kLutRmsId, nullptr);
-    ComputeFeatureBlock();
+    if (document_.HasProperty(kFeatureInfoId, zkx::kValueKey))
+        document_.ReadFeatureInfo();
+    if (!document_.HasProperty(kDeviceTypeTextId, zkx::kValueKey))
+        parameters->CreateAndSet(kDeviceTypeTextId, zkx::kValueKey, L"???", zk::PropertySetMode::kCreateOrStore, nullptr);
+    if (document_.HasLutData())
+        parameters->Create(kLutRmsId, nullptr);
+    document_.ComputeFeatureBlock();
     TakeOpenedFile(path);
     return true;
 }
 
-bool InverterDocumentCore::ReadParameterListOf(const zk::XmlTreeNode& root, const std::wstring& path)
+bool DocumentFiles::ReadParameterListOf(const zk::XmlTreeNode& root, const std::wstring& path)
 {
     ParameterListReadStatus status;
-    if (!parameters_ || !parameters_->ReadParameterList(root, &status))
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters || !parameters->ReadParameterList(root, &status))
         return false;
-    MarkUnreadValues(path, status.unreadValues);
+    document_.Missing().MarkUnreadValues(path, status.unreadValues);
     return true;
 }
 
 // Ready, the file's name as title and file name, and a later Save writes
 // there without asking.
-void InverterDocumentCore::TakeOpenedFile(const std::wstring& path)
+void DocumentFiles::TakeOpenedFile(const std::wstring& path)
 {
-    state_ = DocumentState::kReady;
-    shell_.SetTitle(std::filesystem::path(path).filename().wstring());
-    shell_.SetFilePath(path, true);
-    shell_.SetSavedOnce();
+    document_.SetState(DocumentState::kReady);
+    DocumentShell& shell = document_.GetShell();
+    shell.SetTitle(std::filesystem::path(path).filename().wstring());
+    shell.SetFilePath(path, true);
+    shell.SetSavedOnce();
 }
 
 // The pseudo-parameters of a parameter or motor file, without compare values.
-void InverterDocumentCore::AddFileVersionAndFeatures()
+void DocumentFiles::AddFileVersionAndFeatures()
 {
-    parameters_->SetStringValue(kProgramVersionId, zk::FileVersionText(), nullptr);
-    const FeatureBlock block = GetFeatureBlock();
+    InverterParameterObjectVector& parameters = *document_.GetParameters();
+    parameters.SetStringValue(kProgramVersionId, zk::FileVersionText(), nullptr);
+    const InverterDocumentCore::FeatureBlock block = document_.GetFeatureBlock();
     if ((block[5] & kFeatureInfoBit) != 0) {
-        const FeatureInfo info = GetFeatureInfo();
-        parameters_->CreateAndSet(kFeatureInfoId, names::kValue2, static_cast<int32_t>(info.number),
+        const InverterDocumentCore::FeatureInfo info = document_.GetFeatureInfo();
+        parameters.CreateAndSet(kFeatureInfoId, names::kValue2, static_cast<int32_t>(info.number),
                                   zk::PropertySetMode::kCreateOrStore, nullptr);
         // Bit 199 first.
-        parameters_->CreateAndSet(kFeatureInfoId, zkx::kValueKey, info.bits.to_string<wchar_t>(L'0', L'1'),
+        parameters.CreateAndSet(kFeatureInfoId, zkx::kValueKey, info.bits.to_string<wchar_t>(L'0', L'1'),
                                   zk::PropertySetMode::kCreateOrStore, nullptr);
     }
     if ((block[0] & kFeatureBlockBits) == kFeatureBlockBits)
-        parameters_->CreateAndSet(kFeatureTextId, zkx::kValueKey, FeatureBlockText(block),
+        parameters.CreateAndSet(kFeatureTextId, zkx::kValueKey, FeatureBlockText(block),
                                   zk::PropertySetMode::kCreateOrStore, nullptr);
-    RemoveCompareValues();
-    StampUserAccessLevel();
+    document_.RemoveCompareValues();
+    document_.Editing().StampUserAccessLevel();
 }
 
 // Readers of the files know "long" only: the key is set anew, so it moves
 // to the end of its object.
-void InverterDocumentCore::ConvertSmallIntegerKinds()
+void DocumentFiles::ConvertSmallIntegerKinds()
 {
-    for (int i = 0; i < parameters_->GetCount(); ++i) {
-        zk::PropertyMap& properties = parameters_->GetAt(i)->GetProperties();
+    InverterParameterObjectVector& parameters = *document_.GetParameters();
+    for (int i = 0; i < parameters.GetCount(); ++i) {
+        zk::PropertyMap& properties = parameters.GetAt(i)->GetProperties();
         std::vector<std::pair<std::wstring, int32_t>> converted;
         for (int entry = 0; entry < properties.GetCount(); ++entry) {
             const zk::PropertyMapEntry& property = *properties.GetAt(entry);
@@ -156,24 +164,25 @@ void InverterDocumentCore::ConvertSmallIntegerKinds()
     }
 }
 
-void InverterDocumentCore::AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const
+void DocumentFiles::AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const
 {
-    for (int i = 0; i < parameters_->GetCount(); ++i) {
-        const ParameterObject& object = *parameters_->GetAt(i);
+    const InverterParameterObjectVector& parameters = *document_.GetParameters();
+    for (int i = 0; i < parameters.GetCount(); ++i) {
+        const ParameterObject& object = *parameters.GetAt(i);
         const int32_t filterGroup = object.GetLong(names::kFilterGroup, 9999);
         if (filterGroup == 31 || filterGroup == 63)
             AddUniqueId(ids, object.GetId());
     }
 }
 
-bool InverterDocumentCore::WriteEncodedList(const std::wstring& path, const EncodedFileHeader& header,
+bool DocumentFiles::WriteEncodedList(const std::wstring& path, const EncodedFileHeader& header,
                                             const std::vector<NativeID>* ids, bool withRecordings,
                                             FileErrorReport report)
 {
     // Thousands of objects: their text is made straight into the file's bytes.
     EncodedXMLWriter file(header);
     zk::XmlTreeNode recordings = zk::XmlTreeNode::CreateElement(L"recordings");
-    if (!WriteParameterList(file.Content(), *parameters_, ids) ||
+    if (!WriteParameterList(file.Content(), *document_.GetParameters(), ids) ||
         (withRecordings && !AppendRecordedScopes(recordings))) {
         ShowFileError(texts::application::E1401.GetText());
         return false;
@@ -183,7 +192,7 @@ bool InverterDocumentCore::WriteEncodedList(const std::wstring& path, const Enco
     return CheckSaved(file.Write(path), path, report);
 }
 
-bool InverterDocumentCore::CheckSaved(const EncodedFileResult& result, const std::wstring& path,
+bool DocumentFiles::CheckSaved(const EncodedFileResult& result, const std::wstring& path,
                                       FileErrorReport report) const
 {
     if (result.Ok())
@@ -197,15 +206,15 @@ bool InverterDocumentCore::CheckSaved(const EncodedFileResult& result, const std
     return false;
 }
 
-bool InverterDocumentCore::ConfirmDataSets(const std::vector<NativeID>& ids, bool writeUnconfirmed,
+bool DocumentFiles::ConfirmDataSets(const std::vector<NativeID>& ids, bool writeUnconfirmed,
                                            const std::wstring& path)
 {
     const std::vector<NativeID> different =
-        GetIdsWithDifferentDataSets(ids, zkx::kValueKey, kDataSetRelTolerance, kDataSetAbsTolerance);
+        document_.GetIdsWithDifferentDataSets(ids, zkx::kValueKey, kDataSetRelTolerance, kDataSetAbsTolerance);
     if (different.empty())
         return true;
     std::vector<NativeID> sorted;
-    parameters_->SortIds(different, sorted);
+    document_.GetParameters()->SortIds(different, sorted);
     zk::AppServices& services = zk::CurrentAppServices();
     if (services.IsBatchMode() || services.IsQuiet()) {
         if (writeUnconfirmed)
@@ -213,60 +222,62 @@ bool InverterDocumentCore::ConfirmDataSets(const std::vector<NativeID>& ids, boo
         // Nobody can confirm them: the file is not written, and the log says which.
         std::wstring list;
         for (const NativeID id : sorted)
-            list += (list.empty() ? L"" : L", ") + DescribeParameter(id);
+            list += (list.empty() ? L"" : L", ") + document_.DescribeParameter(id);
         services.LogError(texts::document::DataSetsNotConfirmed.Format2(path, list));
         return false;
     }
-    return shell_.ShowDifferentValuesDialog(GetReportParent(), sorted) == zk::message_id::kOk;
+    return document_.GetShell().ShowDifferentValuesDialog(GetReportParent(), sorted) == zk::message_id::kOk;
 }
 
 // Only a family's document is asked for its own kinds of file.
-bool InverterDocumentCore::MakeFamilyFileHeader(FileKind kind, EncodedFileHeader& header) const
+bool DocumentFiles::MakeFamilyFileHeader(DocumentFileKind kind, EncodedFileHeader& header) const
 {
-    if (MakeFileHeader(kind, header))
+    if (document_.MakeFileHeader(kind, header))
         return true;
     zk::ReportInternalError(__FILE__, __LINE__);
     return false;
 }
 
-bool InverterDocumentCore::WriteParameterFile(const std::wstring& path, const EncodedFileHeader& header)
+bool DocumentFiles::WriteParameterFile(const std::wstring& path, const EncodedFileHeader& header)
 {
-    if (!parameters_)
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return false;
-    const DocumentBusyScope busy(shell_);
-    const ParameterVectorSnapshot before(*parameters_);
+    const DocumentBusyScope busy(document_.GetShell());
+    const ParameterVectorSnapshot before(*parameters);
     AddFileVersionAndFeatures();
     ConvertSmallIntegerKinds();
-    std::vector<NativeID> ids = GetParameterFileIds();
-    if ((GetFeatureBlock()[1] & kLookupTablesBit) != 0) {
-        for (const NativeID id : GetLutIds())
+    std::vector<NativeID> ids = document_.GetParameterFileIds();
+    if ((document_.GetFeatureBlock()[1] & kLookupTablesBit) != 0) {
+        for (const NativeID id : document_.GetLutIds())
             ids.push_back(id);
     }
     if (!WriteEncodedList(path, header, &ids, true, FileErrorReport::kReportError)) {
-        before.Restore(*parameters_);
+        before.Restore(*parameters);
         return false;
     }
-    Listeners().NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+    document_.Listeners().NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
     return true;
 }
 
-bool InverterDocumentCore::WriteMotorParameterFile(const std::wstring& path)
+bool DocumentFiles::WriteMotorParameterFile(const std::wstring& path)
 {
-    if (!parameters_)
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return false;
     EncodedFileHeader header;
-    if (!MakeFamilyFileHeader(FileKind::kMotorParameters, header))
+    if (!MakeFamilyFileHeader(DocumentFileKind::kMotorParameters, header))
         return false;
-    const DocumentBusyScope busy(shell_);
-    std::vector<NativeID> ids = GetMotorParameterIds();
+    const DocumentBusyScope busy(document_.GetShell());
+    std::vector<NativeID> ids = document_.GetMotorParameterIds();
     // The check sees only values and data sets, which the preparation leaves alone.
     if (!ConfirmDataSets(ids, false, path))
         return false;
-    const ParameterVectorSnapshot before(*parameters_);
+    const ParameterVectorSnapshot before(*parameters);
     AddFileVersionAndFeatures();
-    const FeatureBlock block = GetFeatureBlock();
+    const InverterDocumentCore::FeatureBlock block = document_.GetFeatureBlock();
     if ((block[1] & kLookupTablesBit) != 0) {
-        for (const NativeID id : GetLutIds())
+        for (const NativeID id : document_.GetLutIds())
             ids.push_back(id);
     }
     AddUniqueId(ids, kDeviceTypeTextId);
@@ -279,31 +290,32 @@ bool InverterDocumentCore::WriteMotorParameterFile(const std::wstring& path)
     AddHiddenFilterGroupIds(ids);
     AddUniqueId(ids, kUserAccessStampId);
     if (!WriteEncodedList(path, header, &ids, false, FileErrorReport::kMessageBox)) {
-        before.Restore(*parameters_);
+        before.Restore(*parameters);
         return false;
     }
-    Listeners().NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+    document_.Listeners().NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
     return true;
 }
 
-bool InverterDocumentCore::WriteDownloadFile(const std::wstring& path)
+bool DocumentFiles::WriteDownloadFile(const std::wstring& path)
 {
-    if (!parameters_)
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return false;
     EncodedFileHeader header;
-    if (!MakeFamilyFileHeader(FileKind::kParameterUpdate, header))
+    if (!MakeFamilyFileHeader(DocumentFileKind::kParameterUpdate, header))
         return false;
-    const DocumentBusyScope busy(shell_);
-    std::vector<NativeID> ids = GetDownloadIds();
+    const DocumentBusyScope busy(document_.GetShell());
+    std::vector<NativeID> ids = document_.GetDownloadIds();
     if (!ConfirmDataSets(ids, true, path))
         return false;
-    const ParameterVectorSnapshot before(*parameters_);
-    StampUserAccessLevel();
+    const ParameterVectorSnapshot before(*parameters);
+    document_.Editing().StampUserAccessLevel();
     AddUniqueId(ids, kDeviceTypeTextId);
     AddHiddenFilterGroupIds(ids);
     AddUniqueId(ids, kUserAccessStampId);
     if (!WriteEncodedList(path, header, &ids, false, FileErrorReport::kMessageBox)) {
-        before.Restore(*parameters_);
+        before.Restore(*parameters);
         return false;
     }
     return true;

@@ -33,7 +33,7 @@ struct EncodedFiles : ::testing::Test {
     RecordingDocumentShell shell;
     FileDocument document{shell};
 
-    EncodedFiles() { document.SetProgramFolder(folder.Path()); }
+    EncodedFiles() { document.Files().SetProgramFolder(folder.Path()); }
 
     std::wstring PathOf(const char* name) const { return (folder.Path() / name).wstring(); }
 
@@ -77,7 +77,7 @@ TEST_F(EncodedFiles, ParameterFileCarriesPseudoParametersAndLongKinds)
     document.Listeners().AddValueListener(kHandler, 7, zkx::document_notification::kCompareValuesOrDataSet);
     const std::wstring path = PathOf("device.par");
 
-    ASSERT_TRUE(document.WriteParameterFile(path, zktest::DeviceFileHeader()));
+    ASSERT_TRUE(document.Files().WriteParameterFile(path, zktest::DeviceFileHeader()));
 
     const auto written = Written(path, zktest::DeviceFileHeader());
     // Groups 13, 17, 24, 25 and 28 stay out; the access stamp and the version come in.
@@ -123,7 +123,7 @@ TEST_F(EncodedFiles, FeatureBitsDecideTheFeatureParameters)
     for (const Case& c : cases) {
         RecordingDocumentShell caseShell;
         FileDocument caseDocument{caseShell};
-        caseDocument.SetProgramFolder(folder.Path());
+        caseDocument.Files().SetProgramFolder(folder.Path());
         caseDocument.featureBlock[0] = c.byte0;
         caseDocument.featureBlock[1] = c.byte1;
         caseDocument.featureBlock[5] = c.byte5;
@@ -135,7 +135,7 @@ TEST_F(EncodedFiles, FeatureBitsDecideTheFeatureParameters)
         caseDocument.Put(0x180001, L"value", 2);
         caseDocument.Put(0x1C0001, L"value", 3);
         const std::wstring path = PathOf("features.par");
-        ASSERT_TRUE(caseDocument.WriteParameterFile(path, zktest::DeviceFileHeader()));
+        ASSERT_TRUE(caseDocument.Files().WriteParameterFile(path, zktest::DeviceFileHeader()));
         const auto written = Written(path, zktest::DeviceFileHeader());
         SCOPED_TRACE(testing::Message() << int{c.byte0} << " " << int{c.byte1} << " " << int{c.byte5});
         EXPECT_EQ(written->Contains(0x230001), c.featureInfo);
@@ -165,14 +165,14 @@ TEST_F(EncodedFiles, ReadFileTakesTheFileAndMakesTheDocumentReady)
     document.Put(0x190001, L"value", 2);
     document.featureBlock[1] = 0x08;
     const std::wstring path = PathOf("read me.par");
-    ASSERT_TRUE(document.WriteParameterFile(path, zktest::DeviceFileHeader()));
+    ASSERT_TRUE(document.Files().WriteParameterFile(path, zktest::DeviceFileHeader()));
 
     RecordingDocumentShell readShell;
     FileDocument reader{readShell};
-    reader.SetProgramFolder(folder.Path());
+    reader.Files().SetProgramFolder(folder.Path());
     reader.Put(0x20099, L"value", 1);
     reader.SetState(zkx::DocumentState::kOpening);
-    ASSERT_TRUE(reader.ReadFile(path, zktest::DeviceFileHeader()));
+    ASSERT_TRUE(reader.Files().ReadFile(path, zktest::DeviceFileHeader()));
 
     EXPECT_FALSE(reader.HasParameter(0x20099));
     EXPECT_EQ(reader.GetLong(0x20001, L"value", 0), 12);
@@ -204,14 +204,14 @@ TEST_F(EncodedFiles, AValueThatDoesNotReadIsLoggedAndCountsAsNotRead)
         "</parameterlist></Device>";
     ASSERT_TRUE(zkx::WriteEncodedEntry(path, zktest::DeviceFileHeader(), {entry}).Ok());
     document.SetState(zkx::DocumentState::kOpening);
-    ASSERT_TRUE(document.ReadFile(path, zktest::DeviceFileHeader()));
+    ASSERT_TRUE(document.Files().ReadFile(path, zktest::DeviceFileHeader()));
 
     EXPECT_EQ(document.GetState(), zkx::DocumentState::kReady);
     EXPECT_EQ(document.GetDouble(0x20002, L"value", 0), 2.5);
     for (const NativeID id : {0x20001u, 0x20003u})
         EXPECT_TRUE(document.GetParameters()->GetValue(id, L"value", {}).IsNull()) << id;
-    EXPECT_EQ(document.GetMissingIds(), (std::vector<NativeID>{0x20001, 0x20003}));
-    EXPECT_EQ(document.GetIncompleteText(), L"Incomplete: parameters not read: 2");
+    EXPECT_EQ(document.Missing().GetMissingIds(), (std::vector<NativeID>{0x20001, 0x20003}));
+    EXPECT_EQ(document.Missing().GetIncompleteText(), L"Incomplete: parameters not read: 2");
     ASSERT_EQ(services.loggedErrors.size(), 1u);
     EXPECT_EQ(services.loggedErrors[0],
               L"Values in '" + path + L"' could not be read; these parameters are left without them: #00020001, "
@@ -231,9 +231,9 @@ TEST_F(EncodedFiles, FeatureInfoIsRebuiltOnlyFromAValue)
         writer.Put(0x230001, c.key, L"01");
         writer.Put(0x5000C, L"value", L"device");
         const std::wstring path = PathOf("feature.par");
-        ASSERT_TRUE(writer.WriteParameterFile(path, zktest::DeviceFileHeader()));
+        ASSERT_TRUE(writer.Files().WriteParameterFile(path, zktest::DeviceFileHeader()));
         FileDocument reader{caseShell};
-        ASSERT_TRUE(reader.ReadFile(path, zktest::DeviceFileHeader()));
+        ASSERT_TRUE(reader.Files().ReadFile(path, zktest::DeviceFileHeader()));
         EXPECT_EQ(reader.featureInfoReads, c.reads) << c.key;
         EXPECT_EQ(reader.GetString(0x5000C, L"value", L""), L"device");
     }
@@ -243,7 +243,7 @@ TEST_F(EncodedFiles, ReadFileFailuresLeaveTheStateAndShowTheirMessage)
 {
     const std::wstring parameterFile = PathOf("device.par");
     document.Put(0x20001, L"value", 1);
-    ASSERT_TRUE(document.WriteParameterFile(parameterFile, zktest::DeviceFileHeader()));
+    ASSERT_TRUE(document.Files().WriteParameterFile(parameterFile, zktest::DeviceFileHeader()));
     const std::wstring noList = PathOf("nolist.par");
     ASSERT_TRUE(zkx::WriteEncodedFile(noList, zktest::DeviceFileHeader(), L"<Device type=\"Dravik\"/>").Ok());
     const zkx::EncodedFileHeader motor = Header(FileDocument::FileKind::kMotorParameters);
@@ -272,7 +272,7 @@ TEST_F(EncodedFiles, ReadFileFailuresLeaveTheStateAndShowTheirMessage)
         reader.Put(0x20099, L"value", 1);
         reader.SetState(zkx::DocumentState::kOpening);
         services.messageBoxes.clear();
-        EXPECT_FALSE(reader.ReadFile(c.path, c.header));
+        EXPECT_FALSE(reader.Files().ReadFile(c.path, c.header));
         EXPECT_EQ(reader.GetState(), zkx::DocumentState::kOpening);
         EXPECT_FALSE(reader.HasParameter(0x20099));
         EXPECT_TRUE(readShell.title.empty());
@@ -300,7 +300,7 @@ TEST_F(EncodedFiles, MotorFileTakesTheMotorGroupsAndWhatDescribesThem)
     document.featureBlock[0] = 0x01;  // lists 0x230002, which does not exist
     const std::wstring path = PathOf("motor.mot");
 
-    ASSERT_TRUE(document.WriteMotorParameterFile(path));
+    ASSERT_TRUE(document.Files().WriteMotorParameterFile(path));
 
     const auto written = Written(path, Header(FileDocument::FileKind::kMotorParameters));
     // In the vector's order.
@@ -330,7 +330,7 @@ TEST_F(EncodedFiles, DifferingDataSetsAreConfirmedBeforeAMotorFile)
     const zktest::VectorRecord before = zktest::RecordVector(*document.GetParameters());
 
     shell.differentValuesAnswer = zk::message_id::kCancel;
-    EXPECT_FALSE(document.WriteMotorParameterFile(path));
+    EXPECT_FALSE(document.Files().WriteMotorParameterFile(path));
     ASSERT_EQ(shell.differentValuesDialogs.size(), 1u);
     EXPECT_EQ(shell.differentValuesDialogs[0], (std::vector<NativeID>{0x20003, 0x20002}));  // sorted
     EXPECT_EQ(ReadBytes(path), "old");
@@ -338,7 +338,7 @@ TEST_F(EncodedFiles, DifferingDataSetsAreConfirmedBeforeAMotorFile)
     EXPECT_TRUE(services.messageBoxes.empty());
 
     shell.differentValuesAnswer = zk::message_id::kOk;
-    EXPECT_TRUE(document.WriteMotorParameterFile(path));
+    EXPECT_TRUE(document.Files().WriteMotorParameterFile(path));
     EXPECT_NE(ReadBytes(path), "old");
 
     // Unattended: nobody confirms, so nothing is written and the log says why.
@@ -347,7 +347,7 @@ TEST_F(EncodedFiles, DifferingDataSetsAreConfirmedBeforeAMotorFile)
         services.quiet = !batch;
         services.loggedErrors.clear();
         std::ofstream(std::filesystem::path(path)) << "old";
-        EXPECT_FALSE(document.WriteMotorParameterFile(path));
+        EXPECT_FALSE(document.Files().WriteMotorParameterFile(path));
         EXPECT_EQ(ReadBytes(path), "old");
         ASSERT_EQ(services.loggedErrors.size(), 1u);
         EXPECT_NE(services.loggedErrors[0].find(path), std::wstring::npos);
@@ -372,7 +372,7 @@ TEST_F(EncodedFiles, DownloadFileTakesWhatTheLevelMayWrite)
     document.Put(0x1F0001, L"value", L"1.00");
     const std::wstring path = PathOf("download.upd");
 
-    ASSERT_TRUE(document.WriteDownloadFile(path));
+    ASSERT_TRUE(document.Files().WriteDownloadFile(path));
 
     const auto written = Written(path, Header(FileDocument::FileKind::kParameterUpdate));
     EXPECT_EQ(Ids(*written), (std::vector<NativeID>{0x20001, 0x20101, 0xE0001, 0xF0001}));
@@ -381,7 +381,7 @@ TEST_F(EncodedFiles, DownloadFileTakesWhatTheLevelMayWrite)
     EXPECT_TRUE(document.HasProperty(0x20001, L"compare_value"));
 
     services.SetAccessLevel(5);
-    ASSERT_TRUE(document.WriteDownloadFile(path));
+    ASSERT_TRUE(document.Files().WriteDownloadFile(path));
     EXPECT_TRUE(Written(path, Header(FileDocument::FileKind::kParameterUpdate))->Contains(0xE0002));
 }
 
@@ -391,7 +391,7 @@ TEST_F(EncodedFiles, UnattendedDownloadIsWrittenDespiteDifferingDataSets)
     document.Put(0x20001, L"pwl_wr", 2);
     document.Put(0x20001, L"value", 1);
     document.Put(0x20001, L"value_2", 2);
-    EXPECT_TRUE(document.WriteDownloadFile(PathOf("download.upd")));
+    EXPECT_TRUE(document.Files().WriteDownloadFile(PathOf("download.upd")));
     EXPECT_TRUE(shell.differentValuesDialogs.empty());
     EXPECT_TRUE(services.loggedErrors.empty());
 }
@@ -400,8 +400,8 @@ TEST_F(EncodedFiles, AFamilyWithoutTheKindWritesNothing)
 {
     document.hasFileKinds = false;
     document.Put(0x20001, L"filter_group", 9);
-    EXPECT_FALSE(document.WriteMotorParameterFile(PathOf("motor.mot")));
-    EXPECT_FALSE(document.WriteDownloadFile(PathOf("download.upd")));
+    EXPECT_FALSE(document.Files().WriteMotorParameterFile(PathOf("motor.mot")));
+    EXPECT_FALSE(document.Files().WriteDownloadFile(PathOf("download.upd")));
     EXPECT_FALSE(std::filesystem::exists(PathOf("motor.mot")));
     EXPECT_FALSE(std::filesystem::exists(PathOf("download.upd")));
 }
@@ -435,9 +435,9 @@ TEST_F(EncodedFiles, FailedSavesChangeNeitherFileNorDocument)
     };
     const Writer writers[] = {
         {"parameter",
-         [](FileDocument& d, const std::wstring& p) { return d.WriteParameterFile(p, zktest::DeviceFileHeader()); }},
-        {"motor", [](FileDocument& d, const std::wstring& p) { return d.WriteMotorParameterFile(p); }},
-        {"download", [](FileDocument& d, const std::wstring& p) { return d.WriteDownloadFile(p); }},
+         [](FileDocument& d, const std::wstring& p) { return d.Files().WriteParameterFile(p, zktest::DeviceFileHeader()); }},
+        {"motor", [](FileDocument& d, const std::wstring& p) { return d.Files().WriteMotorParameterFile(p); }},
+        {"download", [](FileDocument& d, const std::wstring& p) { return d.Files().WriteDownloadFile(p); }},
     };
     for (const Writer& writer : writers) {
         for (const std::filesystem::path& target : {readOnly, directory}) {

@@ -1,32 +1,30 @@
-// Files of the program folder the document uses, and values derived from
-// its parameters: firmware version, factory settings, overlays, schematic,
-// compare values, options, language checks and formula listeners.
+// The files of the program folder a document uses (factory settings,
+// custom-parameter overlays, schematics), its name in titles and lists, and
+// the save question of a close.
+
+#include "model/document_files.h"
 
 #include "model/document_ids.h"
-#include "model/document_notification_ids.h"
 #include "model/document_texts.h"
 #include "model/inverter_document_core.h"
-#include "model/parameter_attribute_names.h"
 #include "model/parameter_list_xml.h"
+#include "model/unsaved_copy_path.h"
 #include "zk/app/app_services.h"
+#include "zk/log/run_log.h"
+#include "zk/platform/program_file.h"
+#include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/error_texts.h"
+#include "zk/restext/library_texts.h"
 #include "zk/restext/message_texts.h"
-#include "zk/value/number_scan.h"
 #include "zk/xml/xml_file.h"
 
 #include <cstdio>
-#include <cwctype>
+#include <ctime>
 #include <limits>
-#include <optional>
 #include <system_error>
 
 namespace zkx {
 namespace {
-
-namespace names = zkx::ParameterAttributeNames;
-
-constexpr int32_t kFormulaEvent = 6001;
-constexpr int32_t kHighestCheckedReadLevel = 3;
 
 bool FileExists(const std::filesystem::path& path)
 {
@@ -58,53 +56,42 @@ std::vector<PendingEdit> CollectPendingEdits(const ParameterObjectVector& vector
 
 } // namespace
 
-void InverterDocumentCore::UpdateFirmwareVersion()
+DocumentFiles::DocumentFiles(InverterDocumentCore& document)
+    : document_(document), programFolder_(zk::platform::ProgramFile().parent_path())
 {
-    const std::wstring text = GetString(kSoftwareVersionId, zkx::kValueKey, std::wstring());
-    if (text.size() != 5)
-        return;
-    // "MM.mm"; a major of one digit may stand after any other character.
-    const auto digits = [&text](size_t first, size_t last) {
-        return zk::ScanWholeDigits(text.data() + first, text.data() + last, 10);
-    };
-    const std::optional<uint64_t> major = digits(zk::IsAsciiDigitChar(text[0]) ? 0 : 1, 2);
-    const std::optional<uint64_t> minor = digits(3, 5);
-    if (!major || !minor) {
-        firmwareVersion_ = std::numeric_limits<uint32_t>::max();
-        return;
-    }
-    firmwareVersion_ = static_cast<uint32_t>(*major << 16 | *minor);
 }
 
-void InverterDocumentCore::FindFactorySettings()
+void DocumentFiles::FindFactorySettings()
 {
-    if (firmwareVersion_ == 0 || firmwareVersion_ == std::numeric_limits<uint32_t>::max()) {
+    const uint32_t firmwareVersion = document_.GetFirmwareVersion();
+    if (firmwareVersion == 0 || firmwareVersion == std::numeric_limits<uint32_t>::max()) {
         factorySettingsPath_.clear();
-        SetOption(L"FactorySettings", false);
+        document_.SetOption(L"FactorySettings", false);
         return;
     }
     wchar_t version[32];
-    std::swprintf(version, std::size(version), L"%02u.%02u", firmwareVersion_ >> 16, firmwareVersion_ & 0xFFFF);
+    std::swprintf(version, std::size(version), L"%02u.%02u", firmwareVersion >> 16, firmwareVersion & 0xFFFF);
     std::wstring name = std::wstring(version) + L".default";
-    if (IsTypeMP())
+    if (document_.IsTypeMP())
         name += L"mp";
-    else if (IsTypeMPM())
+    else if (document_.IsTypeMPM())
         name += L"mpm";
-    else if (IsTypeMPP())
+    else if (document_.IsTypeMPP())
         name += L"mpp";
-    else if (IsTypeMC1())
+    else if (document_.IsTypeMC1())
         name += L"mc1";
     factorySettingsPath_ = (programFolder_ / L"files" / name).wstring();
-    SetOption(L"FactorySettings", true);
+    document_.SetOption(L"FactorySettings", true);
 }
 
-InverterDocumentCore::OverlayResult InverterDocumentCore::ReadCustomParameters(zk::WindowHandle parent,
-                                                                               const std::wstring& relativeName)
+DocumentFiles::OverlayResult DocumentFiles::ReadCustomParameters(zk::WindowHandle parent, const std::wstring& relativeName)
 {
-    if (!parent && shell_.HasView())
-        parent = shell_.GetDocumentWindow();
+    DocumentShell& shell = document_.GetShell();
+    if (!parent && shell.HasView())
+        parent = shell.GetDocumentWindow();
+    InverterParameterObjectVector* parameters = document_.GetParameters();
     const std::filesystem::path path = programFolder_ / relativeName;
-    if (!FileExists(path) || !parameters_)
+    if (!FileExists(path) || !parameters)
         return OverlayResult::kMissing;
     zk::XmlParseResult parse;
     const zk::XmlTreeNode root = zk::ParseXmlFile(path.wstring(), L"CustomParameterVector", parse);
@@ -124,31 +111,31 @@ InverterDocumentCore::OverlayResult InverterDocumentCore::ReadCustomParameters(z
         zk::ShowMessageBox(parent, texts::application::E1301.GetText(), &details, zk::message_style::kError);
         return OverlayResult::kBadList;
     }
-    const std::vector<PendingEdit> edits = CollectPendingEdits(*parameters_);
-    parameters_->ReadParameterList(root);
-    parameters_->MarkAll(nullptr);
+    const std::vector<PendingEdit> edits = CollectPendingEdits(*parameters);
+    parameters->ReadParameterList(root);
+    parameters->MarkAll(nullptr);
     for (const PendingEdit& edit : edits) {
-        parameters_->SetProperty(edit.id, edit.key, edit.value, zk::PropertySetMode::kCreateOrStore, nullptr);
-        parameters_->SetModified(edit.id, edit.key);
+        parameters->SetProperty(edit.id, edit.key, edit.value, zk::PropertySetMode::kCreateOrStore, nullptr);
+        parameters->SetModified(edit.id, edit.key);
     }
-    JoinCharacterText();
+    document_.Editing().JoinCharacterText();
     return OverlayResult::kApplied;
 }
 
-void InverterDocumentCore::SetSchematicFile(const std::wstring& relativeName)
+void DocumentFiles::SetSchematicFile(const std::wstring& relativeName)
 {
     if (FileExists(programFolder_ / relativeName))
         schematicFile_ = relativeName;
 }
 
-void InverterDocumentCore::SelectSchematicFile()
+void DocumentFiles::SelectSchematicFile()
 {
-    if (HasDevicePort()) {
-        if (IsDravikFamily())
+    if (document_.HasDevicePort()) {
+        if (document_.IsDravikFamily())
             schematicFile_ = L"schematics/cockpit.xml";
-        if (IsSolvaneVariant2())
+        if (document_.IsSolvaneVariant2())
             schematicFile_ = L"schematics/cockpit2.xml";
-        if (IsSolvaneVariant3())
+        if (document_.IsSolvaneVariant3())
             schematicFile_ = L"schematics/cockpit3.xml";
     }
     if (schematicFile_.empty() || !FileExists(programFolder_ / schematicFile_))
@@ -157,113 +144,102 @@ void InverterDocumentCore::SelectSchematicFile()
         schematicFile_.clear();
 }
 
-void InverterDocumentCore::RemoveCompareValues()
+std::wstring DocumentFiles::GetFileNamePart() const
 {
-    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
-        const NativeID id = parameters_->GetIdAt(i);
-        if (NativeIdGroup(id) != kParameterGroup)
-            continue;
-        parameters_->RemoveProperty(id, names::kCompareValue);
-        parameters_->RemoveProperty(id, names::kCompareValue2);
-    }
+    return std::filesystem::path(document_.GetShell().GetFilePath()).filename().wstring();
 }
 
-void InverterDocumentCore::ClearCompareValues()
+std::wstring DocumentFiles::GetUserReadableName() const
 {
-    RemoveCompareValues();
-    Listeners().NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+    const std::wstring fileName = GetFileNamePart();
+    const DevicePort& port = document_.GetDevicePort();
+    const std::wstring portName = !document_.HasDevicePort() ? std::wstring()
+                                  : port.IsTcp()             ? port.GetExtra()
+                                                             : port.GetDisplayName();
+    // A port without a name (the simulator's) leaves the file to name the document.
+    if (!portName.empty() && !fileName.empty())
+        return portName + L"|" + fileName;
+    if (!portName.empty())
+        return portName;
+    return fileName.empty() ? texts::application::NewFile.GetText() : fileName;
 }
 
-void InverterDocumentCore::SetCompareValues(const ParameterObjectVector& other)
+void DocumentFiles::MarkAllSaved()
 {
-    ClearCompareValues();
-    for (int i = 0; parameters_ && i < other.GetCount(); ++i) {
-        const NativeID id = other.GetIdAt(i);
-        if (NativeIdGroup(id) != kParameterGroup)
-            continue;
-        parameters_->SetProperty(id, names::kCompareValue, other.GetValue(id, zkx::kValueKey, {}),
-                                 zk::PropertySetMode::kCreateOrStore, nullptr);
-        parameters_->SetProperty(id, names::kCompareValue2, other.GetValue(id, names::kValue2, {}),
-                                 zk::PropertySetMode::kCreateOrStore, nullptr);
-    }
-    Listeners().NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
-}
-
-bool InverterDocumentCore::SetOption(std::wstring_view key, const zk::VariantValue& value)
-{
-    return options_.Set(key, value, zk::PropertySetMode::kCreateOrStore);
-}
-
-void InverterDocumentCore::SetTemplates(std::unique_ptr<InverterParameterTemplates> templates)
-{
-    if (parameters_)
-        parameters_->SetTemplates(templates.get());
-    templates_ = std::move(templates);
-}
-
-std::wstring InverterDocumentCore::GetDeviceStateText(uint32_t state) const
-{
-    return templates_ ? templates_->GetStateText(state) : L"?";
-}
-
-void InverterDocumentCore::SetDeviceTypeText(const std::wstring& text)
-{
-    if (parameters_)
-        parameters_->CreateAndSet(kDeviceTypeTextId, zkx::kValueKey, text, zk::PropertySetMode::kCreateOrStore, nullptr);
-}
-
-void InverterDocumentCore::AddFormulaListeners(ListenerHandle handler, const zk::RPNCalculator& formula)
-{
-    if (!parameters_)
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return;
-    std::vector<uint32_t> indices;
-    formula.GetReadVariables(indices);
-    for (const uint32_t index : indices)
-        Listeners().AddValueListener(handler, kFormulaEvent, parameters_->GetCalcVariables().GetVariableId(index));
+    parameters->MarkAll(nullptr);
+    std::vector<NativeID> ids;
+    parameters->CollectWritableIds(ids, zk::kAccessDeveloper, InverterParameterObjectVector::kAllGroups, 0);
+    document_.Listeners().NotifyValueListenersForIds(ids);
 }
 
-void InverterDocumentCore::CheckLabels(std::vector<std::wstring>& lines)
+bool DocumentFiles::OnSaveModified()
 {
-    if (parameters_)
-        parameters_->CheckLabels(lines);
+    const zk::AppServices& services = zk::CurrentAppServices();
+    if (services.IsBatchMode() || services.IsQuiet())
+        return CloseUnattended();
+    DocumentShell& shell = document_.GetShell();
+    // Any state: a document that lost its link while reconnecting still holds its edits.
+    if (!shell.IsModified()) {
+        if (document_.GetState() == DocumentState::kReady)
+            MarkAllSaved();
+        return true;
+    }
+    const std::wstring action = texts::save_dlg::Close.GetText();
+    const std::wstring fileName = GetFileNamePart();
+    SaveQuestion question;
+    question.parent = shell.GetParentWindow();
+    question.caption = texts::save_dlg::Title.Format2(action, services.GetDisplayName());
+    // A read marks a drive's document modified: without edits what is unsaved
+    // is the drive's data, not a change of the user's.
+    if (!fileName.empty())
+        question.question = texts::save_dlg::QuestionChanged.Format1(fileName);
+    else if (document_.HasDevicePort() && !document_.HasModifiedParameters())
+        question.question = texts::save_dlg::QuestionDriveData.Format1(GetUserReadableName());
+    else
+        question.question = texts::save_dlg::QuestionNew.GetText();
+    question.buttons = {{{zk::message_id::kSave, texts::save_dlg::SaveAnd.Format1(action)},
+                         {zk::message_id::kClose, texts::save_dlg::DiscardAnd.Format1(action)},
+                         {zk::message_id::kAbort, texts::application::Abort.GetText()}}};
+    question.style = zk::message_style::kIconQuestion | zk::message_style::EscapeButton(3);
+    switch (shell.AskSaveQuestion(question)) {
+    case zk::message_id::kSave:
+        if (!shell.Save())
+            return false;
+        break;
+    case zk::message_id::kClose:
+        break;
+    default:
+        // Abort, Escape, the close box and anything unforeseen keep the edits.
+        return false;
+    }
+    MarkAllSaved();
+    return true;
 }
 
-int InverterDocumentCore::CheckLanguageTexts(const ParameterObjectVector& languageTexts,
-                                             const std::wstring& languageName)
+// Nobody may be asked, and a refused close would hold the run open; edits
+// neither written nor saved go to a copy beside the run log instead.
+bool DocumentFiles::CloseUnattended()
 {
-    std::vector<std::wstring> lines;
-    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
-        const ParameterObject& object = *parameters_->GetAt(i);
-        const NativeID id = object.GetId();
-        const uint16_t group = NativeIdGroup(id);
-        if ((group != kParameterGroup && group != kMmiGroup) || id == kNoLanguageCheckId)
-            continue;
-        if (!languageTexts.GetString(id, zkx::kLabelKey, std::wstring()).empty())
-            continue;
-        if (IsReadable(id) && object.GetLong(names::kPwlRd, 0) <= kHighestCheckedReadLevel)
-            lines.push_back(texts::application::E1501.Format1(DescribeParameter(id)));
+    const std::wstring name = GetUserReadableName();
+    DocumentShell& shell = document_.GetShell();
+    if (document_.HasModifiedParameters()) {
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::current_path(error);
+        const std::wstring path =
+            MakeUnsavedCopyPath(folder, name, std::time(nullptr), shell.GetDefaultExtension()).wstring();
+        if (!error && shell.SaveCopyTo(path))
+            zk::LogMessage(texts::document::UnsavedCopySaved.Format2(name, path));
+        else
+            zk::CurrentAppServices().LogError(texts::document::UnsavedCopyFailed.Format2(name, path));
+    } else if (shell.IsModified() || (document_.HasDevicePort() && shell.GetFilePath().empty())) {
+        // Only read, or changed where the drive has it already.
+        zk::LogMessage(texts::document::ClosedWithoutCopy.Format1(name));
     }
-    if (lines.empty())
-        return zk::message_id::kOk;
-    return zk::ShowMessageBox(shell_.GetParentWindow(), texts::document::TextMissingInLanguage.Format1(languageName),
-                              &lines, zk::message_style::kIconError | zk::message_style::kOkCancel);
-}
-
-std::wstring InverterDocumentCore::DescribeParameter(NativeID id) const
-{
-    const std::wstring index = std::to_wstring(static_cast<int16_t>(id & 0xFFFF));
-    switch (NativeIdGroup(id)) {
-    case kParameterGroup:
-        return texts::application::Parameter.Format2(GetString(id, names::kDravikId, index),
-                                                     GetString(id, zkx::kLabelKey, L"???"));
-    case kMmiGroup:
-        return texts::application::MMIData.Format1(index);
-    default: {
-        wchar_t text[16];
-        std::swprintf(text, std::size(text), L"#%08X", id);
-        return text;
-    }
-    }
+    MarkAllSaved();
+    return true;
 }
 
 } // namespace zkx

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Overlay = zkx::InverterDocumentCore::OverlayResult;
+using Overlay = zkx::DocumentFiles::OverlayResult;
 using zkx::NativeID;
 using zktest::RecordingDocumentShell;
 using zktest::kHandler;
@@ -23,7 +23,7 @@ struct DocumentFiles : ::testing::Test {
     RecordingDocumentShell shell;
     zktest::TestDocument document{shell};
 
-    DocumentFiles() { document.SetProgramFolder(program.Path()); }
+    DocumentFiles() { document.Files().SetProgramFolder(program.Path()); }
 
     void WriteFile(const std::string& relative, const std::string& text)
     {
@@ -61,19 +61,19 @@ TEST_F(DocumentFiles, FirmwareVersionFromTheSoftwareText)
 
 TEST_F(DocumentFiles, FactorySettingsByVersionAndType)
 {
-    document.FindFactorySettings();
-    EXPECT_EQ(document.GetFactorySettingsPath(), L"");
+    document.Files().FindFactorySettings();
+    EXPECT_EQ(document.Files().GetFactorySettingsPath(), L"");
     EXPECT_FALSE(document.GetOption(L"FactorySettings"));
     document.Put(0xC0001, L"value", L"02.05");
     document.UpdateFirmwareVersion();
     document.deviceType.type = zkx::DeviceType::kMPM;
-    document.FindFactorySettings();
-    EXPECT_EQ(document.GetFactorySettingsPath(), (program.Path() / "files" / "02.05.defaultmpm").wstring());
+    document.Files().FindFactorySettings();
+    EXPECT_EQ(document.Files().GetFactorySettingsPath(), (program.Path() / "files" / "02.05.defaultmpm").wstring());
     EXPECT_TRUE(document.GetOption(L"FactorySettings"));  // whether or not the file exists
     document.Put(0xC0001, L"value", L"1.234");
     document.UpdateFirmwareVersion();
-    document.FindFactorySettings();
-    EXPECT_EQ(document.GetFactorySettingsPath(), L"");
+    document.Files().FindFactorySettings();
+    EXPECT_EQ(document.Files().GetFactorySettingsPath(), L"");
     EXPECT_FALSE(document.GetOption(L"FactorySettings"));
 }
 
@@ -81,23 +81,23 @@ TEST_F(DocumentFiles, SchematicChoice)
 {
     document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
     document.dravik = true;
-    document.SelectSchematicFile();
-    EXPECT_EQ(document.GetSchematicFile(), L"");
+    document.Files().SelectSchematicFile();
+    EXPECT_EQ(document.Files().GetSchematicFile(), L"");
     WriteFile("schematics/standard.xml", "<x/>");
-    document.SelectSchematicFile();
-    EXPECT_EQ(document.GetSchematicFile(), L"schematics/standard.xml");
+    document.Files().SelectSchematicFile();
+    EXPECT_EQ(document.Files().GetSchematicFile(), L"schematics/standard.xml");
     WriteFile("schematics/cockpit.xml", "<x/>");
-    document.SelectSchematicFile();
-    EXPECT_EQ(document.GetSchematicFile(), L"schematics/cockpit.xml");
+    document.Files().SelectSchematicFile();
+    EXPECT_EQ(document.Files().GetSchematicFile(), L"schematics/cockpit.xml");
 
     RecordingDocumentShell fileShell;
     zktest::TestDocument file(fileShell);
-    file.SetProgramFolder(program.Path());
+    file.Files().SetProgramFolder(program.Path());
     file.dravik = true;
     EXPECT_TRUE(file.OnNewDocument());
-    EXPECT_EQ(file.GetSchematicFile(), L"schematics/standard.xml");
-    file.SetSchematicFile(L"schematics/missing.xml");
-    EXPECT_EQ(file.GetSchematicFile(), L"schematics/standard.xml");
+    EXPECT_EQ(file.Files().GetSchematicFile(), L"schematics/standard.xml");
+    file.Files().SetSchematicFile(L"schematics/missing.xml");
+    EXPECT_EQ(file.Files().GetSchematicFile(), L"schematics/standard.xml");
 }
 
 TEST_F(DocumentFiles, OverlayKeepsPendingEdits)
@@ -112,14 +112,14 @@ TEST_F(DocumentFiles, OverlayKeepsPendingEdits)
               "<parameter id=\"#00020006\"><property-map><property key=\"value\" type=\"double\" value=\"8\"/>"
               "</property-map></parameter>"
               "</parameterlist></CustomParameterVector>");
-    EXPECT_EQ(document.ReadCustomParameters(nullptr, L"resources/customParameter.xml"), Overlay::kApplied);
+    EXPECT_EQ(document.Files().ReadCustomParameters(nullptr, L"resources/customParameter.xml"), Overlay::kApplied);
     EXPECT_TRUE(document.IsPropertyModified(0x20005, L"value"));
     EXPECT_EQ(document.GetDouble(0x20005, L"value", 0), 1.0);  // the edit, not the overlay's value
     EXPECT_EQ(document.GetLabel(0x20005), L"Ramp");
     EXPECT_FALSE(document.IsPropertyModified(0x20005, L"label"));
     EXPECT_EQ(document.GetDouble(0x20006, L"value", 0), 8.0);
     EXPECT_FALSE(document.IsPropertyModified(0x20006, L"value"));
-    EXPECT_EQ(document.ReadCustomParameters(nullptr, L"resources/none.xml"), Overlay::kMissing);
+    EXPECT_EQ(document.Files().ReadCustomParameters(nullptr, L"resources/none.xml"), Overlay::kMissing);
     EXPECT_TRUE(services.messageBoxes.empty());
 }
 
@@ -128,7 +128,7 @@ TEST_F(DocumentFiles, OverlayXmlErrorNamesItsPosition)
     document.Put(0x20005, L"value", 1.0);
     const std::wstring before = ListText();
     WriteFile("custom.xml", "<CustomParameterVector>\n<parameterlist>\n  <parameter id=\"#00020005\"></param>\n");
-    EXPECT_EQ(document.ReadCustomParameters(nullptr, L"custom.xml"), Overlay::kXmlError);
+    EXPECT_EQ(document.Files().ReadCustomParameters(nullptr, L"custom.xml"), Overlay::kXmlError);
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     const std::wstring& message = services.messageBoxes[0].message;
     EXPECT_EQ(message.rfind(L"E1001 Error in line 3, column ", 0), 0u) << message;
@@ -149,7 +149,7 @@ TEST_F(DocumentFiles, OverlayWithABadIdChangesNothing)
               "<parameter id=\"#00020007\"><property-map/></parameter>"
               "<parameter id=\"bad\"><property-map/></parameter>"
               "</parameterlist></CustomParameterVector>");
-    EXPECT_EQ(document.ReadCustomParameters(nullptr, L"custom.xml"), Overlay::kBadList);
+    EXPECT_EQ(document.Files().ReadCustomParameters(nullptr, L"custom.xml"), Overlay::kBadList);
     EXPECT_EQ(ListText(), before);
     EXPECT_FALSE(document.HasParameter(0x20007));
     EXPECT_TRUE(document.IsPropertyModified(0x20005, L"value"));

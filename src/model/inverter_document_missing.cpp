@@ -1,9 +1,4 @@
-// The parameters the first read of a drive could not get, and those whose
-// values in a file did not read: they mark the document incomplete until a
-// later read brings them, and a save or a write of all data asks before it
-// goes on without them.
-
-#include "model/inverter_document_core.h"
+#include "model/missing_parameters.h"
 
 #include "model/document_shell.h"
 #include "model/document_texts.h"
@@ -16,7 +11,7 @@
 
 namespace zkx {
 
-void InverterDocumentCore::MarkMissing(const std::vector<NativeID>& ids)
+void MissingParameters::MarkMissing(const std::vector<NativeID>& ids)
 {
     // Only parameters: a save or a write of all data carries them, while
     // actual values are asked for again and again anyway.
@@ -30,20 +25,20 @@ void InverterDocumentCore::MarkMissing(const std::vector<NativeID>& ids)
     shell_.UpdateAllViews();
 }
 
-void InverterDocumentCore::ForgetMissing(NativeID id)
+void MissingParameters::ForgetMissing(NativeID id)
 {
     if (std::erase(missingIds_, id) != 0)
         shell_.UpdateAllViews();
 }
 
-std::wstring InverterDocumentCore::GetIncompleteText() const
+std::wstring MissingParameters::GetIncompleteText() const
 {
     if (missingIds_.empty())
         return {};
     return texts::document::Incomplete.Format1(std::to_wstring(missingIds_.size()));
 }
 
-bool InverterDocumentCore::ConfirmIncomplete(zk::WindowHandle parent, const ResText& question)
+bool MissingParameters::ConfirmIncomplete(zk::WindowHandle parent, const ResText& question)
 {
     if (missingIds_.empty())
         return true;
@@ -53,12 +48,12 @@ bool InverterDocumentCore::ConfirmIncomplete(zk::WindowHandle parent, const ResT
     return shell_.AskYesNo(parent, texts::document::IncompleteTitle.GetText(), text) == zk::message_id::kYes;
 }
 
-std::wstring InverterDocumentCore::MissingIdsText() const
+std::wstring MissingParameters::MissingIdsText() const
 {
     return JoinParameterIdTexts(missingIds_);
 }
 
-void InverterDocumentCore::MarkUnreadValues(const std::wstring& path, const std::vector<NativeID>& ids)
+void MissingParameters::MarkUnreadValues(const std::wstring& path, const std::vector<NativeID>& ids)
 {
     if (ids.empty())
         return;

@@ -3,6 +3,8 @@
 // a byte-order mark, CR LF after every line, and replaces an old file only
 // when it is complete.
 
+#include "model/document_files.h"
+
 #include "model/document_busy_scope.h"
 #include "model/document_ids.h"
 #include "model/inverter_document_core.h"
@@ -83,21 +85,22 @@ bool WriteTextFile(const std::wstring& path, const std::string& bytes)
 
 } // namespace
 
-bool InverterDocumentCore::WriteParameterVectorXml(const std::wstring& path, bool everything)
+bool DocumentFiles::WriteParameterVectorXml(const std::wstring& path, bool everything)
 {
-    if (!parameters_)
+    const InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return false;
-    const DocumentBusyScope busy(shell_);
+    const DocumentBusyScope busy(document_.GetShell());
     zk::XmlTreeNode root = zk::XmlTreeNode::CreateElement(L"DevParameterVector");
     std::vector<NativeID> ids;
     if (!everything) {
-        for (int i = 0; i < parameters_->GetCount(); ++i) {
-            const uint16_t group = NativeIdGroup(parameters_->GetIdAt(i));
+        for (int i = 0; i < parameters->GetCount(); ++i) {
+            const uint16_t group = NativeIdGroup(parameters->GetIdAt(i));
             if (group == kParameterGroup || group == kMmiGroup)
-                ids.push_back(parameters_->GetIdAt(i));
+                ids.push_back(parameters->GetIdAt(i));
         }
     }
-    if (!WriteParameterList(root, *parameters_, everything ? nullptr : &ids) ||
+    if (!WriteParameterList(root, *parameters, everything ? nullptr : &ids) ||
         (everything && !AppendRecordedScopes(root))) {
         ShowFileError(texts::application::E1401.GetText());
         return false;
@@ -123,26 +126,27 @@ bool InverterDocumentCore::WriteParameterVectorXml(const std::wstring& path, boo
     return false;
 }
 
-bool InverterDocumentCore::ExportParameterCsv(const std::wstring& path)
+bool DocumentFiles::ExportParameterCsv(const std::wstring& path)
 {
-    if (!parameters_)
+    const InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!parameters)
         return false;
     const int32_t level = zk::CurrentAppServices().GetAccessLevel();
     std::vector<NativeID> exported;
-    for (int i = 0; i < parameters_->GetCount(); ++i) {
-        const ParameterObject& object = *parameters_->GetAt(i);
+    for (int i = 0; i < parameters->GetCount(); ++i) {
+        const ParameterObject& object = *parameters->GetAt(i);
         if (NativeIdGroup(object.GetId()) == kParameterGroup && object.GetLong(names::kPwlRd, 10) <= level)
             exported.push_back(object.GetId());
     }
     std::vector<NativeID> sorted;
-    parameters_->SortIds(exported, sorted);
+    parameters->SortIds(exported, sorted);
     const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
     std::string bytes = zk::WideToUtf8(kCsvHeader) + kLineEnd;
     for (const NativeID id : sorted) {
-        AppendCsvField(bytes, GetString(id, names::kDravikId, std::to_wstring(static_cast<int16_t>(id & 0xFFFF))));
+        AppendCsvField(bytes, document_.GetString(id, names::kDravikId, std::to_wstring(static_cast<int16_t>(id & 0xFFFF))));
         for (const std::wstring_view key : kCsvColumnKeys) {
             bytes += ';';
-            AppendCsvField(bytes, GetString(id, key, std::wstring()));
+            AppendCsvField(bytes, document_.GetString(id, key, std::wstring()));
         }
         bytes += kLineEnd;
     }
@@ -154,16 +158,16 @@ bool InverterDocumentCore::ExportParameterCsv(const std::wstring& path)
     return false;
 }
 
-bool InverterDocumentCore::WriteEolFile(const std::wstring& path)
+bool DocumentFiles::WriteEolFile(const std::wstring& path)
 {
-    if (!parameters_)
+    if (!document_.GetParameters())
         return false;
-    const DocumentBusyScope busy(shell_);
+    const DocumentBusyScope busy(document_.GetShell());
     const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
     std::string bytes = "DATETIME\t" + zk::WideToUtf8(LocalDateAndTime()) + kLineEnd;
     for (const EolLine& line : kEolLines) {
-        if (HasParameter(line.id))
-            bytes += std::string(line.name) + '\t' + zk::WideToUtf8(GetString(line.id, zkx::kValueKey, std::wstring())) +
+        if (document_.HasParameter(line.id))
+            bytes += std::string(line.name) + '\t' + zk::WideToUtf8(document_.GetString(line.id, zkx::kValueKey, std::wstring())) +
                      kLineEnd;
     }
     if (WriteTextFile(path, bytes))

@@ -50,9 +50,9 @@ TEST_F(PlainFiles, ParameterVectorXmlIsADeclarationAndTheTree)
     const std::filesystem::path path = PathOf("vector.xml");
     std::ofstream(path) << std::string(10000, 'z');
 
-    ASSERT_TRUE(document.WriteParameterVectorXml(path.wstring(), false));
+    ASSERT_TRUE(document.Files().WriteParameterVectorXml(path.wstring(), false));
     const std::string parametersOnly = ReadBytes(path);
-    ASSERT_TRUE(document.WriteParameterVectorXml(path.wstring(), true));
+    ASSERT_TRUE(document.Files().WriteParameterVectorXml(path.wstring(), true));
     const std::string everything = ReadBytes(path);
 
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<DevParameterVector>\n";
@@ -76,7 +76,7 @@ TEST_F(PlainFiles, ParameterVectorXmlCarriesControlCharactersAsPictures)
     document.Put(0x20005, L"value_table", table);
     document.Put(0x50001, L"value", mixed);
     const std::filesystem::path path = PathOf("vector.xml");
-    ASSERT_TRUE(document.WriteParameterVectorXml(path.wstring(), true));
+    ASSERT_TRUE(document.Files().WriteParameterVectorXml(path.wstring(), true));
 
     const std::string bytes = ReadBytes(path);
     for (const char c : bytes)
@@ -117,7 +117,7 @@ TEST_F(PlainFiles, ParameterVectorXmlThatCannotReplaceKeepsTheOldFile)
     };
     for (const Case& c : cases) {
         services.messageBoxes.clear();
-        EXPECT_FALSE(document.WriteParameterVectorXml(c.path.wstring(), true));
+        EXPECT_FALSE(document.Files().WriteParameterVectorXml(c.path.wstring(), true));
         EXPECT_EQ(OnlyMessage(), c.message);
     }
     EXPECT_EQ(ReadBytes(readOnly), "old");
@@ -145,7 +145,7 @@ TEST_F(PlainFiles, CsvExportOfTheReadableParametersSorted)
     const std::filesystem::path path = PathOf("export.csv");
     std::ofstream(path) << "old line\r\nold line\r\n";
 
-    ASSERT_TRUE(document.ExportParameterCsv(path.wstring()));
+    ASSERT_TRUE(document.Files().ExportParameterCsv(path.wstring()));
 
     EXPECT_EQ(ReadBytes(path), std::string(kCsvHeader) +
                                    "-32767;;2;;;;;\xC2\xB0" "C;;;;\r\n"
@@ -157,7 +157,7 @@ TEST_F(PlainFiles, CsvExportWithoutParametersSaysNoData)
 {
     document.Put(0x20004, L"value", 1);
     const std::filesystem::path path = PathOf("export.csv");
-    ASSERT_TRUE(document.ExportParameterCsv(path.wstring()));
+    ASSERT_TRUE(document.Files().ExportParameterCsv(path.wstring()));
     EXPECT_EQ(ReadBytes(path), std::string(kCsvHeader) + "NO_DATA;;;;;;;\r\n");
 }
 
@@ -166,8 +166,8 @@ TEST_F(PlainFiles, FailedPlainWritesAreReported)
     const std::filesystem::path path = PathOf("missing") / "out.txt";
     using Write = bool (*)(FileDocument&, const std::wstring&);
     const Write writes[] = {
-        [](FileDocument& d, const std::wstring& p) { return d.ExportParameterCsv(p); },
-        [](FileDocument& d, const std::wstring& p) { return d.WriteEolFile(p); },
+        [](FileDocument& d, const std::wstring& p) { return d.Files().ExportParameterCsv(p); },
+        [](FileDocument& d, const std::wstring& p) { return d.Files().WriteEolFile(p); },
     };
     for (const Write write : writes) {
         services.messageBoxes.clear();
@@ -186,8 +186,8 @@ TEST_F(PlainFiles, EolFileHoldsOneBlockOfThePresentObjects)
     document.Put(0xC0002, L"value", L"2.1");
     document.Put(0x50003, L"label", L"no value");
     const std::filesystem::path path = PathOf("eol.txt");
-    ASSERT_TRUE(document.WriteEolFile(path.wstring()));
-    ASSERT_TRUE(document.WriteEolFile(path.wstring()));
+    ASSERT_TRUE(document.Files().WriteEolFile(path.wstring()));
+    ASSERT_TRUE(document.Files().WriteEolFile(path.wstring()));
 
     const std::string text = ReadBytes(path);
     ASSERT_TRUE(text.starts_with("DATETIME\t"));

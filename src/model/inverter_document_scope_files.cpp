@@ -1,5 +1,7 @@
 // The oscilloscope data sets inside the document files.
 
+#include "model/document_files.h"
+
 #include "model/document_busy_scope.h"
 #include "model/inverter_document_core.h"
 #include "zk/restext/error_texts.h"
@@ -10,12 +12,11 @@
 namespace zkx {
 
 // A file holds either element, both or neither; the internal one is not read
-// after the device one failed. The reader is named in full: the document's
-// hook of that name reads the drive's recorder.
-bool InverterDocumentCore::ReadScopeElements(const zk::XmlTreeNode& root)
+// after the device one failed.
+bool DocumentFiles::ReadScopeElements(const zk::XmlTreeNode& root)
 {
-    if ((HasScopeRoot(root) && !ReadScopeData(root, GetDeviceScope(0, 0))) ||
-        (HasInternalScopeRoot(root) && !zkx::ReadInternalScopeData(root, GetInternalScope(0, 0)))) {
+    if ((HasScopeRoot(root) && !ReadScopeData(root, document_.GetDeviceScope(0, 0))) ||
+        (HasInternalScopeRoot(root) && !ReadInternalScopeData(root, document_.GetInternalScope(0, 0)))) {
         ShowFileError(texts::application::E1302.GetText());
         return false;
     }
@@ -23,42 +24,46 @@ bool InverterDocumentCore::ReadScopeElements(const zk::XmlTreeNode& root)
 }
 
 // A recording still running or never made is not part of a parameter file.
-bool InverterDocumentCore::AppendRecordedScopes(zk::XmlTreeNode& root) const
+bool DocumentFiles::AppendRecordedScopes(zk::XmlTreeNode& root) const
 {
-    if (deviceScope_ && deviceScope_->GetState() == ScopeData::eScopePaused && !WriteScopeData(root, *deviceScope_))
+    const ScopeData* deviceScope = document_.FindDeviceScope();
+    const ScopeData* internalScope = document_.FindInternalScope();
+    if (deviceScope && deviceScope->GetState() == ScopeData::eScopePaused && !WriteScopeData(root, *deviceScope))
         return false;
-    return !internalScope_ || internalScope_->GetState() != ScopeData::eScopePaused ||
-           WriteInternalScopeData(root, *internalScope_);
+    return !internalScope || internalScope->GetState() != ScopeData::eScopePaused ||
+           WriteInternalScopeData(root, *internalScope);
 }
 
-bool InverterDocumentCore::WriteScopes(const std::wstring& path, bool withDeviceScope)
+bool DocumentFiles::WriteScopes(const std::wstring& path, bool withDeviceScope)
 {
     EncodedFileHeader header;
-    if (!MakeFamilyFileHeader(FileKind::kScope, header))
+    if (!MakeFamilyFileHeader(DocumentFileKind::kScope, header))
         return false;
-    const DocumentBusyScope busy(shell_);
+    const DocumentBusyScope busy(document_.GetShell());
+    const ScopeData* deviceScope = document_.FindDeviceScope();
+    const ScopeData* internalScope = document_.FindInternalScope();
     EncodedXMLFile file(header);
-    if ((withDeviceScope && deviceScope_ && !WriteScopeData(file.GetRoot(), *deviceScope_)) ||
-        (internalScope_ && !WriteInternalScopeData(file.GetRoot(), *internalScope_))) {
+    if ((withDeviceScope && deviceScope && !WriteScopeData(file.GetRoot(), *deviceScope)) ||
+        (internalScope && !WriteInternalScopeData(file.GetRoot(), *internalScope))) {
         ShowFileError(texts::application::E1401.GetText());
         return false;
     }
     return CheckSaved(file.Write(path), path, FileErrorReport::kMessageBox);
 }
 
-bool InverterDocumentCore::WriteScopeFile(const std::wstring& path)
+bool DocumentFiles::WriteScopeFile(const std::wstring& path)
 {
     return WriteScopes(path, true);
 }
 
-bool InverterDocumentCore::WriteInternalScopeFile(const std::wstring& path)
+bool DocumentFiles::WriteInternalScopeFile(const std::wstring& path)
 {
     return WriteScopes(path, false);
 }
 
-bool InverterDocumentCore::ReadScopeFile(const std::wstring& path, const EncodedFileHeader& header)
+bool DocumentFiles::ReadScopeFile(const std::wstring& path, const EncodedFileHeader& header)
 {
-    const DocumentBusyScope busy(shell_);
+    const DocumentBusyScope busy(document_.GetShell());
     EncodedXMLFile file(header);
     if (const EncodedFileResult result = file.Read(path); !result.Ok()) {
         ShowFileError(

@@ -46,7 +46,7 @@ struct ScopeFiles : ::testing::Test {
     RecordingDocumentShell shell;
     FileDocument document{shell};
 
-    ScopeFiles() { document.SetProgramFolder(folder.Path()); }
+    ScopeFiles() { document.Files().SetProgramFolder(folder.Path()); }
 
     std::wstring PathOf(const char* name) const { return (folder.Path() / name).wstring(); }
 
@@ -101,10 +101,10 @@ TEST_F(ScopeFiles, ReadFileFillsTheDataSetsOfItsElements)
                 .Ok());
         RecordingDocumentShell readShell;
         FileDocument reader{readShell};
-        reader.SetProgramFolder(folder.Path());
+        reader.Files().SetProgramFolder(folder.Path());
         reader.SetState(zkx::DocumentState::kOpening);
         services.messageBoxes.clear();
-        EXPECT_EQ(reader.ReadFile(path, zktest::DeviceFileHeader()), c.read);
+        EXPECT_EQ(reader.Files().ReadFile(path, zktest::DeviceFileHeader()), c.read);
         EXPECT_EQ(reader.GetLong(0x20001, L"value", 0), 4);
         const ScopeData* device = reader.FindDeviceScope();
         const ScopeData* internal = reader.FindInternalScope();
@@ -132,15 +132,15 @@ TEST_F(ScopeFiles, ParameterFilesKeepFinishedRecordingsOnly)
     Record(document.GetInternalScope(0, 0), 2);
     document.GetInternalScope(0, 0).SetState(ScopeData::eScopeRunning);
     const std::wstring path = PathOf("device.par");
-    ASSERT_TRUE(document.WriteParameterFile(path, zktest::DeviceFileHeader()));
+    ASSERT_TRUE(document.Files().WriteParameterFile(path, zktest::DeviceFileHeader()));
     const std::wstring text = FileText(path, zktest::DeviceFileHeader());
     EXPECT_NE(text.find(L"<ScopeRoot "), std::wstring::npos);
     EXPECT_EQ(text.find(L"<InternalScopeRoot "), std::wstring::npos);
 
     const std::wstring all = PathOf("all.xml");
     const std::wstring parameters = PathOf("parameters.xml");
-    ASSERT_TRUE(document.WriteParameterVectorXml(all, true));
-    ASSERT_TRUE(document.WriteParameterVectorXml(parameters, false));
+    ASSERT_TRUE(document.Files().WriteParameterVectorXml(all, true));
+    ASSERT_TRUE(document.Files().WriteParameterVectorXml(parameters, false));
     EXPECT_NE(ReadBytes(all).find("<ScopeRoot "), std::string::npos);
     EXPECT_EQ(ReadBytes(parameters).find("ScopeRoot"), std::string::npos);
 }
@@ -155,15 +155,15 @@ TEST_F(ScopeFiles, ScopeFilesHoldTheDataSetsThatExist)
         return made;
     }();
     const std::wstring internalOnly = PathOf("internal.scope");
-    ASSERT_TRUE(document.WriteScopeFile(internalOnly));
+    ASSERT_TRUE(document.Files().WriteScopeFile(internalOnly));
 
     // A running recording is written too.
     Record(document.GetDeviceScope(0, 0), 5);
     document.GetDeviceScope(0, 0).SetState(ScopeData::eScopeRunning);
     const std::wstring both = PathOf("both.scope");
-    ASSERT_TRUE(document.WriteScopeFile(both));
+    ASSERT_TRUE(document.Files().WriteScopeFile(both));
     const std::wstring internal = PathOf("internal-file.scope");
-    ASSERT_TRUE(document.WriteInternalScopeFile(internal));
+    ASSERT_TRUE(document.Files().WriteInternalScopeFile(internal));
     EXPECT_EQ(FileText(both, header).find(L"parameterlist"), std::wstring::npos);
 
     struct Case {
@@ -174,7 +174,7 @@ TEST_F(ScopeFiles, ScopeFilesHoldTheDataSetsThatExist)
         RecordingDocumentShell readShell;
         FileDocument reader{readShell};
         reader.Put(0x20099, L"value", 1);
-        ASSERT_TRUE(reader.ReadScopeFile(c.path, header));
+        ASSERT_TRUE(reader.Files().ReadScopeFile(c.path, header));
         EXPECT_TRUE(reader.HasParameter(0x20099));
         EXPECT_EQ(reader.GetState(), zkx::DocumentState::kReady);
         EXPECT_EQ(readShell.filePath, c.path);
@@ -188,7 +188,7 @@ TEST_F(ScopeFiles, ScopeFilesHoldTheDataSetsThatExist)
     // A file of another kind is not read.
     RecordingDocumentShell readShell;
     FileDocument reader{readShell};
-    EXPECT_FALSE(reader.ReadScopeFile(both, zktest::DeviceFileHeader()));
+    EXPECT_FALSE(reader.Files().ReadScopeFile(both, zktest::DeviceFileHeader()));
     EXPECT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(reader.FindInternalScope(), nullptr);
 }
@@ -207,8 +207,8 @@ TEST_F(ScopeFiles, FailedScopeSavesKeepTheOldFileAndTheDataSets)
         for (const std::filesystem::path& target : {readOnly, directory}) {
             SCOPED_TRACE(target.filename().string());
             services.messageBoxes.clear();
-            EXPECT_FALSE(internal ? document.WriteInternalScopeFile(target.wstring())
-                                  : document.WriteScopeFile(target.wstring()));
+            EXPECT_FALSE(internal ? document.Files().WriteInternalScopeFile(target.wstring())
+                                  : document.Files().WriteScopeFile(target.wstring()));
             EXPECT_EQ(ReadBytes(readOnly), "old file");
             EXPECT_TRUE(std::filesystem::is_directory(directory));
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
@@ -225,7 +225,7 @@ TEST_F(ScopeFiles, AFamilyWithoutScopeFilesWritesNothing)
 {
     document.hasFileKinds = false;
     const std::wstring path = PathOf("none.scope");
-    EXPECT_FALSE(document.WriteScopeFile(path));
+    EXPECT_FALSE(document.Files().WriteScopeFile(path));
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

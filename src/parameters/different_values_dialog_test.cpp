@@ -133,9 +133,9 @@ TEST_F(DifferentValuesDialogTest, TheDataSetCheckAsksBeforeAMotorFileIsWritten)
         rows.push_back(shown->GetGrid()->GetNumberRows());
         zktest::Click(dialog.FindWindow(rows.size() == 1 ? wxID_CANCEL : wxID_OK));
     };
-    EXPECT_FALSE(document_.Core().WriteMotorParameterFile(path.wstring()));
+    EXPECT_FALSE(document_.Core().Files().WriteMotorParameterFile(path.wstring()));
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_TRUE(document_.Core().WriteMotorParameterFile(path.wstring()));
+    EXPECT_TRUE(document_.Core().Files().WriteMotorParameterFile(path.wstring()));
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(rows, (std::vector<int>{2, 2}));
     EXPECT_EQ(dialogs_.results, (std::vector<int>{wxID_CANCEL, wxID_OK}));

@@ -42,7 +42,7 @@ namespace notices = zkx::document_notification;
 using parameter_frame::EntryKind;
 using parameter_frame::FrameType;
 using parameter_frame::TransferKind;
-using WhatToWrite = zkx::InverterDocumentCore::WhatToWrite;
+using WhatToWrite = zkx::ParameterEditing::WhatToWrite;
 
 constexpr char kComboSelectedKey[] = "ComboSelected";
 constexpr char kImportPathKey[] = "ImportPath";
@@ -431,7 +431,7 @@ void ParameterFrame::OnWrite(wxCommandEvent&)
         what = WhatToWrite::kModifiedMmiOrAll;
     else if (IsType(type_, FrameType::kAdministration))
         what = WhatToWrite::kModifiedParametersOrAll;
-    document->Core().WriteParameters(static_cast<wxWindow*>(this), what, 0);
+    document->Core().Editing().WriteParameters(static_cast<wxWindow*>(this), what, 0);
 }
 
 void ParameterFrame::OnAutoWriteMenu(wxCommandEvent& event)
@@ -452,7 +452,7 @@ void ParameterFrame::SetAutoWrite(bool on)
         return;
     document->Core().SetAutoWrite(on);
     if (on)
-        document->Core().WriteParameters(static_cast<wxWindow*>(this), WhatToWrite::kModifiedDataSets, 0);
+        document->Core().Editing().WriteParameters(static_cast<wxWindow*>(this), WhatToWrite::kModifiedDataSets, 0);
 }
 
 void ParameterFrame::OnGroupSelected(wxCommandEvent&)
@@ -492,7 +492,7 @@ void ParameterFrame::OnNewEntry(wxCommandEvent&)
         return;
     }
     const zkx::NativeID id =
-        core.CreateParameterFromTable(mmi ? zkx::kMmiGroup : zkx::kParameterGroup, number.index, false);
+        core.Editing().CreateParameterFromTable(mmi ? zkx::kMmiGroup : zkx::kParameterGroup, number.index, false);
     if (id == 0) {
         ShowError(app_texts::E502.GetText());
         return;

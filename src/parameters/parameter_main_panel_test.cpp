@@ -306,7 +306,7 @@ TEST_F(ParameterPaneTest, ChoosingASecondDataSetShowsItsColumns)
     const zkx::ParameterGridModel& model = pane->GetGrid()->GetModel();
     EXPECT_EQ(model.FindColumn(L"value_2"), -1);
     EXPECT_EQ(pane->GetGrid()->GetColLabelValue(model.FindColumn(L"value")), "Value");
-    EXPECT_EQ(document_->Core().SetParameterValue(0x2008A, L"value", 1, false, nullptr, 0), 0);
+    EXPECT_EQ(document_->Core().Editing().SetParameterValue(0x2008A, L"value", 1, false, nullptr, 0), 0);
     zktest::PumpUntil([&] { return model.FindColumn(L"value_2") >= 0; }, 2s);
     ASSERT_GE(model.FindColumn(L"value_2"), 0);
     EXPECT_EQ(pane->GetGrid()->GetColLabelValue(model.FindColumn(L"value")), "Value 1");

@@ -68,8 +68,8 @@ protected:
                                            zk::PropertySetMode::kCreateOrStore, nullptr);
         core.GetParameters()->CreateAndSet(kCompared, L"value_2", zk::VariantValue(30.0),
                                            zk::PropertySetMode::kCreateOrStore, nullptr);
-        EXPECT_TRUE(core.WriteParameterFile(PathOf("set.inv"), dravik::MakeDravikFileHeader()));
-        EXPECT_TRUE(core.WriteParameterFile(PathOf("scope.osc"), dravik::MakeDravikScopeFileHeader()));
+        EXPECT_TRUE(core.Files().WriteParameterFile(PathOf("set.inv"), dravik::MakeDravikFileHeader()));
+        EXPECT_TRUE(core.Files().WriteParameterFile(PathOf("scope.osc"), dravik::MakeDravikScopeFileHeader()));
         core.GetParameters()->SetProperty(kCompared, L"value", zk::VariantValue(50.0),
                                           zk::PropertySetMode::kCreateOrStore, nullptr);
         core.Listeners().AddValueListener(&notices_, 6001, zkx::document_notification::kCompareValuesOrDataSet);

@@ -87,7 +87,7 @@ protected:
     {
         document = dynamic_cast<DravikDeviceDocument*>(docTemplate->CreateDocument("serial.ziv:COM3", wxDOC_SILENT));
         ASSERT_NE(document, nullptr);
-        document->Core().SetProgramFolder(ZK_SOURCE_FOLDER);
+        document->Core().Files().SetProgramFolder(ZK_SOURCE_FOLDER);
         ASSERT_TRUE(document->OnOpenDocument("serial.ziv:COM3"));
         dravik::DravikDocumentCore& core = document->DravikCore();
         ASSERT_TRUE(zktest::PumpUntil(
@@ -177,7 +177,7 @@ TEST_F(ParameterWindowsLinkTest, SwitchingAutoWriteOnWritesTheChangedValue)
     ParameterFrame* frame = OpenFrame();
     ASSERT_NE(frame->GetAutoWriteBox(), nullptr);
     ASSERT_EQ(
-        document->Core().SetParameterValue(kMaxFrequency, L"value", zk::VariantValue(55.0), false, nullptr, 0), 0);
+        document->Core().Editing().SetParameterValue(kMaxFrequency, L"value", zk::VariantValue(55.0), false, nullptr, 0), 0);
     EXPECT_TRUE(document->Core().HasModifiedParameters());
     const int before = ParameterWrites();
     {
@@ -205,7 +205,7 @@ TEST_F(ParameterWindowsLinkTest, AWrittenDriveTypeHasTheFlagsReadForThePaneAndTh
     windows_.push_back(pane);
     pane->Show();
     const int before = Frames(" > 0 RD_TABLE ", " table=232 ");
-    ASSERT_EQ(document->Core().SetParameterValue(kDriveType, L"value", zk::VariantValue(3.0), true, nullptr, 0), 0);
+    ASSERT_EQ(document->Core().Editing().SetParameterValue(kDriveType, L"value", zk::VariantValue(3.0), true, nullptr, 0), 0);
     EXPECT_TRUE(zktest::PumpUntil([&] { return Frames(" > 0 RD_TABLE ", " table=232 ") >= before + 2; }, 20s));
     zktest::Pump(300ms);
     EXPECT_EQ(Frames(" > 0 RD_TABLE ", " table=232 "), before + 2);

@@ -104,7 +104,7 @@ protected:
         auto* document = dynamic_cast<Document*>(docTemplate->CreateDocument(path, wxDOC_SILENT));
         if (document == nullptr)
             return nullptr;
-        document->Core().SetProgramFolder(ZK_SOURCE_FOLDER);
+        document->Core().Files().SetProgramFolder(ZK_SOURCE_FOLDER);
         if (!document->OnOpenDocument(path))
             return nullptr;
         const bool ready =

@@ -421,7 +421,7 @@ TEST_F(ScopeMenuTest, TheSavedFileHoldsTheRecordingsOfItsMenu)
         zkx::EncodedFileHeader header;
         auto reread = MakeDocument(false);
         ASSERT_TRUE(dravik::DetectFileKind(saved.string(), header));
-        ASSERT_TRUE(reread->Core().ReadScopeFile(saved.wstring(), header));
+        ASSERT_TRUE(reread->Core().Files().ReadScopeFile(saved.wstring(), header));
         EXPECT_EQ(reread->Core().FindDeviceScope() != nullptr, c.device);
         ASSERT_EQ(reread->Core().FindInternalScope() != nullptr, c.internal);
         const zkx::ScopeData& back = *reread->Core().FindInternalScope();

@@ -108,8 +108,8 @@ bool ScopeFileMenu::SaveScopeDataTo(const wxString& path)
     if (!document_)
         return false;
     zkx::InverterDocumentCore& core = document_->Core();
-    return kind_ == scope::ScopeKind::kDevice ? core.WriteScopeFile(path.ToStdWstring())
-                                              : core.WriteInternalScopeFile(path.ToStdWstring());
+    return kind_ == scope::ScopeKind::kDevice ? core.Files().WriteScopeFile(path.ToStdWstring())
+                                              : core.Files().WriteInternalScopeFile(path.ToStdWstring());
 }
 
 void ScopeFileMenu::OnExportData(wxCommandEvent&)

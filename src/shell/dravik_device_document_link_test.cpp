@@ -71,7 +71,7 @@ TEST_P(DeviceDocumentLinkTest, APortStringConnectsUnderThePortsNameAndReadsTheWh
     // As the manager opens a path once the program chose the template.
     auto* document = dynamic_cast<DravikDeviceDocument*>(docTemplate->CreateDocument("serial.ziv:COM3", wxDOC_SILENT));
     ASSERT_NE(document, nullptr);
-    document->Core().SetProgramFolder(ZK_SOURCE_FOLDER);
+    document->Core().Files().SetProgramFolder(ZK_SOURCE_FOLDER);
     ASSERT_TRUE(document->OnOpenDocument("serial.ziv:COM3"));
     EXPECT_TRUE(document->Core().HasDevicePort());
     wxWindow* mainWindow = document->GetDocumentWindow();

@@ -78,7 +78,7 @@ protected:
     {
         // Nothing left to ask about.
         for (wxDocument* document : manager.GetDocumentsVector()) {
-            static_cast<InverterDocument*>(document)->Core().MarkAllSaved();
+            static_cast<InverterDocument*>(document)->Core().Files().MarkAllSaved();
             document->Modify(false);
         }
         manager.CloseDocuments(true);

@@ -48,7 +48,7 @@ bool DravikFileDocument::FinishSave(bool written, bool markSaved)
         return false;
     }
     if (markSaved)
-        Core().MarkAllSaved();
+        Core().Files().MarkAllSaved();
     Modify(false);
     return true;
 }
@@ -61,7 +61,7 @@ dravikDownloadDocument::dravikDownloadDocument()
 bool dravikDownloadDocument::ReadKindFile(const wxString& path)
 {
     zkx::InverterDocumentCore& core = Core();
-    if (!core.ReadFile(path.ToStdWstring(), dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kParameterUpdate)))
+    if (!core.Files().ReadFile(path.ToStdWstring(), dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kParameterUpdate)))
         return false;
     DravikCore().SetRequiredWriteLevel(
         core.GetLong(zkx::kUserAccessStampId, names::kPwlUser, kParameterFileWriteLevel));
@@ -70,7 +70,7 @@ bool dravikDownloadDocument::ReadKindFile(const wxString& path)
 
 bool dravikDownloadDocument::OnSaveDocument(const wxString& path)
 {
-    return FinishSave(Core().WriteDownloadFile(path.ToStdWstring()), true);
+    return FinishSave(Core().Files().WriteDownloadFile(path.ToStdWstring()), true);
 }
 
 DravikMotorDocument::DravikMotorDocument()
@@ -80,21 +80,21 @@ DravikMotorDocument::DravikMotorDocument()
 
 bool DravikMotorDocument::ReadKindFile(const wxString& path)
 {
-    return Core().ReadFile(path.ToStdWstring(),
+    return Core().Files().ReadFile(path.ToStdWstring(),
                            dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kMotorParameters));
 }
 
 bool DravikMotorDocument::OnSaveDocument(const wxString& path)
 {
-    return FinishSave(Core().WriteMotorParameterFile(path.ToStdWstring()), true);
+    return FinishSave(Core().Files().WriteMotorParameterFile(path.ToStdWstring()), true);
 }
 
 bool DravikOscilloscopeDocument::ReadKindFile(const wxString& path)
 {
-    return Core().ReadScopeFile(path.ToStdWstring(), dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kScope));
+    return Core().Files().ReadScopeFile(path.ToStdWstring(), dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kScope));
 }
 
 bool DravikOscilloscopeDocument::OnSaveDocument(const wxString& path)
 {
-    return FinishSave(Core().WriteScopeFile(path.ToStdWstring()), false);
+    return FinishSave(Core().Files().WriteScopeFile(path.ToStdWstring()), false);
 }

@@ -116,7 +116,7 @@ TEST_F(DravikFileDocuments, SavingMarksEverythingSavedAndAFailedSaveKeepsTheEdit
     WriteEncoded(motor, dravik::MakeDravikMotorParameterFileHeader(), ParameterList(0));
     std::unique_ptr<DravikMotorDocument> document = Open<DravikMotorDocument>("DravikMotorDocument", motor, 3);
     zkx::InverterDocumentCore& core = document->Core();
-    ASSERT_EQ(core.SetParameterValue(0x20001, L"value", 2.5, false, nullptr, 0), 0);
+    ASSERT_EQ(core.Editing().SetParameterValue(0x20001, L"value", 2.5, false, nullptr, 0), 0);
     document->Modify(true);
 
     EXPECT_FALSE(document->OnSaveDocument(PathOf("missing/motor.mot")));
@@ -145,7 +145,7 @@ TEST_F(DravikFileDocuments, AnOscilloscopeFileFillsOnlyTheDataSetsItHolds)
     }
     internal.SetState(zkx::ScopeData::eScopePaused);
     const std::wstring path = PathOf("internal.osc");
-    ASSERT_TRUE(writer.WriteInternalScopeFile(path));
+    ASSERT_TRUE(writer.Files().WriteInternalScopeFile(path));
 
     std::unique_ptr<DravikOscilloscopeDocument> document =
         Open<DravikOscilloscopeDocument>("DravikOscilloscopeDocument", path, 2);

@@ -133,7 +133,7 @@ void InverterDocument::OnScopeNotice(wxThreadEvent& event)
 
 wxString InverterDocument::GetUserReadableName() const
 {
-    return core_->GetUserReadableName();
+    return core_->Files().GetUserReadableName();
 }
 
 bool InverterDocument::OnNewDocument()
@@ -153,7 +153,7 @@ bool InverterDocument::OnSaveDocument(const wxString&)
 
 bool InverterDocument::OnSaveModified()
 {
-    return core_->OnSaveModified();
+    return core_->Files().OnSaveModified();
 }
 
 wxWindow* InverterDocument::GetDocumentWindow() const
@@ -230,8 +230,8 @@ void InverterDocument::UpdateStatusBar(wxFrame* frame) const
     } else {
         statusBar->RemoveFieldControl(kManualFieldId);
     }
-    if (core_->IsIncomplete()) {
-        if (wxTextCtrl* incomplete = statusBar->ShowFieldText(kIncompleteFieldId, core_->GetIncompleteText())) {
+    if (core_->Missing().IsIncomplete()) {
+        if (wxTextCtrl* incomplete = statusBar->ShowFieldText(kIncompleteFieldId, core_->Missing().GetIncompleteText())) {
             incomplete->SetBackgroundColour(kIncompleteColour);
             incomplete->SetForegroundColour(*wxBLACK);
         }

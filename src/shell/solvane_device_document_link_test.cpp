@@ -93,7 +93,7 @@ protected:
             standardTemplate->CreateDocument("serial.drivesupport:COM3", wxDOC_SILENT));
         if (!document)
             return nullptr;
-        document->Core().SetProgramFolder(ZK_SOURCE_FOLDER);
+        document->Core().Files().SetProgramFolder(ZK_SOURCE_FOLDER);
         EXPECT_TRUE(document->OnOpenDocument("serial.drivesupport:COM3"));
         const Solvane::SolvaneDocumentCore& core = document->SolvaneCore();
         EXPECT_TRUE(zktest::PumpUntil([&] { return core.GetState() == zkx::DocumentState::kReady; },
@@ -131,10 +131,10 @@ TEST_F(SolvaneDocumentLinkTest, AnEDriveTakesTheETemplateAndADiscardingCloseStop
     // The user takes control of the drive and confirms the warning.
     {
         zktest::ModalAnswer confirm([](wxDialog& dialog) { dialog.EndModal(zk::message_id::kForward); });
-        core.SetParameterValue(kRunCommand, L"manual override", zk::VariantValue(true), true, nullptr, -1);
+        core.Editing().SetParameterValue(kRunCommand, L"manual override", zk::VariantValue(true), true, nullptr, -1);
         EXPECT_TRUE(confirm.Answered());
     }
-    ASSERT_TRUE(core.IsManualOverrideConfirmed());
+    ASSERT_TRUE(core.Editing().IsManualOverrideConfirmed());
 
     // Any question is answered with discarding; the drive is stopped.
     zktest::MessageDialogAnswerer answerer({zk::message_id::kClose, zk::message_id::kClose});
@@ -358,7 +358,7 @@ TEST_F(SolvaneDocumentResetTest, TheDrivesDefaultsComeBackIntoTheDocument)
     // P-02 holds Hz at 60 drive units each: the drive's 1500 are 25 Hz.
     const double defaultValue = core.GetParameters()->GetDouble(kP2, L"value", -1);
     EXPECT_DOUBLE_EQ(defaultValue, 25.0);
-    ASSERT_EQ(core.SetParameterValue(kP2, L"value", zk::VariantValue(30.0), true, nullptr, -1), 0);
+    ASSERT_EQ(core.Editing().SetParameterValue(kP2, L"value", zk::VariantValue(30.0), true, nullptr, -1), 0);
     ASSERT_TRUE(zktest::PumpUntil([&] { return Written(Requests("WRITE")) == std::vector<std::string>{"2 0 1800"}; },
                                   std::chrono::seconds(10)))
         << ::testing::PrintToString(Requests("WRITE"));
@@ -422,12 +422,12 @@ TEST_F(SolvaneReadmeDrivesTest, SpeedsReadInHzAndTheDriveFollowsThePcsRunAndSetp
     // The user takes control of the drive, sets 40 Hz and starts it.
     {
         zktest::ModalAnswer confirm([](wxDialog& dialog) { dialog.EndModal(zk::message_id::kForward); });
-        core.SetParameterValue(kRunCommand, L"manual override", zk::VariantValue(true), true, nullptr, -1);
+        core.Editing().SetParameterValue(kRunCommand, L"manual override", zk::VariantValue(true), true, nullptr, -1);
     }
-    ASSERT_TRUE(core.IsManualOverrideConfirmed());
-    ASSERT_EQ(core.SetParameterValue(kSetpoint, L"value", zk::VariantValue(40.0), true, nullptr, -1), 0);
-    ASSERT_EQ(core.SetParameterValue(kSetpoint, L"manual override", zk::VariantValue(true), true, nullptr, -1), 0);
-    ASSERT_EQ(core.SetParameterValue(kRunCommand, L"value", zk::VariantValue(true), true, nullptr, -1), 0);
+    ASSERT_TRUE(core.Editing().IsManualOverrideConfirmed());
+    ASSERT_EQ(core.Editing().SetParameterValue(kSetpoint, L"value", zk::VariantValue(40.0), true, nullptr, -1), 0);
+    ASSERT_EQ(core.Editing().SetParameterValue(kSetpoint, L"manual override", zk::VariantValue(true), true, nullptr, -1), 0);
+    ASSERT_EQ(core.Editing().SetParameterValue(kRunCommand, L"value", zk::VariantValue(true), true, nullptr, -1), 0);
     // 40 Hz of the 50 Hz maximum take 4 of the 5 s ramp time.
     bool between = false;
     EXPECT_TRUE(zktest::PumpUntil(
@@ -441,7 +441,7 @@ TEST_F(SolvaneReadmeDrivesTest, SpeedsReadInHzAndTheDriveFollowsThePcsRunAndSetp
     EXPECT_EQ(Fresh(core, kOutputSpeed), 40.0);
     EXPECT_GT(Fresh(core, kCurrent), 50.0) << "% of the motor's rated current";
 
-    ASSERT_EQ(core.SetParameterValue(kRunCommand, L"value", zk::VariantValue(false), true, nullptr, -1), 0);
+    ASSERT_EQ(core.Editing().SetParameterValue(kRunCommand, L"value", zk::VariantValue(false), true, nullptr, -1), 0);
     EXPECT_TRUE(zktest::PumpUntil([&] { return Fresh(core, kDriveSpeed) == 0.0; }, std::chrono::seconds(60)))
         << "the drive ramps down to standstill";
     EXPECT_TRUE(zktest::PumpUntil([&] { return Fresh(core, kCurrent) == 0.0; }, std::chrono::seconds(10)));

@@ -73,7 +73,7 @@ protected:
     ~SolvaneDeviceDocumentTest() override
     {
         for (wxDocument* document : manager.GetDocumentsVector()) {
-            static_cast<InverterDocument*>(document)->Core().MarkAllSaved();
+            static_cast<InverterDocument*>(document)->Core().Files().MarkAllSaved();
             document->Modify(false);
         }
         manager.CloseDocuments(true);

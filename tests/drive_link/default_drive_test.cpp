@@ -250,11 +250,11 @@ class DefaultDrive : public ShippedDrive {};
 // where a connected document looks for them.
 TEST_P(DefaultDrive, FindsItsFactorySettingsBesideTheProgram)
 {
-    document.SetProgramFolder(PROGRAM_FOLDER);
+    document.Files().SetProgramFolder(PROGRAM_FOLDER);
     ASSERT_NO_FATAL_FAILURE(ConnectAndRead());
     EXPECT_TRUE(document.GetOption(L"FactorySettings"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(document.GetFactorySettingsPath()))
-        << std::string(document.GetFactorySettingsPath().begin(), document.GetFactorySettingsPath().end());
+    EXPECT_TRUE(std::filesystem::is_regular_file(document.Files().GetFactorySettingsPath()))
+        << std::string(document.Files().GetFactorySettingsPath().begin(), document.Files().GetFactorySettingsPath().end());
 }
 
 // The jobs the program offers for a drive by what the drive reports of

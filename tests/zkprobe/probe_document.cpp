@@ -70,11 +70,11 @@ int RunFirmwareVersion(const zkprobe::Command& command, const zkprobe::Args& arg
         return zkprobe::UsageError(command, L"expected a version text and maybe a device type");
     zktest::SilentDocumentShell shell;
     ProbeDocument document(shell, args.size() == 2 ? args[1] : std::wstring());
-    document.SetProgramFolder(L"");
+    document.Files().SetProgramFolder(L"");
     document.GetParameters()->CreateAndSet(0xC0001, L"value", args[0], zk::PropertySetMode::kCreateOrStore, nullptr);
     document.UpdateFirmwareVersion();
-    document.FindFactorySettings();
-    const std::wstring path = document.GetFactorySettingsPath();
+    document.Files().FindFactorySettings();
+    const std::wstring path = document.Files().GetFactorySettingsPath();
     zkprobe::Print(HexWord(document.GetFirmwareVersion()) + (path.empty() ? L"" : L" " + path));
     return zkprobe::kSuccess;
 }
@@ -144,11 +144,11 @@ int RunDocSet(const zkprobe::Command& command, const zkprobe::Args& args)
     for (size_t i = 5; i < args.size(); i += 2) {
         if (args[i] != L"--overlay" || i + 1 >= args.size())
             return zkprobe::UsageError(command, L"unknown option " + args[i]);
-        document.ReadCustomParameters(nullptr, args[i + 1]);
+        document.Files().ReadCustomParameters(nullptr, args[i + 1]);
     }
     const Snapshot before = Take(*document.GetParameters());
     const zkx::ParameterError error =
-        document.SetParameterValue(static_cast<zkx::NativeID>(id), args[2], value, false, nullptr, 0);
+        document.Editing().SetParameterValue(static_cast<zkx::NativeID>(id), args[2], value, false, nullptr, 0);
     zkprobe::Print(L"error=" + std::to_wstring(error));
     for (const auto& [property, after] : Take(*document.GetParameters())) {
         const auto old = before.find(property);

@@ -86,12 +86,12 @@ bool Open(zkx::InverterDocumentCore& document, const std::wstring& path, std::ws
     if (dravik::DetectFileKind(path, header)) {
         kindName = header.GetKindName().ToStdWstring();
         if (header.GetKindName() == dravik::MakeDravikScopeFileHeader().GetKindName())
-            return document.ReadScopeFile(path, header);
-        return document.ReadFile(path, header);
+            return document.Files().ReadScopeFile(path, header);
+        return document.Files().ReadFile(path, header);
     }
     zk::XmlParseResult parsed;
     const zk::XmlTreeNode root = zk::ParseXmlFile(path, L"", parsed);
-    if (parsed.code != zk::XmlError::kNone || !document.ReadParameterListOf(root, path)) {
+    if (parsed.code != zk::XmlError::kNone || !document.Files().ReadParameterListOf(root, path)) {
         zkprobe::PrintError(L"zkprobe: neither a document file nor a parameter list: " + path);
         return false;
     }
@@ -148,18 +148,18 @@ int RunSave(const zkprobe::Command& command, const zkprobe::Args& args, Document
     const std::map<std::wstring, Write> writers = {
         {L"parameter",
          [](zkx::InverterDocumentCore& d, const std::wstring& p) {
-             return d.WriteParameterFile(p, dravik::MakeDravikFileHeader());
+             return d.Files().WriteParameterFile(p, dravik::MakeDravikFileHeader());
          }},
-        {L"motor", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteMotorParameterFile(p); }},
-        {L"download", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteDownloadFile(p); }},
-        {L"scope", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteScopeFile(p); }},
-        {L"internal-scope", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteInternalScopeFile(p); }},
+        {L"motor", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.Files().WriteMotorParameterFile(p); }},
+        {L"download", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.Files().WriteDownloadFile(p); }},
+        {L"scope", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.Files().WriteScopeFile(p); }},
+        {L"internal-scope", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.Files().WriteInternalScopeFile(p); }},
         {L"vector-xml",
-         [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteParameterVectorXml(p, false); }},
+         [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.Files().WriteParameterVectorXml(p, false); }},
         {L"vector-xml-all",
-         [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteParameterVectorXml(p, true); }},
-        {L"csv", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.ExportParameterCsv(p); }},
-        {L"eol", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteEolFile(p); }},
+         [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.Files().WriteParameterVectorXml(p, true); }},
+        {L"csv", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.Files().ExportParameterCsv(p); }},
+        {L"eol", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.Files().WriteEolFile(p); }},
     };
     const auto writer = writers.find(args[2]);
     if (writer == writers.end())

@@ -16,7 +16,7 @@ bool ReadParameterListFile(const std::wstring& path, zkx::InverterDocumentCore& 
         PrintError(L"zkprobe: cannot read the parameter list of " + path);
         return false;
     }
-    document.MarkUnreadValues(path, status.unreadValues);
+    document.Missing().MarkUnreadValues(path, status.unreadValues);
     return true;
 }
 

@@ -32,7 +32,7 @@ public:
           family_({}, {DeviceTypeNamed(type)})
     {
         UseDriveOperations(*this);
-        SetProgramFolder(std::filesystem::current_path());
+        Files().SetProgramFolder(std::filesystem::current_path());
     }
     zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
     {

@@ -85,7 +85,7 @@ int RunOpen(const zkprobe::Command& command, const zkprobe::Args& args)
     dravik::DravikDocumentCore document(shell, nullptr);
     document.SetDeviceDocument(true);
     if (!program.empty())
-        document.SetProgramFolder(program);
+        document.Files().SetProgramFolder(program);
     const bool opened = document.OpenDevicePath(path);
     zkprobe::Print(std::wstring(L"kind ") + KindName(document.GetOpenedAs()));
     zkprobe::Print(L"state " + std::to_wstring(static_cast<int32_t>(document.GetState())));

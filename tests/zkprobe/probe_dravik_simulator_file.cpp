@@ -201,7 +201,7 @@ int RunSimulatorFile(const zkprobe::Command& command, const Args& args)
                                 L" mmi=" + std::to_wstring(CountObjects(vector, isMmi)) +
                                 L" values=" + std::to_wstring(CountObjects(vector, IsValueGroup));
     // The writer has reported its failure on standard error.
-    if (!document.WriteParameterFile(output, dravik::MakeDravikFileHeader()))
+    if (!document.Files().WriteParameterFile(output, dravik::MakeDravikFileHeader()))
         return zkprobe::kFailure;
     zkprobe::Print(counts);
     return zkprobe::kSuccess;

@@ -118,7 +118,7 @@ int RunScopeMake(const zkprobe::Command& command, const zkprobe::Args& args)
         return 0;
     });
     data.SetState(zkx::ScopeData::eScopePaused);
-    const bool written = internal ? document.WriteInternalScopeFile(args[0]) : document.WriteScopeFile(args[0]);
+    const bool written = internal ? document.Files().WriteInternalScopeFile(args[0]) : document.Files().WriteScopeFile(args[0]);
     if (!written) {
         zkprobe::PrintError(L"zkprobe: cannot write " + args[0]);
         return zkprobe::kFailure;
@@ -137,7 +137,7 @@ struct OpenedScope {
 bool OpenScope(const std::wstring& path, bool internal, OpenedScope& opened)
 {
     zkx::EncodedFileHeader header;
-    if (!dravik::DetectFileKind(path, header) || !opened.document.ReadScopeFile(path, header)) {
+    if (!dravik::DetectFileKind(path, header) || !opened.document.Files().ReadScopeFile(path, header)) {
         zkprobe::PrintError(L"zkprobe: not a readable scope file: " + path);
         return false;
     }

@@ -97,7 +97,7 @@ public:
                                           return std::make_shared<Solvane::SolvaneComThread>(std::move(services));
                                       }})
     {
-        SetProgramFolder(std::filesystem::current_path());
+        Files().SetProgramFolder(std::filesystem::current_path());
         SetDeviceDocument(true);
     }
 
@@ -252,19 +252,19 @@ void ActOnReadyDocument(SolvaneProbeConnectDocument& document, SolvanePrintingSh
                         const SolvaneConnectOptions& options)
 {
     if (options.run) {
-        document.SetParameterValue(kSolvaneRun, L"manual override", zk::VariantValue(true), false, nullptr, -1);
-        document.SetParameterValue(kSolvaneRun, L"value", zk::VariantValue(true), true, &shell, kSolvaneWriteEvent);
+        document.Editing().SetParameterValue(kSolvaneRun, L"manual override", zk::VariantValue(true), false, nullptr, -1);
+        document.Editing().SetParameterValue(kSolvaneRun, L"value", zk::VariantValue(true), true, &shell, kSolvaneWriteEvent);
     }
     for (const NativeID id : options.overrides)
-        document.SetParameterValue(id, L"manual override", zk::VariantValue(true), true, &shell, kSolvaneWriteEvent);
+        document.Editing().SetParameterValue(id, L"manual override", zk::VariantValue(true), true, &shell, kSolvaneWriteEvent);
     if (options.setpoint) {
-        const zkx::ParameterError error = document.SetParameterValue(
+        const zkx::ParameterError error = document.Editing().SetParameterValue(
             kSolvaneSetpoint, L"value", zk::VariantValue(*options.setpoint), true, &shell, kSolvaneWriteEvent);
         if (error != 0)
             shell.PostListenerEvent(&shell, kSolvaneWriteEvent, static_cast<int32_t>(kSolvaneSetpoint), error);
     }
     if (options.write) {
-        const zkx::ParameterError error = document.SetParameterValue(
+        const zkx::ParameterError error = document.Editing().SetParameterValue(
             options.write->id, options.write->key, options.write->value, true, &shell, kSolvaneWriteEvent);
         if (error != 0)
             shell.PostListenerEvent(&shell, kSolvaneWriteEvent, static_cast<int32_t>(options.write->id), error);
@@ -377,7 +377,7 @@ class SolvaneFileDocument : public Solvane::SolvaneDocumentCore {
 public:
     explicit SolvaneFileDocument(zktest::SilentDocumentShell& shell) : SolvaneDocumentCore(shell)
     {
-        SetProgramFolder(std::filesystem::current_path());
+        Files().SetProgramFolder(std::filesystem::current_path());
         SetDeviceDocument(true);
     }
 };

@@ -171,7 +171,7 @@ int RunSolvaneWrite(const zkprobe::Command& command, const Args& args)
     zk::VariantValue value;
     if (value.SetFromText(kind, options.rest[3]) != zk::VariantError::Ok)
         return zkprobe::UsageError(command, L"not a value of its type: " + options.rest[3]);
-    const zkx::ParameterError error = document.SetParameterValue(id, options.rest[1], value, true, nullptr, 0);
+    const zkx::ParameterError error = document.Editing().SetParameterValue(id, options.rest[1], value, true, nullptr, 0);
     for (const std::string& line : thread->lines)
         zkprobe::Print(L"queued " + std::wstring(line.begin(), line.end()));
     if (error != 0)

@@ -166,7 +166,7 @@ public:
             const uint16_t number = row.Number();
             if (number == 31 || number == 32)
                 continue;
-            const zkx::NativeID id = document_.CreateParameterFromTable(zkx::kMmiGroup, number, false);
+            const zkx::NativeID id = document_.Editing().CreateParameterFromTable(zkx::kMmiGroup, number, false);
             SetIntegerFields(id, row);
             Set(id, names::kMmiLimitLo, row.MmiNumber(11));
             Set(id, names::kMmiLimitHi, row.MmiNumber(12));
@@ -183,7 +183,7 @@ private:
     void Set(zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value)
     {
         if (id != 0)
-            document_.SetParameterValue(id, key, value, true, nullptr, -1);
+            document_.Editing().SetParameterValue(id, key, value, true, nullptr, -1);
     }
 
     void SetIntegerFields(zkx::NativeID id, const Row& row)
@@ -200,7 +200,7 @@ private:
     bool ReadParameterRow(const TableFile& table, size_t index, RowRules rules)
     {
         const Row& row = table.rows[index];
-        const zkx::NativeID id = document_.CreateParameterFromTable(zkx::kParameterGroup, row.Number(), false);
+        const zkx::NativeID id = document_.Editing().CreateParameterFromTable(zkx::kParameterGroup, row.Number(), false);
         SetIntegerFields(id, row);
         std::optional<double> numbers[4];
         for (size_t i = 0; i < 4; ++i) {
@@ -319,11 +319,11 @@ CsvConversion ConvertCsvToDownloadFile(const std::wstring& applicationCsv, const
     if (mmi)
         converter.ReadMmiRows(*mmi);
 
-    if (!document.WriteParameterFile(names.defaultFile_, dravik::MakeDravikFileHeader())) {
+    if (!document.Files().WriteParameterFile(names.defaultFile_, dravik::MakeDravikFileHeader())) {
         conversion.result_ = CsvConversionResult::kDefaultFileFailed;
         return conversion;
     }
-    conversion.result_ = document.WriteDownloadFile(names.downloadFile_) ? CsvConversionResult::kWritten
+    conversion.result_ = document.Files().WriteDownloadFile(names.downloadFile_) ? CsvConversionResult::kWritten
                                                                          : CsvConversionResult::kDownloadFileFailed;
     return conversion;
 }

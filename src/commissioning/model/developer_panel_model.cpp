@@ -45,7 +45,7 @@ CellEdit Apply(zkx::InverterDocumentCore& document, NativeID id, const std::opti
         return CellEdit::kInvalid;
     if (!document.HasParameter(id))
         return CellEdit::kNotHeld;
-    document.SetParameterValue(id, zkx::kValueKey, *value, true, nullptr, -1);
+    document.Editing().SetParameterValue(id, zkx::kValueKey, *value, true, nullptr, -1);
     return CellEdit::kApplied;
 }
 

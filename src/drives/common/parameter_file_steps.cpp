@@ -16,10 +16,10 @@ void BeginParameterFileOpen(zkx::InverterDocumentCore& document, const std::wstr
 bool SaveParameterFileAs(zkx::InverterDocumentCore& document, const std::wstring& path,
                          const zkx::EncodedFileHeader& header)
 {
-    if (!document.WriteParameterFile(path, header))
+    if (!document.Files().WriteParameterFile(path, header))
         return false;
     if (!document.HasDevicePort())
-        document.MarkAllSaved();
+        document.Files().MarkAllSaved();
     document.GetShell().SetModified(false);
     document.GetShell().SetSavedOnce();
     return true;

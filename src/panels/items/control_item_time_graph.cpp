@@ -137,7 +137,7 @@ void ControlItemTimeGraph::TakeSample()
             continue;
         const double mean = graph->GetMean(static_cast<int>(index), 0.0);
         if (meanWrites_[index].ShouldWrite(mean))
-            core.SetParameterValue(meanIds_[index], zkx::kValueKey, zk::VariantValue(mean), true, nullptr, -1);
+            core.Editing().SetParameterValue(meanIds_[index], zkx::kValueKey, zk::VariantValue(mean), true, nullptr, -1);
     }
     RepaintGraph();
 }

@@ -114,7 +114,7 @@ ControlItemTimer::~ControlItemTimer()
         return;
     // Nothing may come back to an item that is going.
     document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
-    document_->Core().SetParameterValue(listenerId_, zkx::kValueKey, 0.0, true, nullptr, -1);
+    document_->Core().Editing().SetParameterValue(listenerId_, zkx::kValueKey, 0.0, true, nullptr, -1);
 }
 
 wxToggleButton* ControlItemTimer::GetButton(TimerButton button) const
@@ -200,7 +200,7 @@ void ControlItemTimer::WriteListener(bool on)
     if (document_ == nullptr || listenerId_ == 0)
         return;
     wxWeakRef<ControlItemTimer> self(this);
-    const zkx::ParameterError error = document_->Core().SetParameterValue(
+    const zkx::ParameterError error = document_->Core().Editing().SetParameterValue(
         listenerId_, zkx::kValueKey, on ? 1.0 : 0.0, true, static_cast<wxEvtHandler*>(this), kWriteResultId);
     if (self)
         ShowItemWriteError(*this, error, &TimerErrorBox());

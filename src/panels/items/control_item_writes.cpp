@@ -16,7 +16,7 @@ ItemWrite WriteFromItem(ControlItem& item, std::wstring_view key, const zk::Vari
     wxWeakRef<ControlItem> self(&item);
     zkx::ListenerHandle handler = receiptId < 0 ? nullptr : static_cast<wxEvtHandler*>(&item);
     const zkx::ParameterError error =
-        document->Core().SetParameterValue(item.GetParameterId(), key, value, send, handler, receiptId);
+        document->Core().Editing().SetParameterValue(item.GetParameterId(), key, value, send, handler, receiptId);
     return {error, !self};
 }
 

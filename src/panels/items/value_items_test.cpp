@@ -330,7 +330,7 @@ TEST_F(EditItem, ModifiedValuesAreRedOnADriveAndBlackOnAFile)
     for (const std::wstring port : {L"serial.ziv:COM3", L""}) {
         auto doc = panels_test::MakeValueItemDocument(port);
         CoreOf(*doc).Put(kSpeed, zkx::kValueKey, 1.0);
-        ASSERT_EQ(doc->Core().SetParameterValue(kSpeed, zkx::kValueKey, 2.0, false, nullptr, -1), 0);
+        ASSERT_EQ(doc->Core().Editing().SetParameterValue(kSpeed, zkx::kValueKey, 2.0, false, nullptr, -1), 0);
         auto* item = Make<ControlItemWithEdit>("EditwithLabel", {{L"paramobjid", kSpeed}}, doc.get());
         wxWindow* field = item->GetValueControl();
         EXPECT_EQ(field->GetForegroundColour(), port.empty() ? GetModifiedFileTextColour() : GetModifiedTextColour());
@@ -471,7 +471,7 @@ TEST_F(ValueRowLayout, ShowcaseOfEveryItemInBothLayouts)
     core.Put(0xD005C, zkx::kLabelKey, L"Switch off");
     core.Put(0x20031, zkx::kLabelKey, L"Run time");
     core.Put(0x20031, zkx::kValueKey, 20.0);
-    ASSERT_EQ(core.SetParameterValue(kMode, zkx::kValueKey, int32_t{2}, false, nullptr, -1), 0);
+    ASSERT_EQ(core.Editing().SetParameterValue(kMode, zkx::kValueKey, int32_t{2}, false, nullptr, -1), 0);
 
     auto* column = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);

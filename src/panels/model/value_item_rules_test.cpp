@@ -243,7 +243,7 @@ TEST_F(ValueItemRules, ModifiedValuesAreRedOnADriveBlackOnAFileAndOnlyEditItemsJ
     EXPECT_EQ(fresh.look, panels::ValueLook::kNormal);
     EXPECT_EQ(fresh.recheckInMs, std::optional<uint64_t>(550));
 
-    ASSERT_EQ(document.SetParameterValue(kParameter, zkx::kValueKey, 2.0, false, nullptr, -1), 0);
+    ASSERT_EQ(document.Editing().SetParameterValue(kParameter, zkx::kValueKey, 2.0, false, nullptr, -1), 0);
     EXPECT_EQ(panels::ChooseValueLook(document, kParameter, zkx::kValueKey, true, nowMs).look,
               panels::ValueLook::kModifiedDevice);
     document.SetDevicePort(zkx::DevicePort());

@@ -69,7 +69,7 @@ protected:
     ~AmortisationDialogTest() override
     {
         for (wxDocument* document : manager_.GetDocumentsVector()) {
-            static_cast<InverterDocument*>(document)->Core().MarkAllSaved();
+            static_cast<InverterDocument*>(document)->Core().Files().MarkAllSaved();
             document->Modify(false);
         }
         manager_.CloseDocuments(true);
@@ -191,7 +191,7 @@ TEST_F(AmortisationDialogTest, OkOpensThePreparedSimulatorDocumentAndFillsTheSid
                                                   L"E1003 Can not open '" + (custom_ / "pump/load.xml").wstring() +
                                                       L"'!"}));
     EXPECT_TRUE(opened->Core().IsSimulator());
-    EXPECT_EQ(opened->Core().GetSchematicFile(), L"schematics/amortisation.xml");
+    EXPECT_EQ(opened->Core().Files().GetSchematicFile(), L"schematics/amortisation.xml");
     EXPECT_EQ(opened->Core().GetDouble(0x20147, L"value", 0), 5500);
     EXPECT_EQ(dravik::TakeDocumentProcessor(), nullptr);
 

@@ -106,7 +106,7 @@ public:
         if (indexText.empty())
             return;
         const std::optional<uint32_t> index = ReadIndex(indexText);
-        const NativeID id = index ? document_.CreateParameterFromTable(group_, *index, true) : 0;
+        const NativeID id = index ? document_.Editing().CreateParameterFromTable(group_, *index, true) : 0;
         if (id == 0) {
             AppendLine(errors::E602.Format2(indexText, Decimal(row)));
             return;
@@ -114,7 +114,7 @@ public:
         result_.created.push_back({row, *index, id});
         CollectEdits(fields);
         std::array<ParameterError, kImportFieldCount> results{};
-        document_.SetParameterValues(id, edits_, results);
+        document_.Editing().SetParameterValues(id, edits_, results);
         for (size_t edit = 0; edit < edits_.size(); ++edit)
             columnErrors_[editColumns_[edit]] = results[edit];
         for (size_t column = 1; column < kImportFieldCount; ++column) {
@@ -162,7 +162,7 @@ private:
     // By column; column 0 is the index.
     std::array<zk::PropertyKey, kImportFieldCount> keys_;
     std::array<ParameterError, kImportFieldCount> columnErrors_{};
-    std::vector<InverterDocumentCore::ParameterValueEdit> edits_;
+    std::vector<ParameterEditing::ParameterValueEdit> edits_;
     std::vector<size_t> editColumns_;
 };
 

@@ -97,7 +97,7 @@ TEST_F(ConfigImportTest, SignatureAndStartOfData)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        document_.RetainParameters({});
+        document_.Editing().RetainParameters({});
         const zkx::ConfigImportResult result = Import(c.bytes, kParameters);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(CreatedIndexes(result), c.created);
@@ -161,7 +161,7 @@ TEST_F(ConfigImportTest, PanelIntegersAreReadByTheirBaseAndBadOnesReported)
         rows += Row(std::to_string(index++), std::string("0;") + c.text + ";0;0");
     const zkx::ConfigImportResult result = Import(rows, kPanel);
     // What the table gives an entry that no file fills.
-    const zkx::NativeID untouched = document_.CreateParameterFromTable(kPanel, 900, false);
+    const zkx::NativeID untouched = document_.Editing().CreateParameterFromTable(kPanel, 900, false);
     ASSERT_NE(untouched, 0u);
     const int32_t tableLimit = document_.GetLong(untouched, L"mmi_limit_hi", -1);
     ASSERT_NE(tableLimit, 31);
@@ -199,7 +199,7 @@ public:
             L"usr_name", L"unit",   L"mmi_limit_lo", L"mmi_limit_hi", L"mmi_value_def", L"mmi_value"};
         const bool panel = group_ == kPanel;
         const std::wstring indexText = Wide(fields[0]);
-        const zkx::NativeID id = document_.CreateParameterFromTable(group_, std::stoul(fields[0]), true);
+        const zkx::NativeID id = document_.Editing().CreateParameterFromTable(group_, std::stoul(fields[0]), true);
         if (id == 0) {
             Append(L"E602 Invalid index '" + indexText + L"' in row '" + std::to_wstring(row) + L"'");
             return;
@@ -208,9 +208,9 @@ public:
             const wchar_t* key = (panel ? kPanelKeys : kParameterKeys)[column - 1];
             zkx::ParameterError error = 1;
             if (!panel || column < 10) {
-                error = document_.SetParameterValue(id, key, Wide(fields[column]), false, nullptr, -1);
+                error = document_.Editing().SetParameterValue(id, key, Wide(fields[column]), false, nullptr, -1);
             } else if (const std::optional<int32_t> number = Integer(fields[column])) {
-                error = document_.SetParameterValue(id, key, *number, false, nullptr, -1);
+                error = document_.Editing().SetParameterValue(id, key, *number, false, nullptr, -1);
             }
             if (error != 0)
                 zkx::AppendImportError(report_, indexText, row, column, error);
@@ -281,7 +281,7 @@ TEST_F(ConfigImportTest, ARowSetTogetherEndsAsItsColumnsSetOneByOne)
         SCOPED_TRACE(c.name);
         zkx::DetachedDocumentShell referenceShell;
         dravik::DravikDocumentCore reference(referenceShell);
-        document_.RetainParameters({});
+        document_.Editing().RetainParameters({});
         shell_.SetModified(false);
         if (c.dataSetSelection) {
             for (zkx::InverterDocumentCore* doc : {static_cast<zkx::InverterDocumentCore*>(&document_),
@@ -317,7 +317,7 @@ TEST_F(ConfigImportTest, TextsAreDecodedAsUtf8OrWindows1252)
     };
     for (const auto& [bytes, name] : files) {
         SCOPED_TRACE(name);
-        document_.RetainParameters({});
+        document_.Editing().RetainParameters({});
         const zkx::ConfigImportResult result = Import(bytes, kParameters);
         ASSERT_EQ(result.created.size(), 2u);
         EXPECT_EQ(document_.GetString(result.created[1].id, L"def_name", L""), L"M\u00E4x \u20AC");

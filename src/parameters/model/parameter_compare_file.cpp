@@ -106,12 +106,12 @@ std::wstring CompareWithFactorySettings(InverterDocumentCore& document)
 {
     const EncodedFileHeader header =
         document.IsSolvane() ? Solvane::MakeSolvaneFileHeader() : dravik::MakeDravikFileHeader();
-    return LoadCompareFile(document, document.GetFactorySettingsPath(), header);
+    return LoadCompareFile(document, document.Files().GetFactorySettingsPath(), header);
 }
 
 bool HasFactorySettingsFile(const InverterDocumentCore& document)
 {
-    const std::wstring& path = document.GetFactorySettingsPath();
+    const std::wstring& path = document.Files().GetFactorySettingsPath();
     std::error_code error;
     return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), error);
 }

@@ -575,7 +575,7 @@ ParameterGridWrite ParameterGridModel::SetParameterValue(int row, int column, co
         }
         written = zk::VariantValue(address);
     }
-    write.error = document_->SetParameterValue(write.id, write.key, written, !IsAdministration(), listener_,
+    write.error = document_->Editing().SetParameterValue(write.id, write.key, written, !IsAdministration(), listener_,
                                                kWriteResultEventId);
     return write;
 }

@@ -403,7 +403,7 @@ TEST_F(ParameterGridCells, CompareAndDataSetColours)
 TEST_F(ParameterGridCells, ModifiedValuesTakeTheFontOfTheirDocumentKind)
 {
     model.Show(&document, ParameterGridRequest::Values(-1));
-    ASSERT_EQ(document.SetParameterValue(kSpeed, L"value", 60.0, false, nullptr, 0), 0);
+    ASSERT_EQ(document.Editing().SetParameterValue(kSpeed, L"value", 60.0, false, nullptr, 0), 0);
     EXPECT_EQ(Style(kSpeed, L"value"),
               (zkx::ParameterGridCellStyle{zkx::ParameterGridFont::kModifiedFile, colours::kModifiedFileText,
                                            colours::kBackground}));

@@ -127,7 +127,7 @@ std::wstring SetValueFromNumber(const ParameterGridModel& model, NativeID id, st
     else if (kind.parameterValue && !model.IsValueAcceptable(value, id))
         error = 1;
     else
-        error = document->SetParameterValue(id, target, zk::VariantValue(value), send, model.GetListener(),
+        error = document->Editing().SetParameterValue(id, target, zk::VariantValue(value), send, model.GetListener(),
                                             ParameterGridModel::kWriteResultEventId);
     return error == 0 ? std::wstring() : document->FormatParameterError(error, id);
 }

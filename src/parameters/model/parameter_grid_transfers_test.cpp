@@ -425,8 +425,8 @@ TEST_F(ParameterGridExport, ACompareFileOfTheFamilySetsTheCompareValuesAndAFailu
     const std::wstring dravikFile = PathOf("set.inv");
     const std::wstring scopeFile = PathOf("scope.osc");
     document.Put(kCopySpeed, L"value", 70.0);
-    ASSERT_TRUE(document.WriteParameterFile(dravikFile, dravik::MakeDravikFileHeader()));
-    ASSERT_TRUE(document.WriteParameterFile(scopeFile, dravik::MakeDravikScopeFileHeader()));
+    ASSERT_TRUE(document.Files().WriteParameterFile(dravikFile, dravik::MakeDravikFileHeader()));
+    ASSERT_TRUE(document.Files().WriteParameterFile(scopeFile, dravik::MakeDravikScopeFileHeader()));
     document.Put(kCopySpeed, L"value", 50.0);
     document.Listeners().AddValueListener(kTransferGrid, 6001, zkx::document_notification::kCompareValuesOrDataSet);
     shell.events.clear();

@@ -55,14 +55,14 @@ TEST_F(ThirdFamilyTest, AnEditSentToTheDriveIsWrittenAndAnswered)
     ASSERT_TRUE(core_.OpenDevicePath(L"serial.auto:COM1"));
     shell_.events.clear();
 
-    EXPECT_EQ(core_.SetParameterValue(kRampId, zkx::kValueKey, 4.0, true, &listener, kEventId), 0);
+    EXPECT_EQ(core_.Editing().SetParameterValue(kRampId, zkx::kValueKey, 4.0, true, &listener, kEventId), 0);
     EXPECT_EQ(core_.LinkedDrive().values[kRampId], 4.0);
     EXPECT_TRUE(core_.Listeners().GetPendingWrites().empty()) << "the write was answered";
     ASSERT_FALSE(shell_.events.empty());
     EXPECT_EQ(shell_.events.back().handler, &listener);
 
     // Kept in the document only: not sent.
-    EXPECT_EQ(core_.SetParameterValue(kSpeedId, zkx::kValueKey, 10.0, false, &listener, kEventId), 0);
+    EXPECT_EQ(core_.Editing().SetParameterValue(kSpeedId, zkx::kValueKey, 10.0, false, &listener, kEventId), 0);
     EXPECT_EQ(core_.LinkedDrive().values[kSpeedId], 50.0);
     EXPECT_EQ(Value(kSpeedId), 10.0);
 }

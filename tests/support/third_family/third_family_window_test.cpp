@@ -125,7 +125,7 @@ TEST_F(ThirdFamilyWindow, ReadAndWriteOfItsParameterWindowTransferTheWholeDrive)
 
     // Changed in the document only, then written with the others it changed.
     zkx::InverterDocumentCore& core = document_->Core();
-    ASSERT_EQ(core.SetParameterValue(kRampId, zkx::kValueKey, 9.0, false, nullptr, 0), 0);
+    ASSERT_EQ(core.Editing().SetParameterValue(kRampId, zkx::kValueKey, 9.0, false, nullptr, 0), 0);
     ASSERT_TRUE(core.HasModifiedParameters());
     Choose(ParameterFrame::kWriteId);
     EXPECT_EQ(Drive().writes, (std::vector<std::pair<zkx::NativeID, double>>{{kRampId, 9.0}}));

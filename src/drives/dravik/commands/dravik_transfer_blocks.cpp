@@ -68,7 +68,7 @@ NativeID MatrixId(size_t cell)
 void ApplyHeld(zkx::InverterDocumentCore& document, NativeID id, const zk::VariantValue& value)
 {
     if (document.HasParameter(id))
-        document.SetParameterValue(id, zkx::kValueKey, value, true, nullptr, -1);
+        document.Editing().SetParameterValue(id, zkx::kValueKey, value, true, nullptr, -1);
 }
 
 void ApplyWordTable(zkx::InverterDocumentCore& document, NativeID first, const uint8_t* at)

@@ -112,9 +112,9 @@ void DravikDocumentCore::UpdateDependentParameters(NativeID id)
     if (!formulas_.MayEnter(updatePath_, id))
         return;
     updatePath_.push_back(id);
-    UpdateBasicParameters(id);
+    Editing().UpdateBasicParameters(id);
     if (IsCharacterId(id))
-        JoinCharacterText();
+        Editing().JoinCharacterText();
     else
         ApplyRule(id);
     if (GetBool(id, names::kHasDependent, false))
@@ -156,7 +156,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         const int32_t mode = GetLong(id, zkx::kValueKey, 0);
         // Set locally and marked modified: only a write the user starts sends it.
         if (mode == 1 || mode == 2)
-            SetParameterValue(kMotorTypeFollowerId, zkx::kValueKey, mode * 100, false, nullptr, -1);
+            Editing().SetParameterValue(kMotorTypeFollowerId, zkx::kValueKey, mode * 100, false, nullptr, -1);
         return;
     }
     case kRatedPowerId: {
@@ -194,7 +194,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         if (!HasDataSetSelection() || !HasFeatureBit(10))
             return;
         if (!HasParameter(kActiveDataSetId))
-            CreateParameterFromTable(ZIV::kGroupDword, 194, false);
+            Editing().CreateParameterFromTable(ZIV::kGroupDword, 194, false);
         Drive().RequestValue(kActiveDataSetId);
         return;
     default: return;
@@ -242,7 +242,7 @@ void DravikDocumentCore::ApplySpeedScale()
 void DravikDocumentCore::UpdateAnalogInput(NativeID trigger, NativeID value, NativeID raw, NativeID raw2)
 {
     zkx::ModifiedOrCreatedCollector collector;
-    UpdateAnalogInputScaling(trigger, &collector);
+    Editing().UpdateAnalogInputScaling(trigger, &collector);
     ConfigureAnalogValue(value, &collector);
     if (HasProperty(raw, names::kUnscaledValue)) {
         for (const NativeID id : {raw, raw2}) {
@@ -304,17 +304,17 @@ bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectO
 void DravikDocumentCore::CreateControlParameters()
 {
     for (const ZIV::ControlValueId& control : ZIV::ControlValueIds()) {
-        AddParameterWithValue(control.reference, control.id,
+        Editing().AddParameterWithValue(control.reference, control.id,
                               control.analog ? zk::VariantValue(0.0) : zk::VariantValue(false));
     }
     // Drives from this size on take a remote setpoint and a remote start.
     if (GetULong(kCommandSourceId, names::kLimitHi, 0) >= 14) {
-        AddParameterWithValue(0, kRemoteSetpointId, 0.0);
-        AddParameterWithValue(0, kRemoteOnOffId, false);
+        Editing().AddParameterWithValue(0, kRemoteSetpointId, 0.0);
+        Editing().AddParameterWithValue(0, kRemoteOnOffId, false);
     } else {
-        AddParameterWithValue(0, kSetpointId, 0.0);
+        Editing().AddParameterWithValue(0, kSetpointId, 0.0);
     }
-    AddParameterWithValue(0, kSwitchOffId, false);
+    Editing().AddParameterWithValue(0, kSwitchOffId, false);
     for (const NativeID id : {zkx::kMinimumFrequencyId, kMaxFrequencyId, zkx::kAnalogInputs[0].type,
                               zkx::kAnalogInputs[1].type, zkx::kAnalogInputs[2].type})
         UpdateDependentParameters(id);

@@ -37,7 +37,7 @@ TEST_F(DependentParametersTest, SetpointLimitsMoveOnlyWithSettledValues)
     document.Put(0xD005D, L"value", 0.0);
     document.Put(0x20001, L"value", 30.0);
     // A local edit waiting to be sent moves nothing.
-    ASSERT_EQ(document.SetParameterValue(0x20001, L"value", 40.0, false, nullptr, -1), 0);
+    ASSERT_EQ(document.Editing().SetParameterValue(0x20001, L"value", 40.0, false, nullptr, -1), 0);
     EXPECT_TRUE(std::isnan(Get(0xD005D, L"limit_hi")));
     // The drive confirms it.
     document.GetParameters()->Mark(0x20001, L"value");

@@ -120,7 +120,7 @@ void DravikDocumentCore::TakeDriveFacts()
         featureBlock_ = block;
         tableAccessMaps_ = thread_->GetTableAccessMaps();
         reportedDeviceType_ = thread_->GetDeviceTypeText();
-        FindFactorySettings();
+        Files().FindFactorySettings();
     }
     const uint32_t firmware = GetFirmwareVersion();
     if ((firmware != std::numeric_limits<uint32_t>::max() && (firmware & 1u) != 0)

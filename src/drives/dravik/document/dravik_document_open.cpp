@@ -63,7 +63,7 @@ bool DravikDocumentCore::OpenParameterFile(const std::wstring& path)
     drives::BeginParameterFileOpen(*this, path);
     if (!GetTemplates())
         SetTemplates(std::make_unique<DravikParameterTemplates>(GetShell().GetParentWindow()));
-    if (!ReadFile(path, MakeDravikFileHeader()))
+    if (!Files().ReadFile(path, MakeDravikFileHeader()))
         return false;
     if (IsSimulatorFileName(path)) {
         BecomeSimulator();
@@ -88,7 +88,7 @@ void DravikDocumentCore::BecomeSimulator()
         UpdateDependentParameters(id);
     ApplyOverlays(kSimulatorOverlay);
     formulas_.CompileFormulas();
-    SelectSchematicFile();
+    Files().SelectSchematicFile();
     if (std::unique_ptr<DravikDocumentProcessor> processor = TakeDocumentProcessor())
         processor->Process(*this);
     SetFeatureOptions();
@@ -98,14 +98,14 @@ void DravikDocumentCore::BecomeSimulator()
 void DravikDocumentCore::ApplyOverlays(const wchar_t* kindOverlay)
 {
     for (const wchar_t* overlay : {kCustomOverlay, kindOverlay}) {
-        if (ReadCustomParameters(nullptr, overlay) == OverlayResult::kApplied)
+        if (Files().ReadCustomParameters(nullptr, overlay) == zkx::DocumentFiles::OverlayResult::kApplied)
             appliedOverlays_.emplace_back(overlay);
     }
 }
 
 bool DravikDocumentCore::SaveParameterFile(const std::wstring& path)
 {
-    if (!ConfirmIncomplete(GetShell().GetDocumentWindow(), zkx::texts::document::SaveIncomplete))
+    if (!Missing().ConfirmIncomplete(GetShell().GetDocumentWindow(), zkx::texts::document::SaveIncomplete))
         return false;
     return drives::SaveParameterFileAs(*this, path, MakeDravikFileHeader());
 }

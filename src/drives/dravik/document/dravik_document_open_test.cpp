@@ -107,7 +107,7 @@ struct DeviceDocument {
     explicit DeviceDocument(const fs::path& programFolder)
     {
         shell.token = router.GetToken();
-        core.SetProgramFolder(programFolder);
+        core.Files().SetProgramFolder(programFolder);
         core.SetDeviceDocument(true);
     }
     ~DeviceDocument() { zktest::DeliverPending(); }
@@ -279,7 +279,7 @@ TEST_F(DravikDocumentOpenTest, SavingAFileMarksItSavedAndSavingADriveLeavesItsEd
         DravikDocumentCore& core = document->core;
         if (!core.HasParameter(kEditedId))
             document->core.Put(kEditedId, L"value", 1.5);
-        ASSERT_EQ(core.SetParameterValue(kEditedId, L"value", 2.5, false, nullptr, 0), 0) << c.what;
+        ASSERT_EQ(core.Editing().SetParameterValue(kEditedId, L"value", 2.5, false, nullptr, 0), 0) << c.what;
         document->shell.modified = true;
 
         services.messageBoxes.clear();

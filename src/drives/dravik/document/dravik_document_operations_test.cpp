@@ -447,8 +447,8 @@ TEST_F(DravikDocumentOperationsTest, SwitchingOffManualControlTellsTheDriveOnlyA
     EXPECT_TRUE(document.Listeners().GetPendingWrites().empty());
 
     // The user confirms manual control once; from then on switching off is sent.
-    ASSERT_EQ(document.SetParameterValue(kSetpoint, L"manual override", true, false, nullptr, 0), 0);
-    ASSERT_TRUE(document.IsManualOverrideConfirmed());
+    ASSERT_EQ(document.Editing().SetParameterValue(kSetpoint, L"manual override", true, false, nullptr, 0), 0);
+    ASSERT_TRUE(document.Editing().IsManualOverrideConfirmed());
     document.Drive().ClearManualOverrides(&panel, 5);
     EXPECT_EQ(thread->log, (Lines{"queue DravikSendSetpointCommand", "queue DravikSendSetpointCommand",
                                   "queue DravikSendRemoteOnOffCommand", "queue DravikWriteIOStimulationCommand"}));

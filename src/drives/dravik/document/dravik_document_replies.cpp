@@ -69,7 +69,7 @@ void DravikDocumentCore::OnValueReply(const ZIV::ZivValueBuffer& value)
         OnFailedRead(value.id, value.result);
         return;
     }
-    ForgetMissing(value.id);
+    Missing().ForgetMissing(value.id);
     zkx::ModifiedOrCreatedCollector collector;
     if (ZIV::FindGroupCodec(zkx::NativeIdGroup(value.id)) != nullptr)
         DecodeValue(value, collector);
@@ -92,17 +92,17 @@ void DravikDocumentCore::CompleteDocument()
     if (!HasDataSetSelection())
         vector_->Remove(kActiveDataSetId);
     CreateControlParameters();
-    ReadCustomParameters(nullptr, kCustomOverlay);
-    ReadCustomParameters(nullptr, kOnlineOverlay);
+    Files().ReadCustomParameters(nullptr, kCustomOverlay);
+    Files().ReadCustomParameters(nullptr, kOnlineOverlay);
     formulas_.CompileFormulas();
     if (GetState() != DocumentState::kReady) {
-        SelectSchematicFile();
+        Files().SelectSchematicFile();
         SetState(DocumentState::kReady);
         SetFeatureOptions();
         GetShell().SetModified(true);
         GetShell().SetFilePath(std::wstring(), true);
         GetShell().UpdateAllViews();
-        FindFactorySettings();
+        Files().FindFactorySettings();
     }
 }
 
@@ -283,7 +283,7 @@ void DravikDocumentCore::AfterUnsignedValue(NativeID id, uint32_t previous)
         // Only where it is on, so a read never sends anything by itself.
         for (NativeID control : {kSetpointId, kRemoteSetpointId, kRemoteOnOffId}) {
             if (vector_->GetBool(control, names::kManualOverride, false))
-                SetParameterValue(control, names::kManualOverride, zk::VariantValue(false), true, nullptr, -1);
+                Editing().SetParameterValue(control, names::kManualOverride, zk::VariantValue(false), true, nullptr, -1);
         }
     }
 }

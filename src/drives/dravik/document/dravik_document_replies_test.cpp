@@ -297,30 +297,30 @@ TEST_F(DravikRepliesTest, AThreadThatComesBackToTheSameDriveStaysWithTheDocument
 TEST_F(DravikRepliesTest, MissingParametersMarkTheDocumentIncompleteUntilAReadBringsThem)
 {
     document.SetState(DocumentState::kReady);
-    document.MarkMissing({0x20007, 0x30000, 0x20009});
-    EXPECT_EQ(document.GetMissingIds(), (std::vector<NativeID>{0x20007, 0x20009}));
+    document.Missing().MarkMissing({0x20007, 0x30000, 0x20009});
+    EXPECT_EQ(document.Missing().GetMissingIds(), (std::vector<NativeID>{0x20007, 0x20009}));
     EXPECT_EQ(services.loggedErrors,
               (std::vector<std::wstring>{
                   L"The drive did not answer these parameters; the document lacks them: #00020007, #00020009"}));
-    EXPECT_EQ(document.GetIncompleteText(), L"Incomplete: parameters not read: 2");
+    EXPECT_EQ(document.Missing().GetIncompleteText(), L"Incomplete: parameters not read: 2");
     document.OnValueReply(Reply(0x20007, 4));
-    EXPECT_TRUE(document.IsIncomplete()) << "a failed read brings nothing";
+    EXPECT_TRUE(document.Missing().IsIncomplete()) << "a failed read brings nothing";
     document.OnValueReply(Reply(0x20007, 0));
     document.OnValueReply(Reply(0x20009, 0));
-    EXPECT_FALSE(document.IsIncomplete());
-    EXPECT_EQ(document.GetIncompleteText(), L"");
+    EXPECT_FALSE(document.Missing().IsIncomplete());
+    EXPECT_EQ(document.Missing().GetIncompleteText(), L"");
 }
 
 // Save and every write that sends all parameters ask first; the answer
 // decides whether they go on. Writes of changes alone do not ask.
 TEST_F(DravikRepliesTest, SaveAndWriteAllAskBeforeTheyGoOnWithoutTheMissingParameters)
 {
-    using What = zkx::InverterDocumentCore::WhatToWrite;
+    using What = zkx::ParameterEditing::WhatToWrite;
     const std::wstring savePath = (std::filesystem::path(::testing::TempDir()) / "incomplete.dravik").wstring();
     document.Put(0x20005, L"value", 1.0);
     document.Put(0x20005, L"pwl_wr", int32_t{0});
     document.SetState(DocumentState::kReady);
-    document.MarkMissing({0x20007});
+    document.Missing().MarkMissing({0x20007});
     const std::wstring saveQuestion =
         L"Parameters could not be read (1): #00020007. The file will lack them. Save anyway?";
     const std::wstring writeQuestion = L"Parameters could not be read (1): #00020007. Writing all data sends the "
@@ -338,13 +338,13 @@ TEST_F(DravikRepliesTest, SaveAndWriteAllAskBeforeTheyGoOnWithoutTheMissingParam
         std::filesystem::remove(savePath);
         EXPECT_EQ(document.SaveParameterFile(savePath), row.saved);
         EXPECT_EQ(std::filesystem::exists(savePath), row.saved);
-        document.WriteParameters(nullptr, What::kAllData, 0);
-        document.WriteParameters(nullptr, What::kAllParameters, 0);
+        document.Editing().WriteParameters(nullptr, What::kAllData, 0);
+        document.Editing().WriteParameters(nullptr, What::kAllParameters, 0);
         EXPECT_EQ(shell.yesNoQuestions, (std::vector<std::wstring>{saveQuestion, writeQuestion, writeQuestion}));
         EXPECT_EQ(shell.writeDialogs.size(), row.writes);
     }
     shell.yesNoQuestions.clear();
-    document.WriteParameters(nullptr, What::kModifiedData, 0);
+    document.Editing().WriteParameters(nullptr, What::kModifiedData, 0);
     EXPECT_TRUE(shell.yesNoQuestions.empty());
     std::filesystem::remove(savePath);
 }

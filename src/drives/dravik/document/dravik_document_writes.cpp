@@ -205,7 +205,7 @@ void DravikDriveOperations::ClearManualOverrides(zkx::ListenerHandle panel, int3
             document_.GetParameters()->SetModified(id, zkx::kValueKey);
         document_.Listeners().NotifyValueListeners(id);
     }
-    if (document_.IsManualOverrideConfirmed()) {
+    if (document_.Editing().IsManualOverrideConfirmed()) {
         const auto send = [&](NativeID id, zkx::ParameterError (DravikDriveOperations::*write)(zkx::ReplyToken,
                                                                                           zkx::WriteToken)) {
             const zkx::WriteToken token = document_.Listeners().NextWriteToken();

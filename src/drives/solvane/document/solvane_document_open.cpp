@@ -63,7 +63,7 @@ bool SolvaneDocumentCore::OpenParameterFile(const std::wstring& path)
     const bool eVariant = IsSolvaneEExtension(ExtensionOf(path), zkx::texts::brand::FileExtension3.GetText());
     SetTemplates(templatesMaker_(eVariant));
     SetEVariant(eVariant);
-    return ReadFile(path, MakeSolvaneFileHeader());
+    return Files().ReadFile(path, MakeSolvaneFileHeader());
 }
 
 bool SolvaneDocumentCore::SaveParameterFile(const std::wstring& path)

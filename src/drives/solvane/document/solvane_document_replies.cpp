@@ -202,7 +202,7 @@ void SolvaneDocumentCore::FinishIdentification()
     AddControlParameters();
     if (GetState() == DocumentState::kReady)
         return;
-    SelectSchematicFile();
+    Files().SelectSchematicFile();
     SetState(DocumentState::kReady);
     if (eVariant_)
         UpdateDependentE(kSolvaneELevelAId);
@@ -218,9 +218,9 @@ void SolvaneDocumentCore::FinishIdentification()
 
 void SolvaneDocumentCore::AddControlParameters()
 {
-    AddParameterWithValue(0, kRemoteSetpointId, 0.0);
-    AddParameterWithValue(0, kRemoteOnOffId, false);
-    AddParameterWithValue(0, kSwitchOffId, false);
+    Editing().AddParameterWithValue(0, kRemoteSetpointId, 0.0);
+    Editing().AddParameterWithValue(0, kRemoteOnOffId, false);
+    Editing().AddParameterWithValue(0, kSwitchOffId, false);
     UpdateDependentParameters(eVariant_ ? kSolvaneEDisplaySwitchId : kSolvaneStandardDisplaySwitchId);
 }
 

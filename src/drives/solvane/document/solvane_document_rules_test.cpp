@@ -241,7 +241,7 @@ protected:
 TEST_F(SolvaneWritesTest, AParameterIsWrittenAsItsRawWordWithItsWriterPending)
 {
     document.Put(0x20004, L"value", 100.0);
-    EXPECT_EQ(document.SetParameterValue(0x20004, L"value", 200.0, true, kHandler, 7), 0);
+    EXPECT_EQ(document.Editing().SetParameterValue(0x20004, L"value", 200.0, true, kHandler, 7), 0);
     EXPECT_EQ(thread->commands, Lines{"set-parameter 0x00020004 raw=0x00C8"});
     ASSERT_EQ(document.Listeners().GetPendingWrites().size(), 1u);
     EXPECT_EQ(document.Listeners().GetPendingWrites()[0].id, 0x20004u);
@@ -270,7 +270,7 @@ TEST_F(SolvaneWritesTest, WritesThatSendNothing)
         recording->refuse = c.refuse;
         doc.SetAutoWrite(c.autoWrite);
         doc.Put(0x20004, L"value", 100.0);
-        EXPECT_EQ(doc.SetParameterValue(0x20004, L"value", c.value, true, kHandler, 7), c.answer) << c.name;
+        EXPECT_EQ(doc.Editing().SetParameterValue(0x20004, L"value", c.value, true, kHandler, 7), c.answer) << c.name;
         EXPECT_TRUE(recording->commands.empty()) << c.name;
         EXPECT_TRUE(doc.Listeners().GetPendingWrites().empty()) << c.name;
         EXPECT_TRUE(doc.IsPropertyModified(0x20004, L"value")) << c.name;
@@ -289,7 +289,7 @@ TEST_F(SolvaneWritesTest, ManualOverrideOnTheSetpointSendsItAndRedrawsTheViews)
     document.Put(0x2000A, L"value", 60);
     shell.controlWarningAnswer = zk::message_id::kForward;
     const int viewsBefore = shell.viewUpdates;
-    EXPECT_EQ(document.SetParameterValue(0xD005D, L"manual override", true, true, kHandler, 3), 0);
+    EXPECT_EQ(document.Editing().SetParameterValue(0xD005D, L"manual override", true, true, kHandler, 3), 0);
     EXPECT_EQ(thread->commands, Lines{"setpoint 25"});
     EXPECT_GT(shell.viewUpdates, viewsBefore);
     ASSERT_EQ(document.Listeners().GetPendingWrites().size(), 1u);
@@ -369,7 +369,7 @@ TEST_F(SolvaneWritesTest, ResettingManualOverridesStopsTheDriveOnlyAfterConfirme
         doc.Put(0xD005E, L"value", false);
         doc.Put(0xD005E, L"manual override", true);
         if (confirmed)
-            doc.SetParameterValue(0xD005D, L"manual override", true, false, nullptr, 0);
+            doc.Editing().SetParameterValue(0xD005D, L"manual override", true, false, nullptr, 0);
         else
             doc.Put(0xD005D, L"manual override", true);
         doc.GetParameters()->Mark(0xD005D, L"manual override");

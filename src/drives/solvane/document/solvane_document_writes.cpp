@@ -170,7 +170,7 @@ void SolvaneDriveOperations::ClearManualOverrides(zkx::ListenerHandle panel, int
     std::vector<NativeID> ids;
     document_.GetSolvaneParameters().CollectGroupIds(zkx::kControlGroup, ids);
     // The drive is stopped only when the user had taken control of it.
-    if (document_.IsManualOverrideConfirmed() && document_.GetSolvaneParameters().Contains(kRemoteOnOffId)) {
+    if (document_.Editing().IsManualOverrideConfirmed() && document_.GetSolvaneParameters().Contains(kRemoteOnOffId)) {
         const zkx::WriteToken token = document_.Listeners().NextWriteToken();
         if (SendRemoteOff(zkx::kNoReplyTarget, token) == kDone && panel)
             document_.Listeners().AddPendingWrite(panel, eventId, kRemoteOnOffId, token);

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "model/document_shell.h"
+#include "model/native_id.h"
+#include "model/parameter_error.h"
+#include "zk/app/app_services.h"
+#include "zk/property/property_map.h"
+#include "zk/value/variant_value.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace zkx {
+
+class InverterDocumentCore;
+class ParameterObjectObserver;
+class ResText;
+
+// The rules of a user's edit of a document's parameters and of a bulk write
+// to the drive: every change of a property a user makes goes through
+// SetParameterValue, which stores it, applies what a modified property sets
+// off and hands it to the family's write hook. Owned by the document core,
+// which it reaches for the parameters, the listeners and the hooks. GUI
+// thread only.
+class ParameterEditing {
+public:
+    explicit ParameterEditing(InverterDocumentCore& document) : document_(document) {}
+    ParameterEditing(const ParameterEditing&) = delete;
+    ParameterEditing& operator=(const ParameterEditing&) = delete;
+
+    // 0 success, 1 refused, else the write hook's answer.
+    ParameterError SetParameterValue(NativeID id, std::wstring_view key, const zk::VariantValue& value, bool send,
+                                     ListenerHandle handler, int32_t eventId);
+    // One property of several set together, its key made once by the caller.
+    struct ParameterValueEdit {
+        zk::PropertyKey key;
+        zk::VariantValue value;
+    };
+    // Several properties of one object, in order, each with the effects of
+    // SetParameterValue unsent and without a handler (event -1), results[i]
+    // the answer for edits[i]; results is at least as long as edits. The
+    // object's listeners are told once, after the last. Values may be moved
+    // from. For a bulk edit such as a definition-file row.
+    void SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits, std::span<ParameterError> results);
+    enum class WhatToWrite : int32_t {
+        kAllData = 0,
+        kModifiedData = 1,
+        kAllParameters = 2,
+        kModifiedDataSets = 3,
+        kModifiedDataSetsOrAll = 4,
+        kModifiedParametersOrAll = 5,
+        kModifiedMmiOrAll = 6,
+    };
+    // Answers the button that ended it: the write dialog's, No, or Cancel
+    // when there is no drive or nothing to write. The ids written, in order,
+    // go to writtenIds when one is given.
+    int WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options,
+                        std::vector<NativeID>* writtenIds = nullptr);
+    // Creates the object with "value" and "manual override" off when the
+    // reference id is 0 or present; existing values stay.
+    void AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value);
+    // The new id, or 0 when it exists already or cannot be made.
+    NativeID CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified);
+    // Keeps only the listed objects.
+    void RetainParameters(const std::vector<NativeID>& ids);
+    // Whether the id is one of the analog-input type parameters.
+    bool UpdateAnalogInputScaling(NativeID id, ParameterObjectObserver* collector);
+    void UpdateBasicParameters(NativeID id);
+    // Records the writer's access level in kUserAccessStampId before a file is written.
+    void StampUserAccessLevel();
+    // The 20-character text kCharacterTextId and its character parameters.
+    void SplitCharacterText(bool send, ListenerHandle handler, int32_t eventId);
+    void JoinCharacterText();
+    // The user has once let a control value go into manual override.
+    bool IsManualOverrideConfirmed() const { return manualOverrideConfirmed_; }
+
+private:
+    // What a bulk write collects before it asks: the ids, the write mode, and
+    // the question to ask when nothing is modified (null: none).
+    struct WriteSelection {
+        std::vector<NativeID> ids;
+        int32_t mode = 0;
+        const ResText* caption = nullptr;
+        const ResText* question = nullptr;
+    };
+    // False for a request the write does not know.
+    bool SelectWrite(WhatToWrite what, int32_t level, WriteSelection& selection) const;
+    // What an edit tells the value listeners, kept for once after a bulk edit.
+    class EditNotices;
+    // False when the user keeps manual override off.
+    template <typename Key>
+    bool ConfirmManualOverride(const Key& key, const zk::VariantValue& value);
+    // The stores of one edit into the object's map, before the rules of a
+    // modified property: 0, or 1 when refused.
+    template <typename Key, typename Value>
+    ParameterError StoreParameterValue(zk::PropertyMap& properties, const Key& key, Value&& value);
+    // Key a text or a key made already, as for the store.
+    template <typename Key>
+    void ApplyModifiedRules(NativeID id, const Key& key, bool send, ListenerHandle handler, int32_t eventId,
+                            EditNotices* later);
+    void Tell(NativeID id, EditNotices* later);
+    void AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const;
+
+    InverterDocumentCore& document_;
+    bool manualOverrideConfirmed_ = false;
+};
+
+} // namespace zkx
