@@ -71,7 +71,7 @@ int ReadDocumentValuesForBatch(TransferRunner& runner, zkx::InverterDocumentCore
 {
     // Only a Dravik document hears the end of this read.
     const zkx::DriveFamily& noticeFamily = document.IsDravikFamily() ? document.Family() : zkx::DriveFamily::None();
-    return ReadWithEndNotice(runner, document, true, document.GetDeviceInfoReadIds(), noticeFamily);
+    return ReadWithEndNotice(runner, document, true, document.Ids().GetDeviceInfoReadIds(), noticeFamily);
 }
 
 int ReadDocumentCommissioningResults(TransferRunner& runner, zkx::InverterDocumentCore& document)

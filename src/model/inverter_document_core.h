@@ -9,6 +9,7 @@
 #include "model/drive_family.h"
 #include "model/drive_operations.h"
 #include "model/internal_scope_settings.h"
+#include "model/inverter_document_ids.h"
 #include "model/inverter_parameter_object_vector.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/native_id.h"
@@ -67,6 +68,9 @@ public:
     // Who hears of the document's changes and waits for its writes.
     DocumentListeners& Listeners() { return listeners_; }
     const DocumentListeners& Listeners() const { return listeners_; }
+    // The id lists its windows show or read.
+    DocumentIdLists& Ids() { return ids_; }
+    const DocumentIdLists& Ids() const { return ids_; }
     // What another part of the program keeps for this document, made on
     // first use and destroyed with it.
     template <class T>
@@ -183,37 +187,6 @@ public:
     // The 20-character text kCharacterTextId and its character parameters.
     void SplitCharacterText(bool send, ListenerHandle handler, int32_t eventId);
     void JoinCharacterText();
-
-    // Id lists the windows show or read. Sorted lists are ascending by key;
-    // equal keys keep the vector's order.
-    static constexpr int32_t kAllFilterGroups = -1;
-    static constexpr int32_t kDataSetsDifferent = 0xFFFFFFD; // number-check: no drive number
-    static constexpr int32_t kValuesDifferent = 0xFFFFFFE;   // number-check: no drive number
-    static constexpr int32_t kSortByGroupIndex = 0;
-    static constexpr int32_t kSortByIndex = 1;
-    // May reset the feature-info selector kFeatureInfoId it consults.
-    std::vector<NativeID> GetParameterIds(int32_t filterGroup, bool showAll, int32_t sortCriteria);
-    std::vector<NativeID> GetMmiIds(int32_t mmiGroup, int32_t sortCriteria) const;
-    std::vector<NativeID> GetActualValueIds() const;
-    std::vector<int32_t> GetFilterGroups(bool numbered) const;
-    // The group selector's value table in text form.
-    std::wstring GetFilterGroupTable(bool numbered, bool withoutSpecials) const;
-    std::wstring GetFilterGroupName(int32_t filterGroup) const;
-    static std::wstring GetFilterGroupImage(int32_t filterGroup);
-    std::vector<int32_t> GetMmiGroups() const;
-    std::wstring GetMmiGroupTable() const;
-    std::vector<NativeID> GetSimulationIds() const;
-    std::vector<NativeID> GetExtraReadIds() const;
-    std::vector<NativeID> GetAllParameterIds() const;
-    std::vector<NativeID> GetMotorParameterIds() const;
-    std::vector<NativeID> GetLutIds() const;
-    std::vector<NativeID> GetParameterFileIds() const;
-    std::vector<NativeID> GetDownloadIds() const;
-    std::vector<NativeID> GetDeviceInfoReadIds() const;
-    std::vector<NativeID> GetIdsWithDifferentDataSets(const std::vector<NativeID>& ids, std::wstring_view key,
-                                                      double relTolerance, double absTolerance) const;
-    static bool IsExtraReadFilterGroup(int32_t group);
-    bool HasFeatureBit(int bit) const;
 
     // Files of the program folder and values derived from the parameters.
     // Tests point the program folder elsewhere; it defaults to the program's.
@@ -403,7 +376,6 @@ private:
     void ConvertSmallIntegerKinds();
     bool MakeFamilyFileHeader(FileKind kind, EncodedFileHeader& header) const;
     bool ConfirmDataSets(const std::vector<NativeID>& ids, bool writeUnconfirmed, const std::wstring& path);
-    void AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const;
     bool WriteEncodedList(const std::wstring& path, const EncodedFileHeader& header, const std::vector<NativeID>* ids,
                           bool withRecordings, FileErrorReport report);
     // Reports a failed write the way the caller asks; true when written.
@@ -430,11 +402,6 @@ private:
     void ApplyModifiedRules(NativeID id, const Key& key, bool send, ListenerHandle handler, int32_t eventId,
                             EditNotices* later);
     void Tell(NativeID id, EditNotices* later);
-    void AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const;
-    bool ShowsTableParameter(const ParameterObject& object);
-    int32_t SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const;
-    bool IsMmiGroupVisible(uint32_t group) const;
-    bool IsReadableAt(const ParameterObject& object, int32_t accessLevel) const;
     void HandScopeLinksToThread();
     void OnScopeStarted(ScopeData* scope, int32_t result);
     void OnScopeStopped(ScopeData* scope, int32_t result);
@@ -446,6 +413,7 @@ private:
     std::unique_ptr<InverterParameterTemplates> templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;
     DocumentListeners listeners_;
+    DocumentIdLists ids_{*this};
     bool autoWrite_ = true;
     bool manualOverrideConfirmed_ = false;
     uint32_t firmwareVersion_ = 0;

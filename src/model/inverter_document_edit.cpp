@@ -281,18 +281,6 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, const Key& key, bool 
     Tell(id, later);
 }
 
-void InverterDocumentCore::AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const
-{
-    if (zk::CurrentAppServices().GetAccessLevel() < GetLong(kDriveTypeId, names::kPwlWr, 255))
-        return;
-    if (allData && HasParameter(kMinimumFrequencyId))
-        return;
-    for (const NativeID id : {kLutId, kPulseMapId}) {
-        if (HasParameter(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
-            ids.push_back(id);
-    }
-}
-
 int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options,
                                           std::vector<NativeID>* writtenIds)
 {
@@ -309,7 +297,7 @@ int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite w
     case WhatToWrite::kAllData:
         parameters_->CollectWritableIds(ids, level, 2, kAll);
         parameters_->CollectWritableIds(ids, level, 14, kAll);
-        AddLutAndPulseMap(ids, true);
+        Ids().AddLutAndPulseMap(ids, true);
         break;
     case WhatToWrite::kModifiedData:
         parameters_->CollectWritableIds(ids, level, 2, kModified);
@@ -317,7 +305,7 @@ int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite w
         break;
     case WhatToWrite::kAllParameters: {
         parameters_->CollectWritableIds(ids, level, 2, kAll);
-        AddLutAndPulseMap(ids, false);
+        Ids().AddLutAndPulseMap(ids, false);
         std::vector<NativeID> removed;
         if (IsSolvaneVariant2())
             removed.assign(std::begin(kSolvaneVariant2UnwrittenIds), std::end(kSolvaneVariant2UnwrittenIds));
@@ -357,7 +345,7 @@ int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite w
         if (answer != zk::message_id::kYes)
             return answer;
         if (what == WhatToWrite::kModifiedMmiOrAll)
-            ids = GetMmiIds(-1, 0);
+            ids = Ids().GetMmiIds(-1, 0);
         else
             parameters_->CollectWritableIds(ids, level, 2, kAll);
     }
@@ -393,11 +381,6 @@ bool InverterDocumentCore::IsWritable(NativeID id) const
 bool InverterDocumentCore::IsReadable(NativeID id) const
 {
     return zk::CurrentAppServices().GetAccessLevel() >= GetLong(id, names::kPwlRd, 0);
-}
-
-bool InverterDocumentCore::IsReadableAt(const ParameterObject& object, int32_t accessLevel) const
-{
-    return accessLevel >= object.GetListKeys().readLevel;
 }
 
 void InverterDocumentCore::AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value)

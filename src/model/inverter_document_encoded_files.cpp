@@ -156,16 +156,6 @@ void InverterDocumentCore::ConvertSmallIntegerKinds()
     }
 }
 
-void InverterDocumentCore::AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const
-{
-    for (int i = 0; i < parameters_->GetCount(); ++i) {
-        const ParameterObject& object = *parameters_->GetAt(i);
-        const int32_t filterGroup = object.GetLong(names::kFilterGroup, 9999);
-        if (filterGroup == 31 || filterGroup == 63)
-            AddUniqueId(ids, object.GetId());
-    }
-}
-
 bool InverterDocumentCore::WriteEncodedList(const std::wstring& path, const EncodedFileHeader& header,
                                             const std::vector<NativeID>* ids, bool withRecordings,
                                             FileErrorReport report)
@@ -201,7 +191,7 @@ bool InverterDocumentCore::ConfirmDataSets(const std::vector<NativeID>& ids, boo
                                            const std::wstring& path)
 {
     const std::vector<NativeID> different =
-        GetIdsWithDifferentDataSets(ids, zkx::kValueKey, kDataSetRelTolerance, kDataSetAbsTolerance);
+        Ids().GetIdsWithDifferentDataSets(ids, zkx::kValueKey, kDataSetRelTolerance, kDataSetAbsTolerance);
     if (different.empty())
         return true;
     std::vector<NativeID> sorted;
@@ -237,9 +227,9 @@ bool InverterDocumentCore::WriteParameterFile(const std::wstring& path, const En
     const ParameterVectorSnapshot before(*parameters_);
     AddFileVersionAndFeatures();
     ConvertSmallIntegerKinds();
-    std::vector<NativeID> ids = GetParameterFileIds();
+    std::vector<NativeID> ids = Ids().GetParameterFileIds();
     if ((GetFeatureBlock()[1] & kLookupTablesBit) != 0) {
-        for (const NativeID id : GetLutIds())
+        for (const NativeID id : Ids().GetLutIds())
             ids.push_back(id);
     }
     if (!WriteEncodedList(path, header, &ids, true, FileErrorReport::kReportError)) {
@@ -258,7 +248,7 @@ bool InverterDocumentCore::WriteMotorParameterFile(const std::wstring& path)
     if (!MakeFamilyFileHeader(FileKind::kMotorParameters, header))
         return false;
     const DocumentBusyScope busy(shell_);
-    std::vector<NativeID> ids = GetMotorParameterIds();
+    std::vector<NativeID> ids = Ids().GetMotorParameterIds();
     // The check sees only values and data sets, which the preparation leaves alone.
     if (!ConfirmDataSets(ids, false, path))
         return false;
@@ -266,7 +256,7 @@ bool InverterDocumentCore::WriteMotorParameterFile(const std::wstring& path)
     AddFileVersionAndFeatures();
     const FeatureBlock block = GetFeatureBlock();
     if ((block[1] & kLookupTablesBit) != 0) {
-        for (const NativeID id : GetLutIds())
+        for (const NativeID id : Ids().GetLutIds())
             ids.push_back(id);
     }
     AddUniqueId(ids, kDeviceTypeTextId);
@@ -276,7 +266,7 @@ bool InverterDocumentCore::WriteMotorParameterFile(const std::wstring& path)
     // Listed on either bit; written only when the object exists.
     if ((block[0] & kFeatureBlockBits) != 0)
         AddUniqueId(ids, kFeatureTextId);
-    AddHiddenFilterGroupIds(ids);
+    Ids().AddHiddenFilterGroupIds(ids);
     AddUniqueId(ids, kUserAccessStampId);
     if (!WriteEncodedList(path, header, &ids, false, FileErrorReport::kMessageBox)) {
         before.Restore(*parameters_);
@@ -294,13 +284,13 @@ bool InverterDocumentCore::WriteDownloadFile(const std::wstring& path)
     if (!MakeFamilyFileHeader(FileKind::kParameterUpdate, header))
         return false;
     const DocumentBusyScope busy(shell_);
-    std::vector<NativeID> ids = GetDownloadIds();
+    std::vector<NativeID> ids = Ids().GetDownloadIds();
     if (!ConfirmDataSets(ids, true, path))
         return false;
     const ParameterVectorSnapshot before(*parameters_);
     StampUserAccessLevel();
     AddUniqueId(ids, kDeviceTypeTextId);
-    AddHiddenFilterGroupIds(ids);
+    Ids().AddHiddenFilterGroupIds(ids);
     AddUniqueId(ids, kUserAccessStampId);
     if (!WriteEncodedList(path, header, &ids, false, FileErrorReport::kMessageBox)) {
         before.Restore(*parameters_);

@@ -332,9 +332,9 @@ void ParameterFrame::UpdateGroupChoices()
     groupCombo_->SetNoSelectionValue(-1);
     const zkx::InverterDocumentCore& core = document->Core();
     if (IsType(type_, FrameType::kMmiAdministration))
-        groupCombo_->SetValueTable(core.GetMmiGroupTable());
+        groupCombo_->SetValueTable(core.Ids().GetMmiGroupTable());
     else
-        groupCombo_->SetValueTable(core.GetFilterGroupTable(IsType(type_, FrameType::kAdministration), false));
+        groupCombo_->SetValueTable(core.Ids().GetFilterGroupTable(IsType(type_, FrameType::kAdministration), false));
     if (!groupCombo_->SelectValue(groupValue_))
         groupCombo_->SelectValue(-1);
     groupValue_ = groupCombo_->GetSelectedValue();

@@ -158,7 +158,7 @@ ControlItem* SideBarPanel::MakeControl(zkx::NativeID id)
 
 bool SideBarPanel::ShowsRelocatedActualValues() const
 {
-    return document_ != nullptr && document_->Core().HasFeatureBit(app::kRelocatedActualValuesFeatureBit);
+    return document_ != nullptr && document_->Core().Ids().HasFeatureBit(app::kRelocatedActualValuesFeatureBit);
 }
 
 bool SideBarPanel::AddParameterControl(zkx::NativeID id)

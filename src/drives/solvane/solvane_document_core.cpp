@@ -127,7 +127,7 @@ std::vector<zkx::NativeID> SolvaneDocumentCore::GetReadIds() const
 
 std::vector<zkx::NativeID> SolvaneDocumentCore::GetScopeSignalIds() const
 {
-    std::vector<zkx::NativeID> ids = GetActualValueIds();
+    std::vector<zkx::NativeID> ids = Ids().GetActualValueIds();
     std::erase_if(ids, [this](zkx::NativeID id) {
         const auto index = static_cast<int16_t>(id & 0xFFFFu);
         return HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::String) || index / kSubFieldStep != 0;

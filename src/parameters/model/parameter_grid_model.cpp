@@ -46,8 +46,8 @@ uint32_t Bit(int column) { return 1u << column; }
 
 int32_t SortCriteriaOf(ParameterGridSort sort)
 {
-    return sort == ParameterGridSort::kByIndex ? InverterDocumentCore::kSortByIndex
-                                               : InverterDocumentCore::kSortByGroupIndex;
+    return sort == ParameterGridSort::kByIndex ? DocumentIdLists::kSortByIndex
+                                               : DocumentIdLists::kSortByGroupIndex;
 }
 
 } // namespace
@@ -101,7 +101,7 @@ bool ParameterGridModel::BeginMode(InverterDocumentCore* document, const Paramet
     groupFilter_ = IsGivenList() ? -1 : request.groupFilter;
     if (mode_ == ParameterGridMode::kMmiAdministration ||
         (mode_ == ParameterGridMode::kAdministration && document_->GetWriteAccessLevel() >= 4))
-        sortCriteria_ = InverterDocumentCore::kSortByIndex;
+        sortCriteria_ = DocumentIdLists::kSortByIndex;
     dataSetSelection_ = document_->HasDataSetSelection();
     columns_ = MakeParameterGridColumns(GetColumnFacts());
     cellTextColumns_.clear();
@@ -587,11 +587,11 @@ void ParameterGridModel::MakeGroupTables() const
         zk::ValueTable table;
         if (document_) {
             for (int32_t group = 0; group < 32; ++group)
-                table.Add(group, document_->GetFilterGroupName(group + 32 * controller));
+                table.Add(group, document_->Ids().GetFilterGroupName(group + 32 * controller));
         }
         groupTables_[controller] = table.ToString();
     }
-    filterGroupTable_ = document_ ? document_->GetFilterGroupTable(false, true) : std::wstring();
+    filterGroupTable_ = document_ ? document_->Ids().GetFilterGroupTable(false, true) : std::wstring();
 }
 
 std::vector<NativeID> ParameterGridModel::ChooseIds()
@@ -600,15 +600,15 @@ std::vector<NativeID> ParameterGridModel::ChooseIds()
         return request_.ids;
     switch (mode_) {
     case ParameterGridMode::kAdministration:
-        return document_->GetParameterIds(groupFilter_, true, sortCriteria_);
+        return document_->Ids().GetParameterIds(groupFilter_, true, sortCriteria_);
     case ParameterGridMode::kMmiAdministration:
-        return document_->GetMmiIds(groupFilter_, sortCriteria_);
+        return document_->Ids().GetMmiIds(groupFilter_, sortCriteria_);
     case ParameterGridMode::kValues:
     case ParameterGridMode::kSelection:
     case ParameterGridMode::kDifferentValues:
         break;
     }
-    std::vector<NativeID> ids = document_->GetParameterIds(groupFilter_, false, sortCriteria_);
+    std::vector<NativeID> ids = document_->Ids().GetParameterIds(groupFilter_, false, sortCriteria_);
     const NativeID extra = document_->Capabilities().firstGroupExtraId;
     if (mode_ == ParameterGridMode::kValues && groupFilter_ == 1 && extra != 0 && document_->HasParameter(extra) &&
         document_->IsReadable(extra) && std::find(ids.begin(), ids.end(), extra) == ids.end())

@@ -50,7 +50,7 @@ bool DravikDocumentCore::RequestAllParameters()
 
 void DravikDocumentCore::RequestExtraValues()
 {
-    for (zkx::NativeID id : GetExtraReadIds())
+    for (zkx::NativeID id : Ids().GetExtraReadIds())
         RequestValue(id);
 }
 

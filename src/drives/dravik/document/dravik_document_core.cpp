@@ -163,17 +163,17 @@ void DravikDocumentCore::SetFeatureOptions()
     bool profinetName = false;
     if (ready && HasComThread()) {
         const uint32_t nameState = GetULong(kModuleTypeId, zkx::kValueKey, 0);
-        profinetName = nameState == 21 || (HasFeatureBit(7) && nameState != kModuleTypeUnknown);
+        profinetName = nameState == 21 || (Ids().HasFeatureBit(7) && nameState != kModuleTypeUnknown);
     }
     SetOption(L"FeatureProfiNetName", profinetName);
-    SetOption(L"FeatureWriteProfiNetName", static_cast<uint8_t>(HasFeatureBit(7)));
-    SetOption(L"FeatureProfiNetNameExtended", static_cast<uint8_t>(HasFeatureBit(9)));
+    SetOption(L"FeatureWriteProfiNetName", static_cast<uint8_t>(Ids().HasFeatureBit(7)));
+    SetOption(L"FeatureProfiNetNameExtended", static_cast<uint8_t>(Ids().HasFeatureBit(9)));
     SetOption(L"FeatureEthercatFile", ready && IsDeviceDocument() && HasParameter(kLastOutputSelectionId));
 }
 
 std::vector<NativeID> DravikDocumentCore::GetScopeSignalIds() const
 {
-    std::vector<NativeID> ids = GetActualValueIds();
+    std::vector<NativeID> ids = Ids().GetActualValueIds();
     std::erase_if(ids, [this](NativeID id) { return !IsReadable(id); });
     // A scaled value brings the raw value it is scaled from.
     for (const auto& [scaled, raw] : kScopeScaledPairs) {
@@ -194,21 +194,21 @@ std::vector<NativeID> DravikDocumentCore::GetReadIds() const
     std::vector<NativeID> ids;
     if (zkx::InverterParameterTemplates* templates = GetTemplates()) {
         templates->AppendActualValueIds(ids, GetFirmwareVersion());
-        if (HasFeatureBit(40))
+        if (Ids().HasFeatureBit(40))
             templates->AppendSimulationValueIds(ids, GetFirmwareVersion());
     }
     ZIV::AddFullReadIds(ids);
-    if (HasFeatureBit(6))
+    if (Ids().HasFeatureBit(6))
         ids.insert(ids.end(), {kModuleTypeId, kMacAddressId});
-    if (HasFeatureBit(11)) {
+    if (Ids().HasFeatureBit(11)) {
         ZIV::AddLutDataIds(ids);
         ids.push_back(kLutHeaderId);
     }
-    if (HasFeatureBit(12))
+    if (Ids().HasFeatureBit(12))
         ids.push_back(kPulseMapReadId);
-    if (HasFeatureBit(13))
+    if (Ids().HasFeatureBit(13))
         ids.insert(ids.end(), std::begin(kUtilisationRecordIds), std::end(kUtilisationRecordIds));
-    if (HasFeatureBit(53))
+    if (Ids().HasFeatureBit(53))
         ids.push_back(kUtilisationExtendedRecordId);
     // Reconnecting a document that holds parameters reads only what it lacks.
     if (GetState() == zkx::DocumentState::kReconnecting)
@@ -218,7 +218,7 @@ std::vector<NativeID> DravikDocumentCore::GetReadIds() const
 
 void DravikDocumentCore::GetPolledValueIds(std::vector<NativeID>& ids) const
 {
-    ids = GetActualValueIds();
+    ids = Ids().GetActualValueIds();
     for (const ZIV::PolledValueId& polled : ZIV::PolledValueIds()) {
         if (!HasParameter(polled.id))
             continue;

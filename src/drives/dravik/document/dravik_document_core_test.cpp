@@ -21,7 +21,7 @@ protected:
     {
         std::vector<int> bits;
         for (int bit = 0; bit < 512; ++bit) {
-            if (document.HasFeatureBit(bit))
+            if (document.Ids().HasFeatureBit(bit))
                 bits.push_back(bit);
         }
         return bits;
@@ -107,12 +107,12 @@ TEST_F(DravikDocumentTest, DerivedFeatureBitsFollowTypeAndFirmwareEdges)
         document.SetFirmwareVersion(row.firmware);
         ASSERT_TRUE(document.ComputeFeatureBlock());
         for (const int bit : row.set)
-            EXPECT_TRUE(document.HasFeatureBit(bit)) << row.type << " " << std::hex << row.firmware << " bit " << bit;
+            EXPECT_TRUE(document.Ids().HasFeatureBit(bit)) << row.type << " " << std::hex << row.firmware << " bit " << bit;
         for (const int bit : row.clear)
-            EXPECT_FALSE(document.HasFeatureBit(bit)) << row.type << " " << std::hex << row.firmware << " bit " << bit;
+            EXPECT_FALSE(document.Ids().HasFeatureBit(bit)) << row.type << " " << std::hex << row.firmware << " bit " << bit;
         // A derived block never says it came from the drive.
-        EXPECT_FALSE(document.HasFeatureBit(0));
-        EXPECT_FALSE(document.HasFeatureBit(1));
+        EXPECT_FALSE(document.Ids().HasFeatureBit(0));
+        EXPECT_FALSE(document.Ids().HasFeatureBit(1));
     }
     document.Put(0x5000C, L"value", std::wstring(L"MC1"));
     document.ComputeFeatureBlock();

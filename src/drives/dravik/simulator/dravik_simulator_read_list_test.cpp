@@ -132,7 +132,7 @@ TEST_F(SimulatorReadList, EveryIdOfTheParameterReadIsAnswered)
     ASSERT_TRUE(Open()) << SIMULATOR_FILE;
     // Read's list, then those of a batch run's read and of the commissioning's.
     std::vector<NativeID> ids{kDeviceNameId};
-    for (const std::vector<NativeID>& list : {core.GetReadIds(), core.GetDeviceInfoReadIds(), core.GetExtraReadIds()})
+    for (const std::vector<NativeID>& list : {core.GetReadIds(), core.Ids().GetDeviceInfoReadIds(), core.Ids().GetExtraReadIds()})
         ids.insert(ids.end(), list.begin(), list.end());
     ASSERT_GT(ids.size(), 600u) << "the parameters and the values of the document";
 
