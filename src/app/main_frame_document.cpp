@@ -207,7 +207,7 @@ void MainFrame::ShowDocumentPanes()
     Update();
 
     if (MakeDocumentFacts(document).IsOscilloscopeFile()) {
-        if (document->Core().FindDeviceScope())
+        if (document->Core().Scopes().FindDeviceScope())
             CreatePane(app::CommandPane::kScope);
         else
             CreatePane(app::CommandPane::kInternalScope);

@@ -115,10 +115,10 @@ TEST_F(DocumentConnectionTest, StopCommunicationByState)
 TEST_F(DocumentConnectionTest, RecordsAreMadeOnceAndHandedToTheThread)
 {
     ASSERT_TRUE(document.ConnectTo(L"serial.ziv:COM3"));
-    ScopeData& device = document.GetDeviceScope(393216, 4);
-    EXPECT_EQ(&document.GetDeviceScope(10, 1), &device);
-    ScopeData& internal = document.GetInternalScope(2000, 4);
-    EXPECT_EQ(&document.GetInternalScope(5, 2), &internal);
+    ScopeData& device = document.Scopes().GetDeviceScope(393216, 4);
+    EXPECT_EQ(&document.Scopes().GetDeviceScope(10, 1), &device);
+    ScopeData& internal = document.Scopes().GetInternalScope(2000, 4);
+    EXPECT_EQ(&document.Scopes().GetInternalScope(5, 2), &internal);
     EXPECT_EQ(internal.GetDurationTolerance(), 0.0);
     EXPECT_EQ(device.GetDurationTolerance(), 0.05);
 
@@ -139,11 +139,11 @@ TEST_F(DocumentConnectionTest, RecordsAreMadeOnceAndHandedToTheThread)
 TEST_F(DocumentConnectionTest, StopDeviceScopeQueuesTheStopAndPausesAtOnce)
 {
     ASSERT_TRUE(document.ConnectTo(L"serial.ziv:COM3"));
-    ScopeData& scope = document.GetDeviceScope(100, 2);
+    ScopeData& scope = document.Scopes().GetDeviceScope(100, 2);
     document.StopDeviceScope();
     EXPECT_TRUE(document.scopeCommands.empty()) << "nothing runs";
 
-    document.OnScopeNotice(kScopeStartResult, 0);
+    document.Scopes().OnScopeNotice(kScopeStartResult, 0);
     ASSERT_EQ(scope.GetState(), ScopeData::eScopeRunning);
     document.StopDeviceScope();
     EXPECT_EQ(document.scopeCommands, (std::vector{DriveOperations::ScopeCommand::kStop}));
@@ -151,7 +151,7 @@ TEST_F(DocumentConnectionTest, StopDeviceScopeQueuesTheStopAndPausesAtOnce)
 
     // The stop notice of an empty recording still reports its result.
     document.Listeners().AddScopeListener(&listener, 7);
-    document.OnScopeNotice(kScopeStopped, 0);
+    document.Scopes().OnScopeNotice(kScopeStopped, 0);
     EXPECT_EQ(scope.GetState(), ScopeData::eScopeWaitForMotor);
     EXPECT_EQ(shell.events.back(), (zktest::RecordingDocumentShell::Event{&listener, 7, 0, 0}));
 }
@@ -166,8 +166,8 @@ TEST_F(DocumentConnectionTest, OscilloscopeEventsByResult)
     const int32_t stoppedError = InverterDocumentCore::ToParameterError(4205);
 
     // No record yet: the stop notices find nothing to do.
-    document.OnScopeNotice(kScopeStopped, 4205);
-    document.OnScopeNotice(kInternalScopeStopped, 4205);
+    document.Scopes().OnScopeNotice(kScopeStopped, 4205);
+    document.Scopes().OnScopeNotice(kInternalScopeStopped, 4205);
     EXPECT_TRUE(shell.events.empty());
 
     struct Case {
@@ -211,7 +211,7 @@ TEST_F(DocumentConnectionTest, OscilloscopeEventsByResult)
         doc.Listeners().AddScopeListener(&listener, 7);
         doc.Listeners().AddValueListener(&listener, 8, 0x1000C);
         doc.Listeners().AddValueListener(&listener, 9, 0x1000D);
-        ScopeData& scope = c.internal ? doc.GetInternalScope(16, 1) : doc.GetDeviceScope(16, 1);
+        ScopeData& scope = c.internal ? doc.Scopes().GetInternalScope(16, 1) : doc.Scopes().GetDeviceScope(16, 1);
         if (c.withSamples) {
             const auto links = doc.GetComThread()->GetScopeLinks();
             zk::ScopeRawData& store = c.internal ? *links.internalData : *links.deviceData;
@@ -220,7 +220,7 @@ TEST_F(DocumentConnectionTest, OscilloscopeEventsByResult)
             ASSERT_TRUE(store.AddSampleAt(values, 1));
         }
         caseShell.viewUpdates = 0;
-        doc.OnScopeNotice(c.id, c.value);
+        doc.Scopes().OnScopeNotice(c.id, c.value);
         EXPECT_EQ(scope.GetState(), c.state) << c.name;
         EXPECT_EQ(caseShell.events, c.events) << c.name;
         EXPECT_EQ(caseShell.viewUpdates, c.viewUpdates) << c.name;

@@ -10,6 +10,7 @@
 #include "model/drive_operations.h"
 #include "model/internal_scope_settings.h"
 #include "model/inverter_document_ids.h"
+#include "model/inverter_document_scopes.h"
 #include "model/inverter_parameter_object_vector.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/native_id.h"
@@ -40,9 +41,7 @@ namespace zkx {
 class EncodedFileHeader;
 class EncodedXMLFile;
 struct EncodedFileResult;
-class InverterScopeEventNotifier;
 class ResText;
-class InverterInternalScopeEventNotifier;
 class InternalScopePageRun;
 
 // The family-independent document of one drive or document file, without
@@ -71,6 +70,9 @@ public:
     // The id lists its windows show or read.
     DocumentIdLists& Ids() { return ids_; }
     const DocumentIdLists& Ids() const { return ids_; }
+    // Its oscilloscope data sets and their states.
+    DocumentScopes& Scopes() { return scopes_; }
+    const DocumentScopes& Scopes() const { return scopes_; }
     // What another part of the program keeps for this document, made on
     // first use and destroyed with it.
     template <class T>
@@ -300,7 +302,7 @@ public:
     // Recomputes what depends on a changed value.
     virtual void UpdateDependentParameters(NativeID id) = 0;
 
-    // Connection and oscilloscope records. An empty text reconnects the
+    // Connection. An empty text reconnects the
     // current port; false when connected, for a file, or when the thread
     // cannot run (the document is then disconnected).
     bool ConnectTo(const std::wstring& portText);
@@ -310,18 +312,9 @@ public:
     // Refused for a ready document. Unsaved edits stay marked modified, so
     // the close still asks for them.
     bool StopCommunication(DocumentState state);
-    // Made on first use; later sizes are ignored.
-    ScopeData& GetDeviceScope(uint32_t maxSamples, uint32_t channels);
-    ScopeData& GetInternalScope(uint32_t maxSamples, uint32_t channels);
-    ScopeData* FindDeviceScope() const { return deviceScope_.get(); }
-    ScopeData* FindInternalScope() const { return internalScope_.get(); }
     // Queues the stop of a running recording and pauses it at once; the
     // thread's stop notice finishes it. Never waits for the thread.
     virtual void StopDeviceScope();
-    void SetDeviceScopeState(ScopeData::ScopeState state);
-    void SetInternalScopeState(ScopeData::ScopeState state);
-    // A notifier's event: its id (6050 to 6053, 6055 to 6060) and integer.
-    void OnScopeNotice(int id, int32_t value);
     // The drive's active data set, else the data-set selection (1 or 2), else 0.
     int32_t GetActiveDataSet() const;
 
@@ -402,10 +395,6 @@ private:
     void ApplyModifiedRules(NativeID id, const Key& key, bool send, ListenerHandle handler, int32_t eventId,
                             EditNotices* later);
     void Tell(NativeID id, EditNotices* later);
-    void HandScopeLinksToThread();
-    void OnScopeStarted(ScopeData* scope, int32_t result);
-    void OnScopeStopped(ScopeData* scope, int32_t result);
-    static void SetScopeState(ScopeData* scope, ScopeData::ScopeState state, DocumentShell& shell);
 
     DocumentShell& shell_;
     DevicePort devicePort_;
@@ -423,14 +412,7 @@ private:
     std::wstring schematicFile_;
     zk::PropertyMap options_;
     std::vector<NativeID> missingIds_;
-    // The stores and notifiers are shared with the thread, which may outlive
-    // the document; each data set is declared after its store.
-    std::shared_ptr<zk::ScopeRawData> deviceScopeSamples_;
-    std::shared_ptr<InverterScopeEventNotifier> deviceScopeNotifier_;
-    std::unique_ptr<ScopeData> deviceScope_;
-    std::shared_ptr<zk::ScopeRawData> internalScopeSamples_;
-    std::shared_ptr<InverterInternalScopeEventNotifier> internalScopeNotifier_;
-    std::unique_ptr<ScopeData> internalScope_;
+    DocumentScopes scopes_{*this};
     mutable DriveOperations noDrive_;
     DriveOperations* drive_ = &noDrive_;
     // Last, so that what others attached goes before the document's own parts.

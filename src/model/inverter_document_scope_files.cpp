@@ -14,8 +14,8 @@ namespace zkx {
 // hook of that name reads the drive's recorder.
 bool InverterDocumentCore::ReadScopeElements(const zk::XmlTreeNode& root)
 {
-    if ((HasScopeRoot(root) && !ReadScopeData(root, GetDeviceScope(0, 0))) ||
-        (HasInternalScopeRoot(root) && !zkx::ReadInternalScopeData(root, GetInternalScope(0, 0)))) {
+    if ((HasScopeRoot(root) && !ReadScopeData(root, scopes_.GetDeviceScope(0, 0))) ||
+        (HasInternalScopeRoot(root) && !zkx::ReadInternalScopeData(root, scopes_.GetInternalScope(0, 0)))) {
         ShowFileError(texts::application::E1302.GetText());
         return false;
     }
@@ -25,10 +25,12 @@ bool InverterDocumentCore::ReadScopeElements(const zk::XmlTreeNode& root)
 // A recording still running or never made is not part of a parameter file.
 bool InverterDocumentCore::AppendRecordedScopes(zk::XmlTreeNode& root) const
 {
-    if (deviceScope_ && deviceScope_->GetState() == ScopeData::eScopePaused && !WriteScopeData(root, *deviceScope_))
+    const ScopeData* deviceScope = scopes_.FindDeviceScope();
+    const ScopeData* internalScope = scopes_.FindInternalScope();
+    if (deviceScope && deviceScope->GetState() == ScopeData::eScopePaused && !WriteScopeData(root, *deviceScope))
         return false;
-    return !internalScope_ || internalScope_->GetState() != ScopeData::eScopePaused ||
-           WriteInternalScopeData(root, *internalScope_);
+    return !internalScope || internalScope->GetState() != ScopeData::eScopePaused ||
+           WriteInternalScopeData(root, *internalScope);
 }
 
 bool InverterDocumentCore::WriteScopes(const std::wstring& path, bool withDeviceScope)
@@ -38,8 +40,10 @@ bool InverterDocumentCore::WriteScopes(const std::wstring& path, bool withDevice
         return false;
     const DocumentBusyScope busy(shell_);
     EncodedXMLFile file(header);
-    if ((withDeviceScope && deviceScope_ && !WriteScopeData(file.GetRoot(), *deviceScope_)) ||
-        (internalScope_ && !WriteInternalScopeData(file.GetRoot(), *internalScope_))) {
+    const ScopeData* deviceScope = scopes_.FindDeviceScope();
+    const ScopeData* internalScope = scopes_.FindInternalScope();
+    if ((withDeviceScope && deviceScope && !WriteScopeData(file.GetRoot(), *deviceScope)) ||
+        (internalScope && !WriteInternalScopeData(file.GetRoot(), *internalScope))) {
         ShowFileError(texts::application::E1401.GetText());
         return false;
     }

@@ -28,7 +28,7 @@ TEST(SolvaneDocumentThreadTest, ADocumentClosingOverAHeldLibraryCallLetsItsThrea
         const Solvane::SolvaneDocumentCore::ThreadMaker maker{
             [] { return true; }, [&] { return std::make_shared<Solvane::SolvaneComThread>(library.Services()); }};
         zktest::SolvaneCoreUnderTest document(shell, maker);
-        document.GetDeviceScope(1000, 4);
+        document.Scopes().GetDeviceScope(1000, 4);
         ASSERT_TRUE(document.ConnectTo(zktest::kSolvaneTestPort));
         ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }));
         Solvane::SolvaneComThread* running = document.GetComThread();

@@ -204,13 +204,13 @@ zkx::ParameterError SolvaneDocumentCore::DeviceScopeCommand(ScopeCommand command
                                          settings[4] != 0};
         if (!PostSolvaneStartDeviceScope(thread_.get(), scope))
             return kThreadError;
-        SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
+        Scopes().SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
         return kDone;
     }
     case static_cast<int32_t>(ScopeCommand::kStop):
         return PostSolvaneStopDeviceScope(thread_.get()) ? kDone : kThreadError;
     case static_cast<int32_t>(ScopeCommand::kWaitForMotor):
-        SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
+        Scopes().SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
         return kDone;
     default:
         zk::ReportUnexpectedCase(static_cast<int32_t>(command), __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);

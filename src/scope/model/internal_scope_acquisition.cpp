@@ -145,7 +145,7 @@ void InternalScopeAcquisition::PressGetData(uint64_t nowMs, int64_t baseTimeStam
     view_.ShowGauge(0, transfer_.GetGaugeRange());
     buttons_.OnTransferStarted();
     ShowControls();
-    document_->SetInternalScopeState(zkx::ScopeData::eScopeRunning);
+    document_->Scopes().SetInternalScopeState(zkx::ScopeData::eScopeRunning);
     if (!document_->GetDeviceTypeRules().pacesInternalScope && document_->Drive().ReadsInternalScopePageRuns())
         StartPageRun(nowMs);
     else
@@ -233,7 +233,7 @@ void InternalScopeAcquisition::FinishRecording()
     }
     // The pause rounds the duration up to whole seconds; the recorded one
     // follows it so that it stands.
-    document_->SetInternalScopeState(zkx::ScopeData::eScopePaused);
+    document_->Scopes().SetInternalScopeState(zkx::ScopeData::eScopePaused);
     data_->SetDuration(transfer_.GetDuration());
     data_->SetSampleInterval(transfer_.GetSampleInterval());
     EndTransfer(true);

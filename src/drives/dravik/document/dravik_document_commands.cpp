@@ -175,13 +175,13 @@ zkx::ParameterError DravikDocumentCore::DeviceScopeCommand(ScopeCommand command,
         const bool queued = ZIV::PostStartDeviceScope(thread_.get(), settings[0], settings[1], settings[2] != 0,
                                                       settings[3] != 0, settings[4] != 0);
         if (queued)
-            SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
+            Scopes().SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
         return QueueResult(queued);
     }
     case static_cast<int32_t>(ScopeCommand::kStop):
         return QueueResult(ZIV::PostStopDeviceScope(thread_.get()));
     case static_cast<int32_t>(ScopeCommand::kWaitForMotor):
-        SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
+        Scopes().SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
         return kQueued;
     default:
         zk::ReportUnexpectedCase(static_cast<int32_t>(command), __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
@@ -203,7 +203,7 @@ zkx::ParameterError DravikDocumentCore::InternalScopeCommand(int32_t command,
                                                        settings.threshold, settings.prescaler));
     case 3:
         // The internal record keeps its own state apart from the device one.
-        SetInternalScopeState(zkx::ScopeData::eScopeWaitForMotor);
+        Scopes().SetInternalScopeState(zkx::ScopeData::eScopeWaitForMotor);
         return kQueued;
     case 6:
         return QueueResult(ZIV::PostInternalScopeSettings(thread, settings.word1, settings.trigger,
