@@ -181,7 +181,7 @@ void WriteDocument(MainFrame& frame)
         transfers.WriteParameters(&frame, core, WhatToWrite::kModifiedDataSetsOrAll);
         return;
     }
-    const zkx::PortFamily family = core.IsSolvane() ? zkx::PortFamily::kSolvane : zkx::PortFamily::kDravik;
+    const zkx::PortFamily family = core.Family().IsSolvane() ? zkx::PortFamily::kSolvane : zkx::PortFamily::kDravik;
     wxString port;
     if (!ChooseTargetPort(frame, family, port))
         return;
@@ -243,7 +243,7 @@ void DownloadFromFile(MainFrame& frame)
     // A connected drive that is not limited to the program's own kinds takes any file.
     const InverterDocument* document = frame.GetInverterDocument();
     const bool otherFamily =
-        document && document->Core().IsConnected() && !document->Core().Capabilities().downloadsOwnFilesOnly;
+        document && document->Core().IsConnected() && !document->Core().Family().Capabilities().downloadsOwnFilesOnly;
     zkx::WildcardBuilder allFiles;
     allFiles.AddAllFiles();
     const wxString path = ChooseCommandFile(frame, false, Text(file_texts::TitleDownloadDlg),

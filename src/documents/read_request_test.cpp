@@ -145,7 +145,7 @@ TEST(ReadRequestTest, TheListComesFirstForAFamilyThatNamesItsParametersFirst)
                          }};
     EXPECT_EQ(ReadDocumentParameters(document, read), 5100);
     EXPECT_EQ(steps, (std::vector<std::string>{"list", "values"}));
-    EXPECT_FALSE(document.IsSolvane());
+    EXPECT_FALSE(document.Family().IsSolvane());
 }
 
 } // namespace

@@ -256,20 +256,9 @@ public:
 
     // The device hooks with a body in every family; the families override.
     virtual bool IsDeviceDocument() const { return false; }
-    // What the document's drive can do, answered by its family.
+    // What the document's drive can do and which device type it is,
+    // answered by its family.
     virtual const DriveFamily& Family() const { return DriveFamily::None(); }
-    const FamilyCapabilities& Capabilities() const { return Family().Capabilities(); }
-    DeviceTypeRules GetDeviceTypeRules() const { return Family().GetDeviceTypeRules(*this); }
-    // The family's predicates, for the rules written per family or device type.
-    bool IsDravikFamily() const { return Capabilities().dravikFamily; }
-    bool IsTypeM() const { return GetDeviceTypeRules().type == DeviceType::kM; }
-    bool IsTypeMP() const { return GetDeviceTypeRules().type == DeviceType::kMP; }
-    bool IsTypeMPM() const { return GetDeviceTypeRules().type == DeviceType::kMPM; }
-    bool IsTypeMPP() const { return GetDeviceTypeRules().type == DeviceType::kMPP; }
-    bool IsTypeMC1() const { return GetDeviceTypeRules().type == DeviceType::kMC1; }
-    bool IsSolvane() const { return Capabilities().solvaneFamily; }
-    bool IsSolvaneVariant2() const { return Capabilities().parameterSetVariant == 2; }
-    bool IsSolvaneVariant3() const { return Capabilities().parameterSetVariant == 3; }
     virtual bool GetFeaturesChanged() const { return false; }
     virtual void SetFeaturesChanged(bool) {}
     // 64 bytes of feature bits: bit n is bit n % 8 of byte n / 8.

@@ -240,7 +240,7 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, const Key& key, bool 
         parameters_->SetModified(id, zkx::kValueKey);
     // Only these rules and a set of the label itself change the label's state.
     bool labelMayChange = later == nullptr || !later->labelMarked || KeyIs(key, keys.label);
-    if (IsDravikFamily()) {
+    if (Family().IsDravikFamily()) {
         parameters_->UpdateDerivedProperties(id);
         labelMayChange = true;
     }
@@ -307,9 +307,9 @@ int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite w
         parameters_->CollectWritableIds(ids, level, 2, kAll);
         Ids().AddLutAndPulseMap(ids, false);
         std::vector<NativeID> removed;
-        if (IsSolvaneVariant2())
+        if (Family().IsSolvaneVariant2())
             removed.assign(std::begin(kSolvaneVariant2UnwrittenIds), std::end(kSolvaneVariant2UnwrittenIds));
-        if (IsSolvaneVariant3())
+        if (Family().IsSolvaneVariant3())
             removed.insert(removed.end(), std::begin(kSolvaneVariant3UnwrittenIds), std::end(kSolvaneVariant3UnwrittenIds));
         std::erase_if(ids, [&](NativeID id) { return std::find(removed.begin(), removed.end(), id) != removed.end(); });
         mode = 0;
@@ -442,7 +442,7 @@ bool InverterDocumentCore::UpdateAnalogInputScaling(NativeID id, ParameterObject
         parameters_->SetProperty(target, key, value, PropertySetMode::kCreateOrStore, collector);
     };
     if (hasControl) {
-        set(input->control, names::kLimitLo, current || IsTypeMPM() || IsTypeMPP() ? 0.0 : -10.0);
+        set(input->control, names::kLimitLo, current || Family().IsTypeMPM(*this) || Family().IsTypeMPP(*this) ? 0.0 : -10.0);
         set(input->control, names::kLimitHi, current ? 20.0 : 10.0);
         set(input->control, zkx::kUnitKey, current ? L"mA" : L"V");
         set(input->control, zkx::kPrecKey, current ? 1 : 2);

@@ -86,13 +86,13 @@ void InverterDocumentCore::FindFactorySettings()
     wchar_t version[32];
     std::swprintf(version, std::size(version), L"%02u.%02u", firmwareVersion_ >> 16, firmwareVersion_ & 0xFFFF);
     std::wstring name = std::wstring(version) + L".default";
-    if (IsTypeMP())
+    if (Family().IsTypeMP(*this))
         name += L"mp";
-    else if (IsTypeMPM())
+    else if (Family().IsTypeMPM(*this))
         name += L"mpm";
-    else if (IsTypeMPP())
+    else if (Family().IsTypeMPP(*this))
         name += L"mpp";
-    else if (IsTypeMC1())
+    else if (Family().IsTypeMC1(*this))
         name += L"mc1";
     factorySettingsPath_ = (programFolder_ / L"files" / name).wstring();
     SetOption(L"FactorySettings", true);
@@ -144,11 +144,11 @@ void InverterDocumentCore::SetSchematicFile(const std::wstring& relativeName)
 void InverterDocumentCore::SelectSchematicFile()
 {
     if (HasDevicePort()) {
-        if (IsDravikFamily())
+        if (Family().IsDravikFamily())
             schematicFile_ = L"schematics/cockpit.xml";
-        if (IsSolvaneVariant2())
+        if (Family().IsSolvaneVariant2())
             schematicFile_ = L"schematics/cockpit2.xml";
-        if (IsSolvaneVariant3())
+        if (Family().IsSolvaneVariant3())
             schematicFile_ = L"schematics/cockpit3.xml";
     }
     if (schematicFile_.empty() || !FileExists(programFolder_ / schematicFile_))

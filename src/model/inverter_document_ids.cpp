@@ -246,7 +246,7 @@ std::vector<NativeID> DocumentIdLists::GetActualValueIds() const
         case 0x600E5:
             return vendor == L"vantrellico";
         case 0x6008F:
-            return core_.IsTypeMPP() || core_.IsTypeMC1();
+            return core_.Family().IsTypeMPP(core_) || core_.Family().IsTypeMC1(core_);
         case 0x60096:
         case 0x60097:
             return vendor == L"ruddex" || vendor == L"quimbel";
@@ -306,7 +306,7 @@ std::wstring DocumentIdLists::GetFilterGroupTable(bool numbered, bool withoutSpe
         table.Add(group, numbered ? FormatTwoDigits(group) + L" : " + name : name);
     }
     if (!withoutSpecials) {
-        if (core_.HasDataSetSelection() || (numbered && core_.IsDravikFamily() && core_.IsDeviceDocument()))
+        if (core_.HasDataSetSelection() || (numbered && core_.Family().IsDravikFamily() && core_.IsDeviceDocument()))
             table.Add(kDataSetsDifferent, GetFilterGroupName(kDataSetsDifferent));
         if (!numbered && core_.HasCompareValues())
             table.Add(kValuesDifferent, GetFilterGroupName(kValuesDifferent));
@@ -434,9 +434,9 @@ std::vector<NativeID> DocumentIdLists::GetLutIds() const
 std::vector<NativeID> DocumentIdLists::GetParameterFileIds() const
 {
     std::vector<NativeID> removed;
-    if (core_.IsSolvaneVariant2())
+    if (core_.Family().IsSolvaneVariant2())
         removed.assign(std::begin(kSolvaneVariant2UnwrittenIds), std::end(kSolvaneVariant2UnwrittenIds));
-    if (core_.IsSolvaneVariant3())
+    if (core_.Family().IsSolvaneVariant3())
         removed.insert(removed.end(), std::begin(kSolvaneVariant3UnwrittenIds), std::end(kSolvaneVariant3UnwrittenIds));
     std::vector<NativeID> ids;
     for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {

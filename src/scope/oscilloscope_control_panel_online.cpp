@@ -60,7 +60,7 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(zkx::ScopeData& d
     // Where each drive type keeps its own settings, the prefix is fixed now,
     // so the settings still go where they came from once the document is
     // gone.
-    if (document != nullptr && document->Core().Capabilities().keepsSettingsPerDeviceName)
+    if (document != nullptr && document->Core().Family().Capabilities().keepsSettingsPerDeviceName)
         keyPrefix_ = scope::SettingsKeyPrefix(document->Core().GetString(zkx::kDeviceNameId, L"value", L""));
     if (!Channels().empty())
         Channels().front().choice->Enable();
@@ -274,7 +274,7 @@ void OscilloscopeControlPanelOnline::RefreshScaledSignals()
 {
     if (GetDocument() == nullptr)
         return;
-    if (GetDocument()->Core().Capabilities().refreshesScaledScopeSignals) {
+    if (GetDocument()->Core().Family().Capabilities().refreshesScaledScopeSignals) {
         for (zkx::NativeID id : scope::kScaledSignalIds)
             RefreshSignal(id);
     }
@@ -608,7 +608,7 @@ void OscilloscopeControlPanelOnline::RestoreChannels()
             if (zkx::ReadWindowLong(this, Key(wxString::Format("ParameterId%d", c)), id))
                 ApplySignalToChannel(channel, static_cast<uint32_t>(id));
         }
-    } else if (GetDocument() != nullptr && GetDocument()->Core().Capabilities().startsScopeWithDefaultSignals &&
+    } else if (GetDocument() != nullptr && GetDocument()->Core().Family().Capabilities().startsScopeWithDefaultSignals &&
                channels >= 2) {
         ApplySignalToChannel(0, scope::kDefaultSignalIds[0]);
         ApplySignalToChannel(1, scope::kDefaultSignalIds[1]);

@@ -44,7 +44,7 @@ TEST_F(DravikDocumentTest, IsMadeByClassNameAsAnInverterDocumentOverTheDravikCor
     ASSERT_NE(document, nullptr);
     EXPECT_STREQ(document->GetClassInfo()->GetClassName(), L"DravikDocument");
     EXPECT_STREQ(document->GetClassInfo()->GetBaseClassName1(), L"InverterDocument");
-    EXPECT_TRUE(document->Core().IsDravikFamily());
+    EXPECT_TRUE(document->Core().Family().IsDravikFamily());
 }
 
 TEST_F(DravikDocumentTest, TheStateFieldIsGreyOnWhiteUntilConnectedThenColouredByState)

@@ -72,7 +72,7 @@ TEST_F(DravikFileDocuments, AreMadeByNameOverTheDravikDocument)
         std::unique_ptr<DravikDocument> document = Make<DravikDocument>(name);
         ASSERT_NE(document, nullptr) << name;
         EXPECT_STREQ(document->GetClassInfo()->GetBaseClassName1(), L"DravikDocument") << name;
-        EXPECT_TRUE(document->Core().IsDravikFamily());
+        EXPECT_TRUE(document->Core().Family().IsDravikFamily());
     }
 }
 

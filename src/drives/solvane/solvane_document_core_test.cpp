@@ -243,11 +243,11 @@ TEST_F(SolvaneDocumentCoreTest, RecordsAndPredicates)
         EXPECT_EQ(name[i], i >= 4 && i < 29 ? 0xFF : 0x00) << i;
     const auto features = document.GetFeatureBlock();
     EXPECT_TRUE(std::all_of(features.begin(), features.end(), [](uint8_t b) { return b == 0; }));
-    EXPECT_TRUE(document.IsSolvane());
-    EXPECT_TRUE(document.IsSolvaneVariant2());
-    EXPECT_FALSE(document.IsDravikFamily());
+    EXPECT_TRUE(document.Family().IsSolvane());
+    EXPECT_TRUE(document.Family().IsSolvaneVariant2());
+    EXPECT_FALSE(document.Family().IsDravikFamily());
     document.SetEVariant(true);
-    EXPECT_TRUE(document.IsSolvaneVariant3());
+    EXPECT_TRUE(document.Family().IsSolvaneVariant3());
     EXPECT_TRUE(document.GetSolvaneParameters().IsSolvaneEVector());
 }
 

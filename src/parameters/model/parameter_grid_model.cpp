@@ -320,7 +320,7 @@ bool ParameterGridModel::FillCellProperties(int row, int column, zk::PropertyMap
     if (kind.groupNames && NativeIdGroup(id) == kParameterGroup) {
         if (!groupTablesKnown_)
             MakeGroupTables();
-        if (!document_->IsDravikFamily()) {
+        if (!document_->Family().IsDravikFamily()) {
             properties.SetString(names::kValueTable, filterGroupTable_);
         } else {
             const int32_t controller = parameter.GetLong(names::kUcsel, -1);
@@ -609,7 +609,7 @@ std::vector<NativeID> ParameterGridModel::ChooseIds()
         break;
     }
     std::vector<NativeID> ids = document_->Ids().GetParameterIds(groupFilter_, false, sortCriteria_);
-    const NativeID extra = document_->Capabilities().firstGroupExtraId;
+    const NativeID extra = document_->Family().Capabilities().firstGroupExtraId;
     if (mode_ == ParameterGridMode::kValues && groupFilter_ == 1 && extra != 0 && document_->HasParameter(extra) &&
         document_->IsReadable(extra) && std::find(ids.begin(), ids.end(), extra) == ids.end())
         ids.push_back(extra);
@@ -715,7 +715,7 @@ ParameterGridColumnFacts ParameterGridModel::GetColumnFacts() const
     facts.identified = request_.identified;
     facts.writeLevel = document_->GetWriteAccessLevel();
     facts.requiredLevel = document_->GetRequiredWriteLevel();
-    facts.solvane = document_->IsSolvane();
+    facts.solvane = document_->Family().IsSolvane();
     facts.dataSetSelection = document_->HasDataSetSelection();
     // Only the value list asks, and the answer may take a walk over every parameter.
     facts.compareValues =

@@ -78,7 +78,7 @@ void InternalScopeAcquisition::OnStateTick()
 {
     if (!IsAttached())
         return;
-    const int rounds = document_->GetDeviceTypeRules().pacesInternalScope ? kMpPollRounds : 0;
+    const int rounds = document_->Family().GetDeviceTypeRules(*document_).pacesInternalScope ? kMpPollRounds : 0;
     if (!document_->IsConnected() ||
         !IsPolledDriveState(document_->GetULong(zkx::kDriveStateId, zkx::kValueKey, 0)))
         return;
@@ -146,7 +146,7 @@ void InternalScopeAcquisition::PressGetData(uint64_t nowMs, int64_t baseTimeStam
     buttons_.OnTransferStarted();
     ShowControls();
     document_->Scopes().SetInternalScopeState(zkx::ScopeData::eScopeRunning);
-    if (!document_->GetDeviceTypeRules().pacesInternalScope && document_->Drive().ReadsInternalScopePageRuns())
+    if (!document_->Family().GetDeviceTypeRules(*document_).pacesInternalScope && document_->Drive().ReadsInternalScopePageRuns())
         StartPageRun(nowMs);
     else
         RequestPage(nowMs);
@@ -214,7 +214,7 @@ InternalScopeTransfer::PageResult InternalScopeAcquisition::OnPageArrived(uint64
         FinishRecording();
     else if (pageRun_)
         WatchNextPage(nowMs);
-    else if (document_->GetDeviceTypeRules().pacesInternalScope)
+    else if (document_->Family().GetDeviceTypeRules(*document_).pacesInternalScope)
         view_.StartPageTimer(kMpPageDelayMs);
     else
         OnPageTimer(nowMs);
