@@ -142,7 +142,7 @@ void ReplaceByDeviceDocument(MainFrame& frame, InverterDocument& file, const std
     if (wxDocManager* manager = frame.GetDocumentManager())
         manager->CloseDocument(&file, true);
 
-    device->Core().ConnectTo(portString);
+    device->Core().Connection().ConnectTo(portString);
 }
 
 void DownloadDocument(MainFrame& frame)
@@ -164,7 +164,7 @@ void DownloadDocument(MainFrame& frame)
     core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
     std::vector<zkx::NativeID> written;
     const int result = transfers.WriteParametersListing(&frame, core, WhatToWrite::kAllData, written);
-    core.Disconnect();
+    core.Connection().Disconnect();
     if (result != zk::message_id::kOk)
         return;
     ReplaceByDeviceDocument(frame, *document, written, port.ToStdWstring());
@@ -188,7 +188,7 @@ void WriteDocument(MainFrame& frame)
     core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
     std::vector<zkx::NativeID> written;
     if (transfers.WriteParametersListing(&frame, core, WhatToWrite::kAllParameters, written) != zk::message_id::kOk) {
-        core.Disconnect();
+        core.Connection().Disconnect();
         return;
     }
     // The document now holds only what the drive received: it goes on as
@@ -198,7 +198,7 @@ void WriteDocument(MainFrame& frame)
     core.RetainParameters(written);
     document->SetFilename(wxString(), true);
     document->SetDocumentSaved(false);
-    core.ConnectTo(std::wstring());
+    core.Connection().ConnectTo(std::wstring());
 }
 
 void SwitchAutoWrite(MainFrame& frame)

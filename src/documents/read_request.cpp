@@ -11,6 +11,6 @@ int ReadDocumentParameters(zkx::InverterDocumentCore& document, const ReadSteps&
     if (answer == zk::message_id::kOk || !firstRead)
         answer = steps.values(document);
     if (answer != zk::message_id::kOk && document.GetState() == zkx::DocumentState::kConnected)
-        document.StopCommunication(zkx::DocumentState::kDisconnected);
+        document.Connection().StopCommunication(zkx::DocumentState::kDisconnected);
     return answer;
 }

@@ -37,7 +37,7 @@ TEST(ReadRequestTest, AnIdentifiedDocumentIsReadOrStopped)
 
     // A thread that refuses the requests, and none at all.
     zkx::FakeFamily refusing(shell);
-    ASSERT_TRUE(refusing.ConnectTo(L"serial.ziv:COM3"));
+    ASSERT_TRUE(refusing.Connection().ConnectTo(L"serial.ziv:COM3"));
     refusing.SetState(zkx::DocumentState::kConnected);
     shell.modified = true;
     requests.RequestReadParameters(refusing);

@@ -1,8 +1,9 @@
 // The document's link to its drive.
-#include "model/inverter_document_core.h"
+#include "model/inverter_document_connection.h"
 
 #include "model/document_ids.h"
 #include "model/inverter_com_thread.h"
+#include "model/inverter_document_core.h"
 
 namespace zkx {
 
@@ -13,46 +14,48 @@ constexpr int kStopWaitMs = 50;
 
 } // namespace
 
-bool InverterDocumentCore::ConnectTo(const std::wstring& portText)
+bool DocumentConnection::ConnectTo(const std::wstring& portText)
 {
-    if (IsConnected())
+    if (core_.IsConnected())
         return false;
     if (!portText.empty())
-        devicePort_.Assign(portText);
-    if (!HasDevicePort())
+        core_.SetDevicePort(DevicePort(portText));
+    if (!core_.HasDevicePort())
         return false;
-    if (!Reconnect()) {
+    if (!core_.Reconnect()) {
         Disconnect();
         return false;
     }
-    shell_.SetFilePath(shell_.GetFilePath(), true);
-    shell_.UpdateAllViews();
-    state_ = DocumentState::kReconnecting;
-    shell_.UpdateAllViews();
+    DocumentShell& shell = core_.GetShell();
+    shell.SetFilePath(shell.GetFilePath(), true);
+    shell.UpdateAllViews();
+    core_.SetState(DocumentState::kReconnecting);
+    shell.UpdateAllViews();
     return true;
 }
 
-void InverterDocumentCore::Disconnect()
+void DocumentConnection::Disconnect()
 {
-    DestroyComThread(kStopTries, kStopWaitMs);
-    devicePort_ = DevicePort();
-    shell_.SetFilePath(shell_.GetFilePath(), true);
-    shell_.UpdateAllViews();
+    core_.DestroyComThread(kStopTries, kStopWaitMs);
+    core_.SetDevicePort(DevicePort());
+    DocumentShell& shell = core_.GetShell();
+    shell.SetFilePath(shell.GetFilePath(), true);
+    shell.UpdateAllViews();
 }
 
-void InverterDocumentCore::ShutDownComThread()
+void DocumentConnection::ShutDownComThread()
 {
-    StopDeviceScope();
-    DestroyComThread(kStopTries, kStopWaitMs);
+    core_.StopDeviceScope();
+    core_.DestroyComThread(kStopTries, kStopWaitMs);
 }
 
-bool InverterDocumentCore::StopCommunication(DocumentState state)
+bool DocumentConnection::StopCommunication(DocumentState state)
 {
-    if (state_ == DocumentState::kReady)
+    if (core_.GetState() == DocumentState::kReady)
         return false;
-    StopComThread(kStopTries, kStopWaitMs);
-    state_ = state;
-    shell_.UpdateAllViews();
+    core_.StopComThread(kStopTries, kStopWaitMs);
+    core_.SetState(state);
+    core_.GetShell().UpdateAllViews();
     return true;
 }
 

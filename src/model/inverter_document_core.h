@@ -9,6 +9,7 @@
 #include "model/drive_family.h"
 #include "model/drive_operations.h"
 #include "model/internal_scope_settings.h"
+#include "model/inverter_document_connection.h"
 #include "model/inverter_document_ids.h"
 #include "model/inverter_document_scopes.h"
 #include "model/inverter_parameter_object_vector.h"
@@ -73,6 +74,9 @@ public:
     // Its oscilloscope data sets and their states.
     DocumentScopes& Scopes() { return scopes_; }
     const DocumentScopes& Scopes() const { return scopes_; }
+    // How it connects to its drive and lets go of it.
+    DocumentConnection& Connection() { return connection_; }
+    const DocumentConnection& Connection() const { return connection_; }
     // What another part of the program keeps for this document, made on
     // first use and destroyed with it.
     template <class T>
@@ -112,8 +116,6 @@ public:
     bool HasIotData() const;
     bool HasErrorHistory() const { return HasParameter(kFirstHistoryEntryId); }
     bool HasManualOverride() const;
-    bool IsThreadReturning() const { return threadReturning_; }
-    void SetThreadReturning(bool returning) { threadReturning_ = returning; }
     std::wstring GetLabel(NativeID id) const;
     std::wstring GetUnit(NativeID id) const;
     // "unit_2" for "value_2", else "unit"; empty for "int" and "ipv4".
@@ -291,16 +293,6 @@ public:
     // Recomputes what depends on a changed value.
     virtual void UpdateDependentParameters(NativeID id) = 0;
 
-    // Connection. An empty text reconnects the
-    // current port; false when connected, for a file, or when the thread
-    // cannot run (the document is then disconnected).
-    bool ConnectTo(const std::wstring& portText);
-    // The thread goes and the port is cleared; the state stays.
-    void Disconnect();
-    void ShutDownComThread();
-    // Refused for a ready document. Unsaved edits stay marked modified, so
-    // the close still asks for them.
-    bool StopCommunication(DocumentState state);
     // Queues the stop of a running recording and pauses it at once; the
     // thread's stop notice finishes it. Never waits for the thread.
     virtual void StopDeviceScope();
@@ -395,13 +387,13 @@ private:
     bool autoWrite_ = true;
     bool manualOverrideConfirmed_ = false;
     uint32_t firmwareVersion_ = 0;
-    bool threadReturning_ = false;
     std::filesystem::path programFolder_;
     std::wstring factorySettingsPath_;
     std::wstring schematicFile_;
     zk::PropertyMap options_;
     std::vector<NativeID> missingIds_;
     DocumentScopes scopes_{*this};
+    DocumentConnection connection_{*this};
     mutable DriveOperations noDrive_;
     DriveOperations* drive_ = &noDrive_;
     // Last, so that what others attached goes before the document's own parts.

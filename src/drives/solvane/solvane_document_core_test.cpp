@@ -137,7 +137,7 @@ TEST_F(SolvaneDocumentCoreTest, ThreadHooksOnARecordingThread)
     EXPECT_FALSE(document.HasComThread());
     document.ReturnComThread(taken);
     EXPECT_EQ(document.GetComThread(), thread.get());
-    EXPECT_FALSE(document.IsThreadReturning());
+    EXPECT_FALSE(document.Connection().IsThreadReturning());
 
     // A thread never started stops at once and is forgotten.
     EXPECT_TRUE(document.StopComThread(1, 1));

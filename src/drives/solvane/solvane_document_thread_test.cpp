@@ -29,7 +29,7 @@ TEST(SolvaneDocumentThreadTest, ADocumentClosingOverAHeldLibraryCallLetsItsThrea
             [] { return true; }, [&] { return std::make_shared<Solvane::SolvaneComThread>(library.Services()); }};
         zktest::SolvaneCoreUnderTest document(shell, maker);
         document.Scopes().GetDeviceScope(1000, 4);
-        ASSERT_TRUE(document.ConnectTo(zktest::kSolvaneTestPort));
+        ASSERT_TRUE(document.Connection().ConnectTo(zktest::kSolvaneTestPort));
         ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }));
         Solvane::SolvaneComThread* running = document.GetComThread();
         thread = std::shared_ptr<Solvane::SolvaneComThread>(running->shared_from_this(), running);

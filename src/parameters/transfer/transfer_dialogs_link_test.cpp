@@ -111,7 +111,7 @@ protected:
 
     void Connect()
     {
-        ASSERT_TRUE(document.ConnectTo(kPort));
+        ASSERT_TRUE(document.Connection().ConnectTo(kPort));
         ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }, std::chrono::seconds(30)));
     }
 

@@ -510,7 +510,7 @@ TEST_F(DravikDocumentOperationsTest, AReturnedThreadComesBackEmptyAndServesTheDo
     document.ReturnComThread(taken);
     EXPECT_EQ(document.GetComThread(), thread.get());
     EXPECT_TRUE(thread->TakeQueued().empty());
-    EXPECT_FALSE(document.IsThreadReturning());
+    EXPECT_FALSE(document.Connection().IsThreadReturning());
     ASSERT_EQ(shell.events.size(), 1u);
     EXPECT_TRUE(document.AcknowledgeError(zkx::kNoReplyTarget));
 }

@@ -114,11 +114,11 @@ void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
             // The link went during the initial read: a failed connect, not a silent state.
             SetState(DocumentState::kConnectFailed);
             drives::ReportConnectError(GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
-            StopCommunication(DocumentState::kDisconnected);
+            Connection().StopCommunication(DocumentState::kDisconnected);
             return;
         }
         if (GetState() != DocumentState::kReady) {
-            StopCommunication(DocumentState::kDisconnected);
+            Connection().StopCommunication(DocumentState::kDisconnected);
             return;
         }
         NotifyCommunicationState();
