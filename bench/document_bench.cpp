@@ -172,7 +172,7 @@ void BM_ParameterIdsAgainstStableSort(benchmark::State& state)
         state,
         [&] {
             const std::vector<zkx::NativeID> ids =
-                document.GetParameterIds(zkx::InverterDocumentCore::kAllFilterGroups, false, 0);
+                document.Ids().GetParameterIds(zkx::DocumentIdLists::kAllFilterGroups, false, 0);
             benchmark::DoNotOptimize(ids.data());
             listed = ids.size();
             return true;

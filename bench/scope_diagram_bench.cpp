@@ -36,7 +36,7 @@ struct DiagramBench {
         : document(std::make_unique<InverterDocument>([](zkx::DocumentShell& shell) {
               return std::make_unique<dravik::DravikDocumentCore>(shell, nullptr);
           })),
-          data(document->Core().GetDeviceScope(kSamples, 4))
+          data(document->Core().Scopes().GetDeviceScope(kSamples, 4))
     {
         data.SetInvalidID(33);
         for (std::uint32_t c = 0; c < 4; ++c) {

@@ -108,7 +108,7 @@ void PaneBuiltAgainstSameItemsPlainly(benchmark::State& state)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto plainDocument = MakeSheetDocument();
     auto* plainFrame = new wxFrame(nullptr, wxID_ANY, "bench");
-    const std::vector<zkx::NativeID> ids = plainDocument->Core().GetActualValueIds();
+    const std::vector<zkx::NativeID> ids = plainDocument->Core().Ids().GetActualValueIds();
     bench::Interleave(
         state, [&] { return BuildPane(*document, frame); },
         [&] { return BuildItemsPlainly(*plainDocument, plainFrame, ids); });
@@ -123,7 +123,7 @@ void PaneRefreshAgainstRequestsAlone(benchmark::State& state)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto* pane = new ActualValuesMainPanel(document.get(), frame);
     auto requestsDocument = MakeSheetDocument();
-    const std::vector<zkx::NativeID> ids = requestsDocument->Core().GetActualValueIds();
+    const std::vector<zkx::NativeID> ids = requestsDocument->Core().Ids().GetActualValueIds();
     bench::Interleave(
         state,
         [&] {

@@ -37,7 +37,7 @@ void SetOffline(MainFrame& frame, bool offline)
     toolBar->ToggleTool(id::kDisconnectTool, offline);
     menuBar->Check(id::kDisconnect, offline);
     if (offline)
-        document->Core().ShutDownComThread();
+        document->Core().Connection().ShutDownComThread();
     else
         document->Core().Reconnect();
 }

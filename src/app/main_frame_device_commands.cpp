@@ -221,7 +221,7 @@ void ResetFactorySettings(MainFrame& frame)
     document = frame.GetInverterDocument();
     if (!document)
         return;
-    if (document->Core().Capabilities().resetsFactorySettingsFromFile)
+    if (document->Core().Family().Capabilities().resetsFactorySettingsFromFile)
         ResetFactorySettingsFromFile(frame);
     else
         ResetFactorySettingsOnDevice(frame);

@@ -120,7 +120,7 @@ void MainFrame::UpdateFromDocument()
         } else if (statusBar) {
             // Values edited while the link was down go to the drive once it is back.
             if (statusBar->GetConnectionState() == 1 && core.GetState() == DocumentState::kReady &&
-                autoWrite && autoWrite->IsChecked() && !core.IsThreadReturning())
+                autoWrite && autoWrite->IsChecked() && !core.Connection().IsThreadReturning())
                 CurrentFrameTransfers().WriteParameters(this, core, kWriteModifiedDataSets);
             statusBar->SetConnectionState(2);
         }
@@ -207,7 +207,7 @@ void MainFrame::ShowDocumentPanes()
     Update();
 
     if (MakeDocumentFacts(document).IsOscilloscopeFile()) {
-        if (document->Core().FindDeviceScope())
+        if (document->Core().Scopes().FindDeviceScope())
             CreatePane(app::CommandPane::kScope);
         else
             CreatePane(app::CommandPane::kInternalScope);

@@ -345,7 +345,7 @@ TEST_F(MainFrameDocumentTest, AReconnectionWritesTheOfflineEditsOnceWhenAutoWrit
         document->UpdateAllViews();
         EXPECT_EQ(StatusBarOf(frame).GetConnectionState(), 1);
         core.connected = true;
-        core.SetThreadReturning(c.returningThread);
+        core.Connection().SetThreadReturning(c.returningThread);
         document->UpdateAllViews();
         document->UpdateAllViews();
         EXPECT_EQ(StatusBarOf(frame).GetConnectionState(), 2);

@@ -142,7 +142,7 @@ void ReplaceByDeviceDocument(MainFrame& frame, InverterDocument& file, const std
     if (wxDocManager* manager = frame.GetDocumentManager())
         manager->CloseDocument(&file, true);
 
-    device->Core().ConnectTo(portString);
+    device->Core().Connection().ConnectTo(portString);
 }
 
 void DownloadDocument(MainFrame& frame)
@@ -164,7 +164,7 @@ void DownloadDocument(MainFrame& frame)
     core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
     std::vector<zkx::NativeID> written;
     const int result = transfers.WriteParametersListing(&frame, core, WhatToWrite::kAllData, written);
-    core.Disconnect();
+    core.Connection().Disconnect();
     if (result != zk::message_id::kOk)
         return;
     ReplaceByDeviceDocument(frame, *document, written, port.ToStdWstring());
@@ -181,14 +181,14 @@ void WriteDocument(MainFrame& frame)
         transfers.WriteParameters(&frame, core, WhatToWrite::kModifiedDataSetsOrAll);
         return;
     }
-    const zkx::PortFamily family = core.IsSolvane() ? zkx::PortFamily::kSolvane : zkx::PortFamily::kDravik;
+    const zkx::PortFamily family = core.Family().IsSolvane() ? zkx::PortFamily::kSolvane : zkx::PortFamily::kDravik;
     wxString port;
     if (!ChooseTargetPort(frame, family, port))
         return;
     core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
     std::vector<zkx::NativeID> written;
     if (transfers.WriteParametersListing(&frame, core, WhatToWrite::kAllParameters, written) != zk::message_id::kOk) {
-        core.Disconnect();
+        core.Connection().Disconnect();
         return;
     }
     // The document now holds only what the drive received: it goes on as
@@ -198,7 +198,7 @@ void WriteDocument(MainFrame& frame)
     core.Editing().RetainParameters(written);
     document->SetFilename(wxString(), true);
     document->SetDocumentSaved(false);
-    core.ConnectTo(std::wstring());
+    core.Connection().ConnectTo(std::wstring());
 }
 
 void SwitchAutoWrite(MainFrame& frame)
@@ -243,7 +243,7 @@ void DownloadFromFile(MainFrame& frame)
     // A connected drive that is not limited to the program's own kinds takes any file.
     const InverterDocument* document = frame.GetInverterDocument();
     const bool otherFamily =
-        document && document->Core().IsConnected() && !document->Core().Capabilities().downloadsOwnFilesOnly;
+        document && document->Core().IsConnected() && !document->Core().Family().Capabilities().downloadsOwnFilesOnly;
     zkx::WildcardBuilder allFiles;
     allFiles.AddAllFiles();
     const wxString path = ChooseCommandFile(frame, false, Text(file_texts::TitleDownloadDlg),

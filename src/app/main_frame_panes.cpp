@@ -61,8 +61,8 @@ constexpr ScopePaneKind kInternalScopePane{true,
 zkx::ScopeData& ScopeDataOf(InverterDocument& document, const ScopePaneKind& kind)
 {
     zkx::InverterDocumentCore& core = document.Core();
-    return kind.internal ? core.GetInternalScope(kInternalScopeSamples, kScopeChannels)
-                         : core.GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
+    return kind.internal ? core.Scopes().GetInternalScope(kInternalScopeSamples, kScopeChannels)
+                         : core.Scopes().GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
 }
 
 void AttachControlPanel(MainFrame& frame, const ScopePaneKind& kind)

@@ -320,11 +320,11 @@ TEST_F(MainFrameTest, ScopePanesNeedADocumentAndTakeThePlaceOfItsToolWindow)
     const Case cases[] = {
         {[](MainFrame& frame) { frame.CreatePane(app::CommandPane::kScope); }, "oscilOnline", InverterView::Oscilloscope,
          wxCLASSINFO(OscilloscopeDiagramPanel), "Scope", 393216,
-         [](InverterDocument& document) { return document.Core().FindDeviceScope(); },
+         [](InverterDocument& document) { return document.Core().Scopes().FindDeviceScope(); },
          [](const MainFrame& frame) { return frame.GetCurrentPaneKey() == WindowKey::OscilloscopeDiagramPanel; }},
         {[](MainFrame& frame) { frame.CreatePane(app::CommandPane::kInternalScope); }, "internalOscilOnline",
          InverterView::InternalOscilloscope, wxCLASSINFO(InternalOscilloscopeDiagramPanel), "InternalScope", 2000,
-         [](InverterDocument& document) { return document.Core().FindInternalScope(); },
+         [](InverterDocument& document) { return document.Core().Scopes().FindInternalScope(); },
          [](const MainFrame& frame) { return frame.GetCurrentPaneKey() == WindowKey::InternalOscilloscopeDiagramPanel; }},
     };
     for (const Case& c : cases) {

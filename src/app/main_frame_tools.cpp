@@ -58,7 +58,7 @@ void MainFrameMenus::OnRunTool(wxCommandEvent& event)
     const wxWeakRef<InverterDocument> document = frame_.GetInverterDocument();
     const bool disconnected = document && document->Core().IsConnected();
     if (disconnected) {
-        document->Core().ShutDownComThread();
+        document->Core().Connection().ShutDownComThread();
         PressDisconnectTool(frame_.GetToolBar(), true);
     }
     RunTool(tool.command_, true);

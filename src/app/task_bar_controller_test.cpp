@@ -61,7 +61,7 @@ protected:
     InverterDocument* MakeScopeFile()
     {
         auto* document = static_cast<InverterDocument*>(wxCreateDynamicObject("DravikOscilloscopeDocument"));
-        document->Core().GetDeviceScope(393216, 4);
+        document->Core().Scopes().GetDeviceScope(393216, 4);
         AddParameters(*document);
         return document;
     }

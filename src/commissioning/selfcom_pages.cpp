@@ -179,7 +179,7 @@ SelfComPageConfig::SelfComPageConfig(InverterDocument* document, SelfCommissioni
         return item;
     };
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    const bool typeM = document->Core().IsTypeM();
+    const bool typeM = document->Core().Family().IsTypeM(document->Core());
     if (wxWindow* selector =
             make(typeM ? commissioning::selfcom_ids::kMotorTypeId : commissioning::selfcom_ids::kDriveTypeId)) {
         WidenChoiceField(selector);

@@ -139,7 +139,7 @@ TEST_P(SelfComWizardTest, NextFollowsTheChainAndCancelEndsWithoutSuccess)
         auto* wizard = dynamic_cast<SelfCommissioning*>(&dialog);
         ASSERT_NE(wizard, nullptr);
         title = wizard->GetTitle();
-        typeM = document->Core().IsTypeM();
+        typeM = document->Core().Family().IsTypeM(document->Core());
         paused = wizard->GetProcessPausedPage() != nullptr;
         configPage = wizard->GetConfigPage();
         ASSERT_TRUE(zktest::Click(wizard->FindWindow(wxID_FORWARD)));

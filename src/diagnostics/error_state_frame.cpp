@@ -76,7 +76,7 @@ void ErrorStateFrame::CreateRefreshToolBar()
     AddToToolBar(panels::ToolTableEntry(L"dummy"), tools, wxITEM_NORMAL, zk::platform::ProgramFile());
     auto* timer = new zkx::RefreshTimerCtrl(tools, kRefreshTimerId);
     timer->SetName("text");
-    timer->SetMinimumInterval(GetInverterDocument()->Core().Capabilities().answersSlowly ? kMinimumSolvaneRefreshSeconds
+    timer->SetMinimumInterval(GetInverterDocument()->Core().Family().Capabilities().answersSlowly ? kMinimumSolvaneRefreshSeconds
                                                                         : kMinimumRefreshSeconds);
     tools->AddControl(timer, wxString());
     tools->Realize();

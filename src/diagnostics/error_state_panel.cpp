@@ -242,7 +242,7 @@ void ErrorStatePanel::UpdateCounters()
     // The counters are the Dravik family's; its documents hold its texts.
     std::unique_ptr<dravik::DravikParameterTemplates> dravikTexts;
     auto errorText = [&](uint32_t number) {
-        if (core.Capabilities().hasOwnErrorTexts)
+        if (core.Family().Capabilities().hasOwnErrorTexts)
             return core.GetDeviceErrorText(number);
         if (!dravikTexts)
             dravikTexts = std::make_unique<dravik::DravikParameterTemplates>(this);

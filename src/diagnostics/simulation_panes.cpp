@@ -100,7 +100,7 @@ void SimulationMainPanel::CreateControls()
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     if (InverterDocument* document = GetDocument()) {
-        for (const auto& ids : diagnostics::SplitSimulationColumns(document->Core().GetSimulationIds())) {
+        for (const auto& ids : diagnostics::SplitSimulationColumns(document->Core().Ids().GetSimulationIds())) {
             auto* items = new wxBoxSizer(wxVERTICAL);
             for (zkx::NativeID id : ids)
                 AddControlItem(items, id);

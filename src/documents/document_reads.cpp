@@ -64,14 +64,14 @@ int ReadWithEndNotice(TransferRunner& runner, zkx::InverterDocumentCore& documen
 
 int ReadDocumentValues(TransferRunner& runner, zkx::InverterDocumentCore& document)
 {
-    return ReadWithEndNotice(runner, document, document.IsDravikFamily(), document.Drive().GetReadIds(), document.Family());
+    return ReadWithEndNotice(runner, document, document.Family().IsDravikFamily(), document.Drive().GetReadIds(), document.Family());
 }
 
 int ReadDocumentValuesForBatch(TransferRunner& runner, zkx::InverterDocumentCore& document)
 {
     // Only a Dravik document hears the end of this read.
-    const zkx::DriveFamily& noticeFamily = document.IsDravikFamily() ? document.Family() : zkx::DriveFamily::None();
-    return ReadWithEndNotice(runner, document, true, document.GetDeviceInfoReadIds(), noticeFamily);
+    const zkx::DriveFamily& noticeFamily = document.Family().IsDravikFamily() ? document.Family() : zkx::DriveFamily::None();
+    return ReadWithEndNotice(runner, document, true, document.Ids().GetDeviceInfoReadIds(), noticeFamily);
 }
 
 int ReadDocumentCommissioningResults(TransferRunner& runner, zkx::InverterDocumentCore& document)

@@ -6,11 +6,11 @@ int ReadDocumentParameters(zkx::InverterDocumentCore& document, const ReadSteps&
 {
     const bool firstRead = document.GetState() == zkx::DocumentState::kConnected;
     int answer = zk::message_id::kOk;
-    if (document.Capabilities().readsParameterList)
+    if (document.Family().Capabilities().readsParameterList)
         answer = steps.list(document);
     if (answer == zk::message_id::kOk || !firstRead)
         answer = steps.values(document);
     if (answer != zk::message_id::kOk && document.GetState() == zkx::DocumentState::kConnected)
-        document.StopCommunication(zkx::DocumentState::kDisconnected);
+        document.Connection().StopCommunication(zkx::DocumentState::kDisconnected);
     return answer;
 }

@@ -37,7 +37,7 @@ TEST(ReadRequestTest, AnIdentifiedDocumentIsReadOrStopped)
 
     // A thread that refuses the requests, and none at all.
     zkx::FakeFamily refusing(shell);
-    ASSERT_TRUE(refusing.ConnectTo(L"serial.ziv:COM3"));
+    ASSERT_TRUE(refusing.Connection().ConnectTo(L"serial.ziv:COM3"));
     refusing.SetState(zkx::DocumentState::kConnected);
     shell.modified = true;
     requests.RequestReadParameters(refusing);
@@ -145,7 +145,7 @@ TEST(ReadRequestTest, TheListComesFirstForAFamilyThatNamesItsParametersFirst)
                          }};
     EXPECT_EQ(ReadDocumentParameters(document, read), 5100);
     EXPECT_EQ(steps, (std::vector<std::string>{"list", "values"}));
-    EXPECT_FALSE(document.IsSolvane());
+    EXPECT_FALSE(document.Family().IsSolvane());
 }
 
 } // namespace

@@ -85,7 +85,6 @@ private:
     void ConvertSmallIntegerKinds();
     bool MakeFamilyFileHeader(DocumentFileKind kind, EncodedFileHeader& header) const;
     bool ConfirmDataSets(const std::vector<NativeID>& ids, bool writeUnconfirmed, const std::wstring& path);
-    void AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const;
     bool WriteEncodedList(const std::wstring& path, const EncodedFileHeader& header, const std::vector<NativeID>* ids,
                           bool withRecordings, FileErrorReport report);
     // Reports a failed write the way the caller asks; true when written.

@@ -26,7 +26,7 @@ void DocumentOfflineGuard::TakeOffline(InverterDocumentCore* document)
     if (document_ && document_->HasDevicePort()) {
         active_ = document_->HasComThread();
         if (active_)
-            document_->ShutDownComThread();
+            document_->Connection().ShutDownComThread();
     }
 }
 

@@ -104,6 +104,16 @@ public:
     // The device type is read from the document's values, so it can change
     // once a drive is identified.
     virtual DeviceTypeRules GetDeviceTypeRules(const InverterDocumentCore&) const { return {}; }
+    // The family's predicates, for the rules written per family or device type.
+    bool IsDravikFamily() const { return capabilities_.dravikFamily; }
+    bool IsSolvane() const { return capabilities_.solvaneFamily; }
+    bool IsSolvaneVariant2() const { return capabilities_.parameterSetVariant == 2; }
+    bool IsSolvaneVariant3() const { return capabilities_.parameterSetVariant == 3; }
+    bool IsTypeM(const InverterDocumentCore& document) const { return IsType(document, DeviceType::kM); }
+    bool IsTypeMP(const InverterDocumentCore& document) const { return IsType(document, DeviceType::kMP); }
+    bool IsTypeMPM(const InverterDocumentCore& document) const { return IsType(document, DeviceType::kMPM); }
+    bool IsTypeMPP(const InverterDocumentCore& document) const { return IsType(document, DeviceType::kMPP); }
+    bool IsTypeMC1(const InverterDocumentCore& document) const { return IsType(document, DeviceType::kMC1); }
 
     // How the family's bulk reads and writes speak to its drive: a new
     // adapter for each transfer; null for a family without transfers.
@@ -119,6 +129,11 @@ public:
     static const DriveFamily& None();
 
 private:
+    bool IsType(const InverterDocumentCore& document, DeviceType type) const
+    {
+        return GetDeviceTypeRules(document).type == type;
+    }
+
     FamilyCapabilities capabilities_;
 };
 

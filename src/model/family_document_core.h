@@ -158,10 +158,10 @@ bool FamilyDocumentCore<Thread>::AdoptReturnedThread(const std::shared_ptr<Inver
 template <class Thread>
 void FamilyDocumentCore<Thread>::AnnounceReturnedThread()
 {
-    SetThreadReturning(true);
+    Connection().SetThreadReturning(true);
     GetShell().UpdateAllViews();
     NotifyCommunicationState();
-    SetThreadReturning(false);
+    Connection().SetThreadReturning(false);
 }
 
 template <class Thread>

@@ -19,29 +19,29 @@ protected:
 TEST_F(DocumentConnectionTest, ConnectToReconnectsThePortOrRefuses)
 {
     shell.filePath = L"/data/drive.inv";
-    EXPECT_FALSE(document.ConnectTo(L""));
+    EXPECT_FALSE(document.Connection().ConnectTo(L""));
     EXPECT_TRUE(document.calls.empty()) << "a file document has no port";
 
-    ASSERT_TRUE(document.ConnectTo(L"serial.ziv:COM3"));
+    ASSERT_TRUE(document.Connection().ConnectTo(L"serial.ziv:COM3"));
     EXPECT_EQ(document.GetState(), DocumentState::kReconnecting);
     EXPECT_EQ(document.calls, (std::vector<std::string>{"make", "start", "connect serial.ziv:COM3"}));
     EXPECT_EQ(shell.viewUpdates, 2);
     EXPECT_EQ(shell.filePath, L"/data/drive.inv");
 
     document.connected = true;
-    EXPECT_FALSE(document.ConnectTo(L"serial.ziv:COM4"));
+    EXPECT_FALSE(document.Connection().ConnectTo(L"serial.ziv:COM4"));
     EXPECT_EQ(document.GetDevicePort().ToString(), L"serial.ziv:COM3");
 
     document.connected = false;
     document.calls.clear();
-    EXPECT_TRUE(document.ConnectTo(L""));
+    EXPECT_TRUE(document.Connection().ConnectTo(L""));
     EXPECT_EQ(document.calls.back(), "connect serial.ziv:COM3");
 }
 
 TEST_F(DocumentConnectionTest, AFailedReconnectDisconnects)
 {
     document.startSucceeds = false;
-    EXPECT_FALSE(document.ConnectTo(L"serial.ziv:COM3"));
+    EXPECT_FALSE(document.Connection().ConnectTo(L"serial.ziv:COM3"));
     EXPECT_FALSE(document.HasDevicePort());
     EXPECT_EQ(document.GetComThread(), nullptr);
     EXPECT_EQ(document.GetState(), DocumentState::kNew);
@@ -50,9 +50,9 @@ TEST_F(DocumentConnectionTest, AFailedReconnectDisconnects)
 
 TEST_F(DocumentConnectionTest, DisconnectClearsThePortAndKeepsTheState)
 {
-    ASSERT_TRUE(document.ConnectTo(L"tcp.ziv:COM1?10.0.0.2"));
+    ASSERT_TRUE(document.Connection().ConnectTo(L"tcp.ziv:COM1?10.0.0.2"));
     shell.viewUpdates = 0;
-    document.Disconnect();
+    document.Connection().Disconnect();
     EXPECT_FALSE(document.HasDevicePort());
     EXPECT_EQ(document.GetComThread(), nullptr);
     EXPECT_EQ(document.GetState(), DocumentState::kReconnecting);
@@ -82,12 +82,12 @@ TEST_F(DocumentConnectionTest, ValuesAreStaleOnlyWhileADrivesLinkIsDown)
         zktest::RecordingDocumentShell caseShell;
         FakeFamily doc(caseShell);
         if (c.port != nullptr) {
-            ASSERT_TRUE(doc.ConnectTo(c.port)) << c.what;
+            ASSERT_TRUE(doc.Connection().ConnectTo(c.port)) << c.what;
         }
         doc.SetState(DocumentState::kReady);
         doc.connected = c.connected;
         if (c.disconnected)
-            doc.Disconnect();
+            doc.Connection().Disconnect();
         EXPECT_EQ(doc.AreValuesStale(), c.stale) << c.what;
     }
 }
@@ -102,10 +102,10 @@ TEST_F(DocumentConnectionTest, StopCommunicationByState)
                           Case{DocumentState::kReconnecting, true}, Case{DocumentState::kReady, false}}) {
         zktest::RecordingDocumentShell caseShell;
         FakeFamily doc(caseShell);
-        ASSERT_TRUE(doc.ConnectTo(L"serial.ziv:COM3"));
+        ASSERT_TRUE(doc.Connection().ConnectTo(L"serial.ziv:COM3"));
         doc.SetState(c.state);
         caseShell.modified = true;
-        EXPECT_EQ(doc.StopCommunication(DocumentState::kDisconnected), c.stops) << int(c.state);
+        EXPECT_EQ(doc.Connection().StopCommunication(DocumentState::kDisconnected), c.stops) << int(c.state);
         EXPECT_EQ(doc.GetState(), c.stops ? DocumentState::kDisconnected : c.state);
         EXPECT_EQ(doc.GetComThread() == nullptr, c.stops) << "a ready document keeps its thread";
         EXPECT_TRUE(caseShell.modified) << "the user's edits stay marked";
@@ -114,11 +114,11 @@ TEST_F(DocumentConnectionTest, StopCommunicationByState)
 
 TEST_F(DocumentConnectionTest, RecordsAreMadeOnceAndHandedToTheThread)
 {
-    ASSERT_TRUE(document.ConnectTo(L"serial.ziv:COM3"));
-    ScopeData& device = document.GetDeviceScope(393216, 4);
-    EXPECT_EQ(&document.GetDeviceScope(10, 1), &device);
-    ScopeData& internal = document.GetInternalScope(2000, 4);
-    EXPECT_EQ(&document.GetInternalScope(5, 2), &internal);
+    ASSERT_TRUE(document.Connection().ConnectTo(L"serial.ziv:COM3"));
+    ScopeData& device = document.Scopes().GetDeviceScope(393216, 4);
+    EXPECT_EQ(&document.Scopes().GetDeviceScope(10, 1), &device);
+    ScopeData& internal = document.Scopes().GetInternalScope(2000, 4);
+    EXPECT_EQ(&document.Scopes().GetInternalScope(5, 2), &internal);
     EXPECT_EQ(internal.GetDurationTolerance(), 0.0);
     EXPECT_EQ(device.GetDurationTolerance(), 0.05);
 
@@ -131,19 +131,19 @@ TEST_F(DocumentConnectionTest, RecordsAreMadeOnceAndHandedToTheThread)
     EXPECT_EQ(links.internalData->GetInvalidID(), 33);
 
     // A thread made later gets them on its reconnect.
-    document.Disconnect();
-    ASSERT_TRUE(document.ConnectTo(L"serial.ziv:COM3"));
+    document.Connection().Disconnect();
+    ASSERT_TRUE(document.Connection().ConnectTo(L"serial.ziv:COM3"));
     EXPECT_EQ(document.GetComThread()->GetScopeLinks().deviceData, links.deviceData);
 }
 
 TEST_F(DocumentConnectionTest, StopDeviceScopeQueuesTheStopAndPausesAtOnce)
 {
-    ASSERT_TRUE(document.ConnectTo(L"serial.ziv:COM3"));
-    ScopeData& scope = document.GetDeviceScope(100, 2);
+    ASSERT_TRUE(document.Connection().ConnectTo(L"serial.ziv:COM3"));
+    ScopeData& scope = document.Scopes().GetDeviceScope(100, 2);
     document.StopDeviceScope();
     EXPECT_TRUE(document.scopeCommands.empty()) << "nothing runs";
 
-    document.OnScopeNotice(kScopeStartResult, 0);
+    document.Scopes().OnScopeNotice(kScopeStartResult, 0);
     ASSERT_EQ(scope.GetState(), ScopeData::eScopeRunning);
     document.StopDeviceScope();
     EXPECT_EQ(document.scopeCommands, (std::vector{DriveOperations::ScopeCommand::kStop}));
@@ -151,14 +151,14 @@ TEST_F(DocumentConnectionTest, StopDeviceScopeQueuesTheStopAndPausesAtOnce)
 
     // The stop notice of an empty recording still reports its result.
     document.Listeners().AddScopeListener(&listener, 7);
-    document.OnScopeNotice(kScopeStopped, 0);
+    document.Scopes().OnScopeNotice(kScopeStopped, 0);
     EXPECT_EQ(scope.GetState(), ScopeData::eScopeWaitForMotor);
     EXPECT_EQ(shell.events.back(), (zktest::RecordingDocumentShell::Event{&listener, 7, 0, 0}));
 }
 
 TEST_F(DocumentConnectionTest, OscilloscopeEventsByResult)
 {
-    ASSERT_TRUE(document.ConnectTo(L"serial.ziv:COM3"));
+    ASSERT_TRUE(document.Connection().ConnectTo(L"serial.ziv:COM3"));
     document.Listeners().AddScopeListener(&listener, 7);
     document.Listeners().AddValueListener(&listener, 8, 0x1000C);
     document.Listeners().AddValueListener(&listener, 9, 0x1000D);
@@ -166,8 +166,8 @@ TEST_F(DocumentConnectionTest, OscilloscopeEventsByResult)
     const int32_t stoppedError = InverterDocumentCore::ToParameterError(4205);
 
     // No record yet: the stop notices find nothing to do.
-    document.OnScopeNotice(kScopeStopped, 4205);
-    document.OnScopeNotice(kInternalScopeStopped, 4205);
+    document.Scopes().OnScopeNotice(kScopeStopped, 4205);
+    document.Scopes().OnScopeNotice(kInternalScopeStopped, 4205);
     EXPECT_TRUE(shell.events.empty());
 
     struct Case {
@@ -207,11 +207,11 @@ TEST_F(DocumentConnectionTest, OscilloscopeEventsByResult)
     for (const Case& c : cases) {
         zktest::RecordingDocumentShell caseShell;
         FakeFamily doc(caseShell);
-        ASSERT_TRUE(doc.ConnectTo(L"serial.ziv:COM3"));
+        ASSERT_TRUE(doc.Connection().ConnectTo(L"serial.ziv:COM3"));
         doc.Listeners().AddScopeListener(&listener, 7);
         doc.Listeners().AddValueListener(&listener, 8, 0x1000C);
         doc.Listeners().AddValueListener(&listener, 9, 0x1000D);
-        ScopeData& scope = c.internal ? doc.GetInternalScope(16, 1) : doc.GetDeviceScope(16, 1);
+        ScopeData& scope = c.internal ? doc.Scopes().GetInternalScope(16, 1) : doc.Scopes().GetDeviceScope(16, 1);
         if (c.withSamples) {
             const auto links = doc.GetComThread()->GetScopeLinks();
             zk::ScopeRawData& store = c.internal ? *links.internalData : *links.deviceData;
@@ -220,7 +220,7 @@ TEST_F(DocumentConnectionTest, OscilloscopeEventsByResult)
             ASSERT_TRUE(store.AddSampleAt(values, 1));
         }
         caseShell.viewUpdates = 0;
-        doc.OnScopeNotice(c.id, c.value);
+        doc.Scopes().OnScopeNotice(c.id, c.value);
         EXPECT_EQ(scope.GetState(), c.state) << c.name;
         EXPECT_EQ(caseShell.events, c.events) << c.name;
         EXPECT_EQ(caseShell.viewUpdates, c.viewUpdates) << c.name;

@@ -10,6 +10,9 @@
 #include "model/drive_family.h"
 #include "model/drive_operations.h"
 #include "model/internal_scope_settings.h"
+#include "model/inverter_document_connection.h"
+#include "model/inverter_document_ids.h"
+#include "model/inverter_document_scopes.h"
 #include "model/inverter_parameter_object_vector.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/missing_parameters.h"
@@ -39,8 +42,6 @@ class ScopeRawData;
 
 namespace zkx {
 
-class InverterScopeEventNotifier;
-class InverterInternalScopeEventNotifier;
 class InternalScopePageRun;
 
 // The family-independent document of one drive or document file, without
@@ -76,6 +77,15 @@ public:
     // The parameters the document lacks.
     MissingParameters& Missing() { return missing_; }
     const MissingParameters& Missing() const { return missing_; }
+    // The id lists its windows show or read.
+    DocumentIdLists& Ids() { return ids_; }
+    const DocumentIdLists& Ids() const { return ids_; }
+    // Its oscilloscope data sets and their states.
+    DocumentScopes& Scopes() { return scopes_; }
+    const DocumentScopes& Scopes() const { return scopes_; }
+    // How it connects to its drive and lets go of it.
+    DocumentConnection& Connection() { return connection_; }
+    const DocumentConnection& Connection() const { return connection_; }
     // What another part of the program keeps for this document, made on
     // first use and destroyed with it.
     template <class T>
@@ -115,8 +125,6 @@ public:
     bool HasIotData() const;
     bool HasErrorHistory() const { return HasParameter(kFirstHistoryEntryId); }
     bool HasManualOverride() const;
-    bool IsThreadReturning() const { return threadReturning_; }
-    void SetThreadReturning(bool returning) { threadReturning_ = returning; }
     std::wstring GetLabel(NativeID id) const;
     std::wstring GetUnit(NativeID id) const;
     // "unit_2" for "value_2", else "unit"; empty for "int" and "ipv4".
@@ -149,37 +157,6 @@ public:
     bool IsReadable(NativeID id) const;
     void RebuildTemplates();
 
-    // Id lists the windows show or read. Sorted lists are ascending by key;
-    // equal keys keep the vector's order.
-    static constexpr int32_t kAllFilterGroups = -1;
-    static constexpr int32_t kDataSetsDifferent = 0xFFFFFFD; // number-check: no drive number
-    static constexpr int32_t kValuesDifferent = 0xFFFFFFE;   // number-check: no drive number
-    static constexpr int32_t kSortByGroupIndex = 0;
-    static constexpr int32_t kSortByIndex = 1;
-    // May reset the feature-info selector kFeatureInfoId it consults.
-    std::vector<NativeID> GetParameterIds(int32_t filterGroup, bool showAll, int32_t sortCriteria);
-    std::vector<NativeID> GetMmiIds(int32_t mmiGroup, int32_t sortCriteria) const;
-    std::vector<NativeID> GetActualValueIds() const;
-    std::vector<int32_t> GetFilterGroups(bool numbered) const;
-    // The group selector's value table in text form.
-    std::wstring GetFilterGroupTable(bool numbered, bool withoutSpecials) const;
-    std::wstring GetFilterGroupName(int32_t filterGroup) const;
-    static std::wstring GetFilterGroupImage(int32_t filterGroup);
-    std::vector<int32_t> GetMmiGroups() const;
-    std::wstring GetMmiGroupTable() const;
-    std::vector<NativeID> GetSimulationIds() const;
-    std::vector<NativeID> GetExtraReadIds() const;
-    std::vector<NativeID> GetAllParameterIds() const;
-    std::vector<NativeID> GetMotorParameterIds() const;
-    std::vector<NativeID> GetLutIds() const;
-    std::vector<NativeID> GetParameterFileIds() const;
-    std::vector<NativeID> GetDownloadIds() const;
-    std::vector<NativeID> GetDeviceInfoReadIds() const;
-    std::vector<NativeID> GetIdsWithDifferentDataSets(const std::vector<NativeID>& ids, std::wstring_view key,
-                                                      double relTolerance, double absTolerance) const;
-    static bool IsExtraReadFilterGroup(int32_t group);
-    bool HasFeatureBit(int bit) const;
-
     // Values derived from the parameters.
     // From the drive's software version text "01.23" in kSoftwareVersionId.
     void UpdateFirmwareVersion();
@@ -205,20 +182,9 @@ public:
 
     // The device hooks with a body in every family; the families override.
     virtual bool IsDeviceDocument() const { return false; }
-    // What the document's drive can do, answered by its family.
+    // What the document's drive can do and which device type it is,
+    // answered by its family.
     virtual const DriveFamily& Family() const { return DriveFamily::None(); }
-    const FamilyCapabilities& Capabilities() const { return Family().Capabilities(); }
-    DeviceTypeRules GetDeviceTypeRules() const { return Family().GetDeviceTypeRules(*this); }
-    // The family's predicates, for the rules written per family or device type.
-    bool IsDravikFamily() const { return Capabilities().dravikFamily; }
-    bool IsTypeM() const { return GetDeviceTypeRules().type == DeviceType::kM; }
-    bool IsTypeMP() const { return GetDeviceTypeRules().type == DeviceType::kMP; }
-    bool IsTypeMPM() const { return GetDeviceTypeRules().type == DeviceType::kMPM; }
-    bool IsTypeMPP() const { return GetDeviceTypeRules().type == DeviceType::kMPP; }
-    bool IsTypeMC1() const { return GetDeviceTypeRules().type == DeviceType::kMC1; }
-    bool IsSolvane() const { return Capabilities().solvaneFamily; }
-    bool IsSolvaneVariant2() const { return Capabilities().parameterSetVariant == 2; }
-    bool IsSolvaneVariant3() const { return Capabilities().parameterSetVariant == 3; }
     virtual bool GetFeaturesChanged() const { return false; }
     virtual void SetFeaturesChanged(bool) {}
     // 64 bytes of feature bits: bit n is bit n % 8 of byte n / 8.
@@ -251,28 +217,9 @@ public:
     // Recomputes what depends on a changed value.
     virtual void UpdateDependentParameters(NativeID id) = 0;
 
-    // Connection and oscilloscope records. An empty text reconnects the
-    // current port; false when connected, for a file, or when the thread
-    // cannot run (the document is then disconnected).
-    bool ConnectTo(const std::wstring& portText);
-    // The thread goes and the port is cleared; the state stays.
-    void Disconnect();
-    void ShutDownComThread();
-    // Refused for a ready document. Unsaved edits stay marked modified, so
-    // the close still asks for them.
-    bool StopCommunication(DocumentState state);
-    // Made on first use; later sizes are ignored.
-    ScopeData& GetDeviceScope(uint32_t maxSamples, uint32_t channels);
-    ScopeData& GetInternalScope(uint32_t maxSamples, uint32_t channels);
-    ScopeData* FindDeviceScope() const { return deviceScope_.get(); }
-    ScopeData* FindInternalScope() const { return internalScope_.get(); }
     // Queues the stop of a running recording and pauses it at once; the
     // thread's stop notice finishes it. Never waits for the thread.
     virtual void StopDeviceScope();
-    void SetDeviceScopeState(ScopeData::ScopeState state);
-    void SetInternalScopeState(ScopeData::ScopeState state);
-    // A notifier's event: its id (6050 to 6053, 6055 to 6060) and integer.
-    void OnScopeNotice(int id, int32_t value);
     // The drive's active data set, else the data-set selection (1 or 2), else 0.
     int32_t GetActiveDataSet() const;
 
@@ -300,36 +247,21 @@ protected:
     void UseDriveOperations(DriveOperations& operations) { drive_ = &operations; }
 
 private:
-    bool ShowsTableParameter(const ParameterObject& object);
-    int32_t SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const;
-    bool IsMmiGroupVisible(uint32_t group) const;
-    bool IsReadableAt(const ParameterObject& object, int32_t accessLevel) const;
-    void HandScopeLinksToThread();
-    void OnScopeStarted(ScopeData* scope, int32_t result);
-    void OnScopeStopped(ScopeData* scope, int32_t result);
-    static void SetScopeState(ScopeData* scope, ScopeData::ScopeState state, DocumentShell& shell);
-
     DocumentShell& shell_;
     DevicePort devicePort_;
     DocumentState state_ = DocumentState::kNew;
     std::unique_ptr<InverterParameterTemplates> templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;
     DocumentListeners listeners_;
+    DocumentIdLists ids_{*this};
     bool autoWrite_ = true;
     uint32_t firmwareVersion_ = 0;
-    bool threadReturning_ = false;
     zk::PropertyMap options_;
     DocumentFiles files_{*this};
     ParameterEditing editing_{*this};
     MissingParameters missing_{shell_};
-    // The stores and notifiers are shared with the thread, which may outlive
-    // the document; each data set is declared after its store.
-    std::shared_ptr<zk::ScopeRawData> deviceScopeSamples_;
-    std::shared_ptr<InverterScopeEventNotifier> deviceScopeNotifier_;
-    std::unique_ptr<ScopeData> deviceScope_;
-    std::shared_ptr<zk::ScopeRawData> internalScopeSamples_;
-    std::shared_ptr<InverterInternalScopeEventNotifier> internalScopeNotifier_;
-    std::unique_ptr<ScopeData> internalScope_;
+    DocumentScopes scopes_{*this};
+    DocumentConnection connection_{*this};
     mutable DriveOperations noDrive_;
     DriveOperations* drive_ = &noDrive_;
     // Last, so that what others attached goes before the document's own parts.

@@ -246,7 +246,7 @@ void ParameterEditing::ApplyModifiedRules(NativeID id, const Key& key, bool send
         parameters.SetModified(id, zkx::kValueKey);
     // Only these rules and a set of the label itself change the label's state.
     bool labelMayChange = later == nullptr || !later->labelMarked || KeyIs(key, keys.label);
-    if (document_.IsDravikFamily()) {
+    if (document_.Family().IsDravikFamily()) {
         parameters.UpdateDerivedProperties(id);
         labelMayChange = true;
     }
@@ -287,18 +287,6 @@ void ParameterEditing::ApplyModifiedRules(NativeID id, const Key& key, bool send
     Tell(id, later);
 }
 
-void ParameterEditing::AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const
-{
-    if (zk::CurrentAppServices().GetAccessLevel() < document_.GetLong(kDriveTypeId, names::kPwlWr, 255))
-        return;
-    if (allData && document_.HasParameter(kMinimumFrequencyId))
-        return;
-    for (const NativeID id : {kLutId, kPulseMapId}) {
-        if (document_.HasParameter(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
-            ids.push_back(id);
-    }
-}
-
 bool ParameterEditing::SelectWrite(WhatToWrite what, int32_t level, WriteSelection& selection) const
 {
     const InverterParameterObjectVector& parameters = *document_.GetParameters();
@@ -310,7 +298,7 @@ bool ParameterEditing::SelectWrite(WhatToWrite what, int32_t level, WriteSelecti
     case WhatToWrite::kAllData:
         parameters.CollectWritableIds(ids, level, 2, kAll);
         parameters.CollectWritableIds(ids, level, 14, kAll);
-        AddLutAndPulseMap(ids, true);
+        document_.Ids().AddLutAndPulseMap(ids, true);
         return true;
     case WhatToWrite::kModifiedData:
         parameters.CollectWritableIds(ids, level, 2, kModified);
@@ -318,11 +306,11 @@ bool ParameterEditing::SelectWrite(WhatToWrite what, int32_t level, WriteSelecti
         return true;
     case WhatToWrite::kAllParameters: {
         parameters.CollectWritableIds(ids, level, 2, kAll);
-        AddLutAndPulseMap(ids, false);
+        document_.Ids().AddLutAndPulseMap(ids, false);
         std::vector<NativeID> removed;
-        if (document_.IsSolvaneVariant2())
+        if (document_.Family().IsSolvaneVariant2())
             removed.assign(std::begin(kSolvaneVariant2UnwrittenIds), std::end(kSolvaneVariant2UnwrittenIds));
-        if (document_.IsSolvaneVariant3())
+        if (document_.Family().IsSolvaneVariant3())
             removed.insert(removed.end(), std::begin(kSolvaneVariant3UnwrittenIds), std::end(kSolvaneVariant3UnwrittenIds));
         std::erase_if(ids, [&](NativeID id) { return std::find(removed.begin(), removed.end(), id) != removed.end(); });
         selection.mode = 0;
@@ -369,7 +357,7 @@ int ParameterEditing::WriteParameters(zk::WindowHandle parent, WhatToWrite what,
         if (answer != zk::message_id::kYes)
             return answer;
         if (what == WhatToWrite::kModifiedMmiOrAll)
-            ids = document_.GetMmiIds(-1, 0);
+            ids = document_.Ids().GetMmiIds(-1, 0);
         else
             document_.GetParameters()->CollectWritableIds(ids, level, 2, 0);
     }
@@ -454,7 +442,7 @@ bool ParameterEditing::UpdateAnalogInputScaling(NativeID id, ParameterObjectObse
         parameters->SetProperty(target, key, value, PropertySetMode::kCreateOrStore, collector);
     };
     if (hasControl) {
-        set(input->control, names::kLimitLo, current || document_.IsTypeMPM() || document_.IsTypeMPP() ? 0.0 : -10.0);
+        set(input->control, names::kLimitLo, current || document_.Family().IsTypeMPM(document_) || document_.Family().IsTypeMPP(document_) ? 0.0 : -10.0);
         set(input->control, names::kLimitHi, current ? 20.0 : 10.0);
         set(input->control, zkx::kUnitKey, current ? L"mA" : L"V");
         set(input->control, zkx::kPrecKey, current ? 1 : 2);

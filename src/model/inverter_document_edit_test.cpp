@@ -426,7 +426,7 @@ TEST_F(DocumentEdit, SmallerOperations)
     document.Put(0x20006, L"value", 1);
     document.dependentUpdates.clear();
     document.Editing().RetainParameters({0x20006, 0x30004});
-    EXPECT_EQ(document.GetAllParameterIds(), (std::vector<NativeID>{0x20006}));
+    EXPECT_EQ(document.Ids().GetAllParameterIds(), (std::vector<NativeID>{0x20006}));
     EXPECT_EQ(document.dependentUpdates, (std::vector<NativeID>{0x30004, 0x20006}));
 }
 

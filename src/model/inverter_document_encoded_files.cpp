@@ -164,17 +164,6 @@ void DocumentFiles::ConvertSmallIntegerKinds()
     }
 }
 
-void DocumentFiles::AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const
-{
-    const InverterParameterObjectVector& parameters = *document_.GetParameters();
-    for (int i = 0; i < parameters.GetCount(); ++i) {
-        const ParameterObject& object = *parameters.GetAt(i);
-        const int32_t filterGroup = object.GetLong(names::kFilterGroup, 9999);
-        if (filterGroup == 31 || filterGroup == 63)
-            AddUniqueId(ids, object.GetId());
-    }
-}
-
 bool DocumentFiles::WriteEncodedList(const std::wstring& path, const EncodedFileHeader& header,
                                             const std::vector<NativeID>* ids, bool withRecordings,
                                             FileErrorReport report)
@@ -210,7 +199,7 @@ bool DocumentFiles::ConfirmDataSets(const std::vector<NativeID>& ids, bool write
                                            const std::wstring& path)
 {
     const std::vector<NativeID> different =
-        document_.GetIdsWithDifferentDataSets(ids, zkx::kValueKey, kDataSetRelTolerance, kDataSetAbsTolerance);
+        document_.Ids().GetIdsWithDifferentDataSets(ids, zkx::kValueKey, kDataSetRelTolerance, kDataSetAbsTolerance);
     if (different.empty())
         return true;
     std::vector<NativeID> sorted;
@@ -247,9 +236,9 @@ bool DocumentFiles::WriteParameterFile(const std::wstring& path, const EncodedFi
     const ParameterVectorSnapshot before(*parameters);
     AddFileVersionAndFeatures();
     ConvertSmallIntegerKinds();
-    std::vector<NativeID> ids = document_.GetParameterFileIds();
+    std::vector<NativeID> ids = document_.Ids().GetParameterFileIds();
     if ((document_.GetFeatureBlock()[1] & kLookupTablesBit) != 0) {
-        for (const NativeID id : document_.GetLutIds())
+        for (const NativeID id : document_.Ids().GetLutIds())
             ids.push_back(id);
     }
     if (!WriteEncodedList(path, header, &ids, true, FileErrorReport::kReportError)) {
@@ -269,7 +258,7 @@ bool DocumentFiles::WriteMotorParameterFile(const std::wstring& path)
     if (!MakeFamilyFileHeader(DocumentFileKind::kMotorParameters, header))
         return false;
     const DocumentBusyScope busy(document_.GetShell());
-    std::vector<NativeID> ids = document_.GetMotorParameterIds();
+    std::vector<NativeID> ids = document_.Ids().GetMotorParameterIds();
     // The check sees only values and data sets, which the preparation leaves alone.
     if (!ConfirmDataSets(ids, false, path))
         return false;
@@ -277,7 +266,7 @@ bool DocumentFiles::WriteMotorParameterFile(const std::wstring& path)
     AddFileVersionAndFeatures();
     const InverterDocumentCore::FeatureBlock block = document_.GetFeatureBlock();
     if ((block[1] & kLookupTablesBit) != 0) {
-        for (const NativeID id : document_.GetLutIds())
+        for (const NativeID id : document_.Ids().GetLutIds())
             ids.push_back(id);
     }
     AddUniqueId(ids, kDeviceTypeTextId);
@@ -287,7 +276,7 @@ bool DocumentFiles::WriteMotorParameterFile(const std::wstring& path)
     // Listed on either bit; written only when the object exists.
     if ((block[0] & kFeatureBlockBits) != 0)
         AddUniqueId(ids, kFeatureTextId);
-    AddHiddenFilterGroupIds(ids);
+    document_.Ids().AddHiddenFilterGroupIds(ids);
     AddUniqueId(ids, kUserAccessStampId);
     if (!WriteEncodedList(path, header, &ids, false, FileErrorReport::kMessageBox)) {
         before.Restore(*parameters);
@@ -306,13 +295,13 @@ bool DocumentFiles::WriteDownloadFile(const std::wstring& path)
     if (!MakeFamilyFileHeader(DocumentFileKind::kParameterUpdate, header))
         return false;
     const DocumentBusyScope busy(document_.GetShell());
-    std::vector<NativeID> ids = document_.GetDownloadIds();
+    std::vector<NativeID> ids = document_.Ids().GetDownloadIds();
     if (!ConfirmDataSets(ids, true, path))
         return false;
     const ParameterVectorSnapshot before(*parameters);
     document_.Editing().StampUserAccessLevel();
     AddUniqueId(ids, kDeviceTypeTextId);
-    AddHiddenFilterGroupIds(ids);
+    document_.Ids().AddHiddenFilterGroupIds(ids);
     AddUniqueId(ids, kUserAccessStampId);
     if (!WriteEncodedList(path, header, &ids, false, FileErrorReport::kMessageBox)) {
         before.Restore(*parameters);

@@ -72,13 +72,13 @@ void DocumentFiles::FindFactorySettings()
     wchar_t version[32];
     std::swprintf(version, std::size(version), L"%02u.%02u", firmwareVersion >> 16, firmwareVersion & 0xFFFF);
     std::wstring name = std::wstring(version) + L".default";
-    if (document_.IsTypeMP())
+    if (document_.Family().IsTypeMP(document_))
         name += L"mp";
-    else if (document_.IsTypeMPM())
+    else if (document_.Family().IsTypeMPM(document_))
         name += L"mpm";
-    else if (document_.IsTypeMPP())
+    else if (document_.Family().IsTypeMPP(document_))
         name += L"mpp";
-    else if (document_.IsTypeMC1())
+    else if (document_.Family().IsTypeMC1(document_))
         name += L"mc1";
     factorySettingsPath_ = (programFolder_ / L"files" / name).wstring();
     document_.SetOption(L"FactorySettings", true);
@@ -131,11 +131,11 @@ void DocumentFiles::SetSchematicFile(const std::wstring& relativeName)
 void DocumentFiles::SelectSchematicFile()
 {
     if (document_.HasDevicePort()) {
-        if (document_.IsDravikFamily())
+        if (document_.Family().IsDravikFamily())
             schematicFile_ = L"schematics/cockpit.xml";
-        if (document_.IsSolvaneVariant2())
+        if (document_.Family().IsSolvaneVariant2())
             schematicFile_ = L"schematics/cockpit2.xml";
-        if (document_.IsSolvaneVariant3())
+        if (document_.Family().IsSolvaneVariant3())
             schematicFile_ = L"schematics/cockpit3.xml";
     }
     if (schematicFile_.empty() || !FileExists(programFolder_ / schematicFile_))

@@ -4,6 +4,8 @@
 
 #include "model/document_ids.h"
 #include "model/document_texts.h"
+#include "model/inverter_document_ids.h"
+
 #include "model/inverter_document_core.h"
 #include "model/native_id_list.h"
 #include "model/parameter_attribute_names.h"
@@ -71,23 +73,23 @@ std::wstring FormatTwoDigits(int32_t value)
 
 } // namespace
 
-bool InverterDocumentCore::HasFeatureBit(int bit) const
+bool DocumentIdLists::HasFeatureBit(int bit) const
 {
-    const FeatureBlock block = GetFeatureBlock();
+    const InverterDocumentCore::FeatureBlock block = core_.GetFeatureBlock();
     return bit >= 0 && bit / 8 < static_cast<int>(block.size()) && (block[static_cast<size_t>(bit / 8)] >> (bit % 8) & 1);
 }
 
-bool InverterDocumentCore::IsExtraReadFilterGroup(int32_t group)
+bool DocumentIdLists::IsExtraReadFilterGroup(int32_t group)
 {
     return group == 9 || group == 33 || group == 34 || group == 61;
 }
 
-bool InverterDocumentCore::IsMmiGroupVisible(uint32_t group) const
+bool DocumentIdLists::IsMmiGroupVisible(uint32_t group) const
 {
     return group <= 1 || zk::CurrentAppServices().GetAccessLevel() > zk::kAccessOem;
 }
 
-int32_t InverterDocumentCore::SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const
+int32_t DocumentIdLists::SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const
 {
     const ParameterObject::ListKeys& keys = object.GetListKeys();
     if (sortCriteria == kSortByGroupIndex)
@@ -96,7 +98,7 @@ int32_t InverterDocumentCore::SortKey(const ParameterObject& object, uint32_t gr
 }
 
 // Which of the parameters of the table range the drive offers.
-bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
+bool DocumentIdLists::ShowsTableParameter(const ParameterObject& object)
 {
     const int32_t index = object.GetLong(names::kIndex, -1);
     const int32_t bit = index - kFirstTableIndex;
@@ -104,13 +106,13 @@ bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
     if (bit < 0 || bit >= kTableBits)
         return false;
     const size_t position = static_cast<size_t>(bit);
-    const int32_t a = GetLong(kDriveTypeId, zkx::kValueKey, -1);
-    const int32_t b = GetLong(kDriveTypeId, names::kValue2, -1);
+    const int32_t a = core_.GetLong(kDriveTypeId, zkx::kValueKey, -1);
+    const int32_t b = core_.GetLong(kDriveTypeId, names::kValue2, -1);
     if (HasFeatureBit(42)) {
-        FeatureInfo info = GetFeatureInfo();
-        if (HasProperty(kFeatureInfoId, zkx::kValueKey) &&
-            GetULong(kFeatureInfoId, names::kValue2, 0) != static_cast<uint32_t>(a)) {
-            parameters_->SetProperty(kFeatureInfoId, names::kValue2, 0, zk::PropertySetMode::kCreateOrStore,
+        InverterDocumentCore::FeatureInfo info = core_.GetFeatureInfo();
+        if (core_.HasProperty(kFeatureInfoId, zkx::kValueKey) &&
+            core_.GetULong(kFeatureInfoId, names::kValue2, 0) != static_cast<uint32_t>(a)) {
+            Parameters()->SetProperty(kFeatureInfoId, names::kValue2, 0, zk::PropertySetMode::kCreateOrStore,
                                      nullptr);
             info.number = 0;
         }
@@ -119,8 +121,8 @@ bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
         return info.bits.test(position);
     }
     if (!HasFeatureBit(18)) {
-        const int32_t c = GetLong(kMotorTypeId, zkx::kValueKey, -1);
-        const int32_t d = GetLong(kMotorTypeId, names::kValue2, -1);
+        const int32_t c = core_.GetLong(kMotorTypeId, zkx::kValueKey, -1);
+        const int32_t d = core_.GetLong(kMotorTypeId, names::kValue2, -1);
         const int32_t groupIndex = object.GetLong(names::kGroupIndex, -1);
         if (groupIndex <= 99 || c != d)
             return true;
@@ -132,7 +134,7 @@ bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
     }
     if (a != b)
         return true;
-    const TableAccessMaps maps = GetTableAccessMaps();
+    const InverterDocumentCore::TableAccessMaps maps = core_.GetTableAccessMaps();
     switch (a) {
     case 10:
         return maps[0].test(position);
@@ -153,21 +155,21 @@ bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
     }
 }
 
-std::vector<NativeID> InverterDocumentCore::GetParameterIds(int32_t filterGroup, bool showAll, int32_t sortCriteria)
+std::vector<NativeID> DocumentIdLists::GetParameterIds(int32_t filterGroup, bool showAll, int32_t sortCriteria)
 {
-    if (!parameters_)
+    if (!Parameters())
         return {};
     if (sortCriteria != kSortByGroupIndex && sortCriteria != kSortByIndex) {
         zk::ReportUnexpectedCase(sortCriteria, __FILE__, __LINE__, zk::ReportRepeat::kLogEveryTimeBoxOnce);
         sortCriteria = -1;
     }
     // Only the compare list asks, and the lookup searches the vector.
-    const bool selection = filterGroup == kValuesDifferent && HasDataSetSelection();
+    const bool selection = filterGroup == kValuesDifferent && core_.HasDataSetSelection();
     const int32_t level = zk::CurrentAppServices().GetAccessLevel();
     SortedIds sorted;
-    sorted.Reserve(parameters_->GetCount());
-    for (int i = 0; i < parameters_->GetCount(); ++i) {
-        const ParameterObject& object = *parameters_->GetAt(i);
+    sorted.Reserve(Parameters()->GetCount());
+    for (int i = 0; i < Parameters()->GetCount(); ++i) {
+        const ParameterObject& object = *Parameters()->GetAt(i);
         const NativeID id = object.GetId();
         const uint16_t group = NativeIdGroup(id);
         if (group != kParameterGroup && (group != kPcParameterGroup || filterGroup == kAllFilterGroups))
@@ -202,19 +204,19 @@ std::vector<NativeID> InverterDocumentCore::GetParameterIds(int32_t filterGroup,
     return sorted.Take();
 }
 
-std::vector<NativeID> InverterDocumentCore::GetMmiIds(int32_t mmiGroup, int32_t sortCriteria) const
+std::vector<NativeID> DocumentIdLists::GetMmiIds(int32_t mmiGroup, int32_t sortCriteria) const
 {
-    if (!parameters_)
+    if (!Parameters())
         return {};
     if (sortCriteria != kSortByGroupIndex && sortCriteria != kSortByIndex) {
         zk::ReportUnexpectedCase(sortCriteria, __FILE__, __LINE__, zk::ReportRepeat::kLogEveryTimeBoxOnce);
         sortCriteria = -1;
     }
     SortedIds sorted;
-    for (int i = 0; i < parameters_->GetCount(); ++i) {
-        const ParameterObject& object = *parameters_->GetAt(i);
+    for (int i = 0; i < Parameters()->GetCount(); ++i) {
+        const ParameterObject& object = *Parameters()->GetAt(i);
         const NativeID id = object.GetId();
-        if (NativeIdGroup(id) != kMmiGroup || !IsReadable(id))
+        if (NativeIdGroup(id) != kMmiGroup || !core_.IsReadable(id))
             continue;
         const uint32_t group = object.GetULong(names::kGroup, 0);
         if ((mmiGroup != -1 && group != static_cast<uint32_t>(mmiGroup)) || !IsMmiGroupVisible(group))
@@ -224,9 +226,9 @@ std::vector<NativeID> InverterDocumentCore::GetMmiIds(int32_t mmiGroup, int32_t 
     return sorted.Take();
 }
 
-std::vector<NativeID> InverterDocumentCore::GetActualValueIds() const
+std::vector<NativeID> DocumentIdLists::GetActualValueIds() const
 {
-    if (!parameters_)
+    if (!Parameters())
         return {};
     const std::wstring vendor = VendorLowerCase();
     const auto shown = [&](NativeID id) {
@@ -244,7 +246,7 @@ std::vector<NativeID> InverterDocumentCore::GetActualValueIds() const
         case 0x600E5:
             return vendor == L"vantrellico";
         case 0x6008F:
-            return IsTypeMPP() || IsTypeMC1();
+            return core_.Family().IsTypeMPP(core_) || core_.Family().IsTypeMC1(core_);
         case 0x60096:
         case 0x60097:
             return vendor == L"ruddex" || vendor == L"quimbel";
@@ -263,29 +265,29 @@ std::vector<NativeID> InverterDocumentCore::GetActualValueIds() const
         }
     };
     SortedIds sorted;
-    for (int i = 0; i < parameters_->GetCount(); ++i) {
-        const ParameterObject& object = *parameters_->GetAt(i);
+    for (int i = 0; i < Parameters()->GetCount(); ++i) {
+        const ParameterObject& object = *Parameters()->GetAt(i);
         const NativeID id = object.GetId();
         const uint16_t group = NativeIdGroup(id);
         const bool taken = group == kActualValueGroup || ((group == kIntegerValueGroup || group == kSignedValueGroup) &&
                                                          object.GetProperties().Contains(names::kGroupIndex));
-        if (!taken || !IsReadable(id) || !shown(id))
+        if (!taken || !core_.IsReadable(id) || !shown(id))
             continue;
         sorted.Insert(id, object.GetLong(names::kGroupIndex, -1));
     }
     return sorted.Take();
 }
 
-std::vector<int32_t> InverterDocumentCore::GetFilterGroups(bool numbered) const
+std::vector<int32_t> DocumentIdLists::GetFilterGroups(bool numbered) const
 {
     std::set<int32_t> groups;
-    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
-        const ParameterObject& object = *parameters_->GetAt(i);
+    for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {
+        const ParameterObject& object = *Parameters()->GetAt(i);
         const NativeID id = object.GetId();
         const uint16_t group = NativeIdGroup(id);
         bool taken = false;
         if (group == kParameterGroup)
-            taken = IsReadable(id) && (numbered || object.GetLong(names::kGroup, 0) != kHiddenGroup);
+            taken = core_.IsReadable(id) && (numbered || object.GetLong(names::kGroup, 0) != kHiddenGroup);
         else if (group == kPcParameterGroup)
             taken = !numbered;
         if (taken)
@@ -294,7 +296,7 @@ std::vector<int32_t> InverterDocumentCore::GetFilterGroups(bool numbered) const
     return {groups.begin(), groups.end()};
 }
 
-std::wstring InverterDocumentCore::GetFilterGroupTable(bool numbered, bool withoutSpecials) const
+std::wstring DocumentIdLists::GetFilterGroupTable(bool numbered, bool withoutSpecials) const
 {
     zk::ValueTable table;
     if (!withoutSpecials)
@@ -304,15 +306,15 @@ std::wstring InverterDocumentCore::GetFilterGroupTable(bool numbered, bool witho
         table.Add(group, numbered ? FormatTwoDigits(group) + L" : " + name : name);
     }
     if (!withoutSpecials) {
-        if (HasDataSetSelection() || (numbered && IsDravikFamily() && IsDeviceDocument()))
+        if (core_.HasDataSetSelection() || (numbered && core_.Family().IsDravikFamily() && core_.IsDeviceDocument()))
             table.Add(kDataSetsDifferent, GetFilterGroupName(kDataSetsDifferent));
-        if (!numbered && HasCompareValues())
+        if (!numbered && core_.HasCompareValues())
             table.Add(kValuesDifferent, GetFilterGroupName(kValuesDifferent));
     }
     return table.ToString();
 }
 
-std::wstring InverterDocumentCore::GetFilterGroupName(int32_t filterGroup) const
+std::wstring DocumentIdLists::GetFilterGroupName(int32_t filterGroup) const
 {
     switch (filterGroup) {
     case kAllFilterGroups:
@@ -324,11 +326,11 @@ std::wstring InverterDocumentCore::GetFilterGroupName(int32_t filterGroup) const
     default:
         break;
     }
-    std::wstring name = parameters_ ? parameters_->GetFilterGroupName(filterGroup) : std::wstring();
+    std::wstring name = Parameters() ? Parameters()->GetFilterGroupName(filterGroup) : std::wstring();
     return name.empty() ? texts::document::Group.Format1(std::to_wstring(filterGroup)) : name;
 }
 
-std::wstring InverterDocumentCore::GetFilterGroupImage(int32_t filterGroup)
+std::wstring DocumentIdLists::GetFilterGroupImage(int32_t filterGroup)
 {
     switch (filterGroup) {
     case kAllFilterGroups:
@@ -342,12 +344,12 @@ std::wstring InverterDocumentCore::GetFilterGroupImage(int32_t filterGroup)
     }
 }
 
-std::vector<int32_t> InverterDocumentCore::GetMmiGroups() const
+std::vector<int32_t> DocumentIdLists::GetMmiGroups() const
 {
     std::set<int32_t> groups;
-    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
-        const ParameterObject& object = *parameters_->GetAt(i);
-        if (NativeIdGroup(object.GetId()) != kMmiGroup || !IsReadable(object.GetId()))
+    for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {
+        const ParameterObject& object = *Parameters()->GetAt(i);
+        if (NativeIdGroup(object.GetId()) != kMmiGroup || !core_.IsReadable(object.GetId()))
             continue;
         const int32_t group = object.GetLong(names::kGroup, -1);
         if (IsMmiGroupVisible(static_cast<uint32_t>(group)))
@@ -356,7 +358,7 @@ std::vector<int32_t> InverterDocumentCore::GetMmiGroups() const
     return {groups.begin(), groups.end()};
 }
 
-std::wstring InverterDocumentCore::GetMmiGroupTable() const
+std::wstring DocumentIdLists::GetMmiGroupTable() const
 {
     zk::ValueTable table;
     table.Add(-1, texts::document::MmiAllGroups.GetText());
@@ -365,22 +367,22 @@ std::wstring InverterDocumentCore::GetMmiGroupTable() const
     return table.ToString();
 }
 
-std::vector<NativeID> InverterDocumentCore::GetSimulationIds() const
+std::vector<NativeID> DocumentIdLists::GetSimulationIds() const
 {
     std::vector<NativeID> ids;
-    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
-        const NativeID id = parameters_->GetIdAt(i);
-        if (NativeIdGroup(id) == kSimulationGroup && IsReadable(id))
+    for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {
+        const NativeID id = Parameters()->GetIdAt(i);
+        if (NativeIdGroup(id) == kSimulationGroup && core_.IsReadable(id))
             ids.push_back(id);
     }
     return ids;
 }
 
-std::vector<NativeID> InverterDocumentCore::GetExtraReadIds() const
+std::vector<NativeID> DocumentIdLists::GetExtraReadIds() const
 {
     std::vector<NativeID> ids;
-    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
-        const ParameterObject& object = *parameters_->GetAt(i);
+    for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {
+        const ParameterObject& object = *Parameters()->GetAt(i);
         if (NativeIdGroup(object.GetId()) == kParameterGroup && IsExtraReadFilterGroup(object.GetLong(names::kFilterGroup, -1)))
             ids.push_back(object.GetId());
     }
@@ -396,21 +398,21 @@ std::vector<NativeID> InverterDocumentCore::GetExtraReadIds() const
     return ids;
 }
 
-std::vector<NativeID> InverterDocumentCore::GetAllParameterIds() const
+std::vector<NativeID> DocumentIdLists::GetAllParameterIds() const
 {
     std::vector<NativeID> ids;
-    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
-        if (NativeIdGroup(parameters_->GetIdAt(i)) == kParameterGroup)
-            ids.push_back(parameters_->GetIdAt(i));
+    for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {
+        if (NativeIdGroup(Parameters()->GetIdAt(i)) == kParameterGroup)
+            ids.push_back(Parameters()->GetIdAt(i));
     }
     return ids;
 }
 
-std::vector<NativeID> InverterDocumentCore::GetMotorParameterIds() const
+std::vector<NativeID> DocumentIdLists::GetMotorParameterIds() const
 {
     std::vector<NativeID> ids;
-    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
-        const ParameterObject& object = *parameters_->GetAt(i);
+    for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {
+        const ParameterObject& object = *Parameters()->GetAt(i);
         const NativeID id = object.GetId();
         if (NativeIdGroup(id) == kParameterGroup && (IsExtraReadFilterGroup(object.GetLong(names::kFilterGroup, -1)) || id == kExtraMotorParameterId))
             ids.push_back(id);
@@ -418,27 +420,27 @@ std::vector<NativeID> InverterDocumentCore::GetMotorParameterIds() const
     return ids;
 }
 
-std::vector<NativeID> InverterDocumentCore::GetLutIds() const
+std::vector<NativeID> DocumentIdLists::GetLutIds() const
 {
     std::vector<NativeID> ids;
-    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
-        const uint16_t group = NativeIdGroup(parameters_->GetIdAt(i));
+    for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {
+        const uint16_t group = NativeIdGroup(Parameters()->GetIdAt(i));
         if (group == kLutHeaderGroup || group == kLutDataGroup || group == kPulseMapGroup)
-            ids.push_back(parameters_->GetIdAt(i));
+            ids.push_back(Parameters()->GetIdAt(i));
     }
     return ids;
 }
 
-std::vector<NativeID> InverterDocumentCore::GetParameterFileIds() const
+std::vector<NativeID> DocumentIdLists::GetParameterFileIds() const
 {
     std::vector<NativeID> removed;
-    if (IsSolvaneVariant2())
+    if (core_.Family().IsSolvaneVariant2())
         removed.assign(std::begin(kSolvaneVariant2UnwrittenIds), std::end(kSolvaneVariant2UnwrittenIds));
-    if (IsSolvaneVariant3())
+    if (core_.Family().IsSolvaneVariant3())
         removed.insert(removed.end(), std::begin(kSolvaneVariant3UnwrittenIds), std::end(kSolvaneVariant3UnwrittenIds));
     std::vector<NativeID> ids;
-    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
-        const NativeID id = parameters_->GetIdAt(i);
+    for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {
+        const NativeID id = Parameters()->GetIdAt(i);
         const uint16_t group = NativeIdGroup(id);
         if (group == kControlGroup || group == kPcParameterGroup || group == kLutHeaderGroup || group == kLutDataGroup ||
             group == kPulseMapGroup || FindId(removed, id))
@@ -450,12 +452,12 @@ std::vector<NativeID> InverterDocumentCore::GetParameterFileIds() const
     return ids;
 }
 
-std::vector<NativeID> InverterDocumentCore::GetDownloadIds() const
+std::vector<NativeID> DocumentIdLists::GetDownloadIds() const
 {
-    const int32_t level = GetWriteAccessLevel();
+    const int32_t level = core_.GetWriteAccessLevel();
     std::vector<NativeID> ids;
-    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
-        const ParameterObject& object = *parameters_->GetAt(i);
+    for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {
+        const ParameterObject& object = *Parameters()->GetAt(i);
         const NativeID id = object.GetId();
         const bool writable = level >= object.GetLong(names::kPwlWr, 10);
         bool taken = false;
@@ -472,27 +474,60 @@ std::vector<NativeID> InverterDocumentCore::GetDownloadIds() const
     return ids;
 }
 
-std::vector<NativeID> InverterDocumentCore::GetDeviceInfoReadIds() const
+std::vector<NativeID> DocumentIdLists::GetDeviceInfoReadIds() const
 {
     std::vector<NativeID> ids(std::begin(kDeviceInfoGroupIds), std::end(kDeviceInfoGroupIds));
-    if (state_ == DocumentState::kReconnecting)
-        std::erase_if(ids, [this](NativeID id) { return HasParameter(id); });
+    if (core_.GetState() == DocumentState::kReconnecting)
+        std::erase_if(ids, [this](NativeID id) { return core_.HasParameter(id); });
     return ids;
 }
 
-std::vector<NativeID> InverterDocumentCore::GetIdsWithDifferentDataSets(const std::vector<NativeID>& ids,
+InverterParameterObjectVector* DocumentIdLists::Parameters() const
+{
+    return core_.GetParameters();
+}
+
+std::vector<NativeID> DocumentIdLists::GetIdsWithDifferentDataSets(const std::vector<NativeID>& ids,
                                                                         std::wstring_view key, double relTolerance,
                                                                         double absTolerance) const
 {
     std::vector<NativeID> different;
-    if (!parameters_)
+    if (!Parameters())
         return different;
     const NativeIDListFilter listed(ids);
     const DifferentPropertyValuesFilter differs(std::wstring(key), std::wstring(names::kValue2), relTolerance,
                                                 absTolerance);
     const ParameterObjectFilterAND both(&listed, &differs);
-    parameters_->CollectIds(different, &both);
+    Parameters()->CollectIds(different, &both);
     return different;
+}
+
+bool DocumentIdLists::IsReadableAt(const ParameterObject& object, int32_t accessLevel) const
+{
+    return accessLevel >= object.GetListKeys().readLevel;
+}
+
+void DocumentIdLists::AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const
+{
+    const InverterParameterObjectVector* parameters = Parameters();
+    for (int i = 0; parameters && i < parameters->GetCount(); ++i) {
+        const ParameterObject& object = *parameters->GetAt(i);
+        const int32_t filterGroup = object.GetLong(names::kFilterGroup, 9999);
+        if (filterGroup == 31 || filterGroup == 63)
+            AddUniqueId(ids, object.GetId());
+    }
+}
+
+void DocumentIdLists::AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const
+{
+    if (zk::CurrentAppServices().GetAccessLevel() < core_.GetLong(kDriveTypeId, names::kPwlWr, 255))
+        return;
+    if (allData && core_.HasParameter(kMinimumFrequencyId))
+        return;
+    for (const NativeID id : {kLutId, kPulseMapId}) {
+        if (core_.HasParameter(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
 }
 
 } // namespace zkx

@@ -7,7 +7,7 @@
 
 namespace {
 
-using zkx::InverterDocumentCore;
+using zkx::DocumentIdLists;
 using zkx::NativeID;
 using zktest::RecordingDocumentShell;
 
@@ -44,16 +44,16 @@ TEST_F(IdLists, SortedByKeyWithTiesInVectorOrder)
     Parameter(0x20002, 1, 3);
     Parameter(0x20003, 2, 5);
     Parameter(0x20004, 0, 0);
-    EXPECT_EQ(document.GetParameterIds(InverterDocumentCore::kAllFilterGroups, false, 0),
+    EXPECT_EQ(document.Ids().GetParameterIds(DocumentIdLists::kAllFilterGroups, false, 0),
               (std::vector<NativeID>{0x20004, 0x20002, 0x20001, 0x20003}));
     document.Put(0x20001, L"index", 9);
     document.Put(0x20002, L"index", 1);
     document.Put(0x20003, L"index", 1);
     document.Put(0x20004, L"index", 5);
-    EXPECT_EQ(document.GetParameterIds(InverterDocumentCore::kAllFilterGroups, false, 1),
+    EXPECT_EQ(document.Ids().GetParameterIds(DocumentIdLists::kAllFilterGroups, false, 1),
               (std::vector<NativeID>{0x20002, 0x20003, 0x20004, 0x20001}));
     // An unknown order is reported and keeps the vector's.
-    EXPECT_EQ(document.GetParameterIds(InverterDocumentCore::kAllFilterGroups, false, 5),
+    EXPECT_EQ(document.Ids().GetParameterIds(DocumentIdLists::kAllFilterGroups, false, 5),
               (std::vector<NativeID>{0x20001, 0x20002, 0x20003, 0x20004}));
     EXPECT_EQ(services.messageBoxes.size(), 1u);
 }
@@ -63,15 +63,15 @@ TEST_F(IdLists, ListFollowsChangedKeys)
     Parameter(0x20001, 1, 1);
     Parameter(0x20002, 1, 2);
     Parameter(0x20003, 1, 3);
-    EXPECT_EQ(document.GetParameterIds(InverterDocumentCore::kAllFilterGroups, false, 0),
+    EXPECT_EQ(document.Ids().GetParameterIds(DocumentIdLists::kAllFilterGroups, false, 0),
               (std::vector<NativeID>{0x20001, 0x20002, 0x20003}));
     document.Put(0x20001, L"group_index", 4);
     document.Put(0x20002, L"pwl_rd", zk::kAccessOem + 1);
     document.GetParameters()->GetAt(2)->GetProperties().SetLong(L"filter_group", 0);
-    EXPECT_EQ(document.GetParameterIds(InverterDocumentCore::kAllFilterGroups, false, 0),
+    EXPECT_EQ(document.Ids().GetParameterIds(DocumentIdLists::kAllFilterGroups, false, 0),
               (std::vector<NativeID>{0x20003, 0x20001}));
     document.Put(0x20001, L"group", 31);  // hidden
-    EXPECT_EQ(document.GetParameterIds(InverterDocumentCore::kAllFilterGroups, false, 0),
+    EXPECT_EQ(document.Ids().GetParameterIds(DocumentIdLists::kAllFilterGroups, false, 0),
               (std::vector<NativeID>{0x20003}));
 }
 
@@ -104,16 +104,16 @@ TEST_F(IdLists, FilterGroupsSpecialsAndShowAll)
         {3, false, {0x110001, 0x20001}},
         {3, true, {0x110001, 0x20001, 0x20003}},
         // The PC-side parameter has no data sets to compare: they count as different.
-        {InverterDocumentCore::kDataSetsDifferent, false, {0x110001, 0x20001}},
-        {InverterDocumentCore::kValuesDifferent, false, {0x20004}},
+        {DocumentIdLists::kDataSetsDifferent, false, {0x110001, 0x20001}},
+        {DocumentIdLists::kValuesDifferent, false, {0x20004}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(document.GetParameterIds(c.filterGroup, c.showAll, 0), c.ids) << c.filterGroup << " " << c.showAll;
+        EXPECT_EQ(document.Ids().GetParameterIds(c.filterGroup, c.showAll, 0), c.ids) << c.filterGroup << " " << c.showAll;
     }
     // With a data-set selection the second data set is compared as well.
     document.Put(0x20001, L"compare_value_2", 3.0);
     document.Put(0x2008A, L"value", 1);
-    EXPECT_EQ(document.GetParameterIds(InverterDocumentCore::kValuesDifferent, false, 0),
+    EXPECT_EQ(document.Ids().GetParameterIds(DocumentIdLists::kValuesDifferent, false, 0),
               (std::vector<NativeID>{0x20001, 0x20004}));
 }
 
@@ -122,9 +122,9 @@ TEST_F(IdLists, UnreadableParametersAreHidden)
     Parameter(0x20001, 3, 1);
     document.Put(0x20001, L"pwl_rd", 4);
     services.SetAccessLevel(3);
-    EXPECT_TRUE(document.GetParameterIds(-1, true, 0).empty());
+    EXPECT_TRUE(document.Ids().GetParameterIds(-1, true, 0).empty());
     services.SetAccessLevel(4);
-    EXPECT_EQ(document.GetParameterIds(-1, true, 0), (std::vector<NativeID>{0x20001}));
+    EXPECT_EQ(document.Ids().GetParameterIds(-1, true, 0), (std::vector<NativeID>{0x20001}));
 }
 
 TEST_F(IdLists, MmiGroupsByAccessLevel)
@@ -138,13 +138,13 @@ TEST_F(IdLists, MmiGroupsByAccessLevel)
         document.Put(m.id, L"group_index", 1);
     }
     services.SetAccessLevel(3);
-    EXPECT_EQ(document.GetMmiIds(-1, 0), (std::vector<NativeID>{0xE0002, 0xE0003}));
-    EXPECT_EQ(document.GetMmiGroups(), (std::vector<int32_t>{0, 1}));
-    EXPECT_EQ(document.GetMmiIds(2, 0), std::vector<NativeID>{});
+    EXPECT_EQ(document.Ids().GetMmiIds(-1, 0), (std::vector<NativeID>{0xE0002, 0xE0003}));
+    EXPECT_EQ(document.Ids().GetMmiGroups(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(document.Ids().GetMmiIds(2, 0), std::vector<NativeID>{});
     services.SetAccessLevel(4);
-    EXPECT_EQ(document.GetMmiIds(-1, 0), (std::vector<NativeID>{0xE0002, 0xE0003, 0xE0001}));
-    EXPECT_EQ(document.GetMmiIds(2, 0), (std::vector<NativeID>{0xE0001}));
-    EXPECT_EQ(document.GetMmiGroupTable(), L"-1:All Groups\x1f" L"0: 0 : group 0\x1f" L"1: 1 : group 1\x1f" L"2: 2 : group 2");
+    EXPECT_EQ(document.Ids().GetMmiIds(-1, 0), (std::vector<NativeID>{0xE0002, 0xE0003, 0xE0001}));
+    EXPECT_EQ(document.Ids().GetMmiIds(2, 0), (std::vector<NativeID>{0xE0001}));
+    EXPECT_EQ(document.Ids().GetMmiGroupTable(), L"-1:All Groups\x1f" L"0: 0 : group 0\x1f" L"1: 1 : group 1\x1f" L"2: 2 : group 2");
 }
 
 TEST_F(IdLists, FilterGroupTables)
@@ -155,34 +155,34 @@ TEST_F(IdLists, FilterGroupTables)
     document.Put(0x20003, L"group", 31);
     Parameter(0x110001, 40, 0);
     document.GetParameters()->SetFilterGroupNames({L"", L"", L"", L"Ramps"});
-    EXPECT_EQ(document.GetFilterGroups(false), (std::vector<int32_t>{3, 12, 40}));
-    EXPECT_EQ(document.GetFilterGroups(true), (std::vector<int32_t>{3, 7, 12}));
+    EXPECT_EQ(document.Ids().GetFilterGroups(false), (std::vector<int32_t>{3, 12, 40}));
+    EXPECT_EQ(document.Ids().GetFilterGroups(true), (std::vector<int32_t>{3, 7, 12}));
     // A file without data sets and compare values: only "All Parameters" and the groups.
-    EXPECT_EQ(document.GetFilterGroupTable(false, false),
+    EXPECT_EQ(document.Ids().GetFilterGroupTable(false, false),
               L"-1:All Parameters\x1f" L"3:Ramps\x1f" L"12:group 12\x1f" L"40:group 40");
-    EXPECT_EQ(document.GetFilterGroupTable(true, true), L"3: 3 : Ramps\x1f" L"7: 7 : group 7\x1f" L"12:12 : group 12");
+    EXPECT_EQ(document.Ids().GetFilterGroupTable(true, true), L"3: 3 : Ramps\x1f" L"7: 7 : group 7\x1f" L"12:12 : group 12");
     document.Put(0x20001, L"compare_value", 1.0);
     document.Put(0x2008A, L"value", 1);
-    EXPECT_EQ(document.GetFilterGroupTable(false, false),
+    EXPECT_EQ(document.Ids().GetFilterGroupTable(false, false),
               L"-1:All Parameters\x1f" L"3:Ramps\x1f" L"12:group 12\x1f" L"40:group 40\x1f"
               L"268435453:Data Sets Different\x1f" L"268435454:Values Different");
 }
 
 TEST_F(IdLists, FilterGroupImages)
 {
-    EXPECT_EQ(InverterDocumentCore::GetFilterGroupImage(-1), L"parameter.png");
-    EXPECT_EQ(InverterDocumentCore::GetFilterGroupImage(InverterDocumentCore::kDataSetsDifferent),
+    EXPECT_EQ(DocumentIdLists::GetFilterGroupImage(-1), L"parameter.png");
+    EXPECT_EQ(DocumentIdLists::GetFilterGroupImage(DocumentIdLists::kDataSetsDifferent),
               L"groupdatasetdiff.png");
-    EXPECT_EQ(InverterDocumentCore::GetFilterGroupImage(InverterDocumentCore::kValuesDifferent),
+    EXPECT_EQ(DocumentIdLists::GetFilterGroupImage(DocumentIdLists::kValuesDifferent),
               L"groupcomparediff.png");
-    EXPECT_EQ(InverterDocumentCore::GetFilterGroupImage(12), L"group12.png");
+    EXPECT_EQ(DocumentIdLists::GetFilterGroupImage(12), L"group12.png");
 }
 
 TEST_F(IdLists, TableParametersFollowTheDrive)
 {
     // Index 256 + n is bit n of the maps; 0x201C1 carries an index outside them.
     const auto TableIds = [this](bool showAll) {
-        std::vector<NativeID> ids = document.GetParameterIds(-1, showAll, 0);
+        std::vector<NativeID> ids = document.Ids().GetParameterIds(-1, showAll, 0);
         std::erase_if(ids, [](NativeID id) { return id != 0x20100 && id != 0x20101 && id != 0x201C1; });
         return ids;
     };
@@ -231,11 +231,11 @@ TEST_F(IdLists, ActualValues)
     for (const NativeID id : ids)
         document.Put(id, L"group_index", index--);
     document.Put(0x70002, L"value", 0);  // group 7 without "group_index"
-    EXPECT_EQ(document.GetActualValueIds(), (std::vector<NativeID>{0x6006B, 0x70001, 0x60001}));
+    EXPECT_EQ(document.Ids().GetActualValueIds(), (std::vector<NativeID>{0x6006B, 0x70001, 0x60001}));
     document.SetFeature(14);
     document.SetFeature(58);
     document.SetFeature(53);
-    EXPECT_EQ(document.GetActualValueIds(), (std::vector<NativeID>{0x600ED, 0x24006B, 0x70001, 0x700B0, 0x60001}));
+    EXPECT_EQ(document.Ids().GetActualValueIds(), (std::vector<NativeID>{0x600ED, 0x24006B, 0x70001, 0x700B0, 0x60001}));
 }
 
 TEST_F(IdLists, FileAndReadLists)
@@ -244,23 +244,23 @@ TEST_F(IdLists, FileAndReadLists)
         document.Put(id, L"value", 0);
     document.Put(0x20005, L"filter_group", 33);
     document.Put(0x200CA, L"filter_group", 1);
-    EXPECT_EQ(document.GetParameterFileIds(), (std::vector<NativeID>{0x20005, 0x2000E, 0x60001, 0x200CA, 0xF0001}));
+    EXPECT_EQ(document.Ids().GetParameterFileIds(), (std::vector<NativeID>{0x20005, 0x2000E, 0x60001, 0x200CA, 0xF0001}));
     document.variant2 = true;
-    EXPECT_EQ(document.GetParameterFileIds(), (std::vector<NativeID>{0x20005, 0x60001, 0x200CA, 0xF0001}));
-    EXPECT_EQ(document.GetLutIds(), (std::vector<NativeID>{0x180001, 0x190001, 0x1C0001}));
-    EXPECT_EQ(document.GetMotorParameterIds(), (std::vector<NativeID>{0x20005, 0x200CA}));
-    EXPECT_EQ(document.GetExtraReadIds(), (std::vector<NativeID>{0x20005}));
+    EXPECT_EQ(document.Ids().GetParameterFileIds(), (std::vector<NativeID>{0x20005, 0x60001, 0x200CA, 0xF0001}));
+    EXPECT_EQ(document.Ids().GetLutIds(), (std::vector<NativeID>{0x180001, 0x190001, 0x1C0001}));
+    EXPECT_EQ(document.Ids().GetMotorParameterIds(), (std::vector<NativeID>{0x20005, 0x200CA}));
+    EXPECT_EQ(document.Ids().GetExtraReadIds(), (std::vector<NativeID>{0x20005}));
     document.SetFeature(56);
     document.SetFeature(11);
-    const std::vector<NativeID> extra = document.GetExtraReadIds();
+    const std::vector<NativeID> extra = document.Ids().GetExtraReadIds();
     ASSERT_EQ(extra.size(), 15u);
     EXPECT_EQ(extra[1], 0x200CAu);
     EXPECT_EQ(extra.back(), 0x180000u);
 
-    EXPECT_EQ(document.GetDeviceInfoReadIds(), (std::vector<NativeID>{0x40000, 0x50000, 0xC0000}));
+    EXPECT_EQ(document.Ids().GetDeviceInfoReadIds(), (std::vector<NativeID>{0x40000, 0x50000, 0xC0000}));
     document.Put(0x50000, L"value", 0);
     document.SetState(zkx::DocumentState::kReconnecting);
-    EXPECT_EQ(document.GetDeviceInfoReadIds(), (std::vector<NativeID>{0x40000, 0xC0000}));
+    EXPECT_EQ(document.Ids().GetDeviceInfoReadIds(), (std::vector<NativeID>{0x40000, 0xC0000}));
 }
 
 TEST_F(IdLists, DownloadIds)
@@ -274,9 +274,9 @@ TEST_F(IdLists, DownloadIds)
     document.Put(0xE0002, L"pwl_wr", 2);
     document.Put(0xE0002, L"group", 3);
     services.SetAccessLevel(4);
-    EXPECT_EQ(document.GetDownloadIds(), (std::vector<NativeID>{0x20101, 0x20005, 0xE0001}));
+    EXPECT_EQ(document.Ids().GetDownloadIds(), (std::vector<NativeID>{0x20101, 0x20005, 0xE0001}));
     services.SetAccessLevel(5);
-    EXPECT_EQ(document.GetDownloadIds(), (std::vector<NativeID>{0x20101, 0x20005, 0xE0001, 0xE0002}));
+    EXPECT_EQ(document.Ids().GetDownloadIds(), (std::vector<NativeID>{0x20101, 0x20005, 0xE0001, 0xE0002}));
 }
 
 TEST_F(IdLists, DifferentDataSetsAndGroupNameFilter)
@@ -286,7 +286,7 @@ TEST_F(IdLists, DifferentDataSetsAndGroupNameFilter)
     document.Put(0x20002, L"value", 1.0);
     document.Put(0x20002, L"value_2", 1.0);
     document.Put(0x20003, L"value", 1.0);
-    EXPECT_EQ(document.GetIdsWithDifferentDataSets({0x20001, 0x20002}, L"value", 1e-7, 1e-38),
+    EXPECT_EQ(document.Ids().GetIdsWithDifferentDataSets({0x20001, 0x20002}, L"value", 1e-7, 1e-38),
               (std::vector<NativeID>{0x20001}));
 
     document.Put(0x20001, L"filter_group", 31);
@@ -295,8 +295,8 @@ TEST_F(IdLists, DifferentDataSetsAndGroupNameFilter)
     std::vector<NativeID> names;
     document.GetParameters()->CollectIds(names, filter.Clone().get());
     EXPECT_EQ(names, (std::vector<NativeID>{0x20001, 0x20002}));
-    EXPECT_TRUE(InverterDocumentCore::IsExtraReadFilterGroup(61));
-    EXPECT_FALSE(InverterDocumentCore::IsExtraReadFilterGroup(31));
+    EXPECT_TRUE(DocumentIdLists::IsExtraReadFilterGroup(61));
+    EXPECT_FALSE(DocumentIdLists::IsExtraReadFilterGroup(31));
 }
 
 } // namespace

@@ -15,8 +15,8 @@ namespace zkx {
 // after the device one failed.
 bool DocumentFiles::ReadScopeElements(const zk::XmlTreeNode& root)
 {
-    if ((HasScopeRoot(root) && !ReadScopeData(root, document_.GetDeviceScope(0, 0))) ||
-        (HasInternalScopeRoot(root) && !ReadInternalScopeData(root, document_.GetInternalScope(0, 0)))) {
+    if ((HasScopeRoot(root) && !ReadScopeData(root, document_.Scopes().GetDeviceScope(0, 0))) ||
+        (HasInternalScopeRoot(root) && !ReadInternalScopeData(root, document_.Scopes().GetInternalScope(0, 0)))) {
         ShowFileError(texts::application::E1302.GetText());
         return false;
     }
@@ -26,8 +26,8 @@ bool DocumentFiles::ReadScopeElements(const zk::XmlTreeNode& root)
 // A recording still running or never made is not part of a parameter file.
 bool DocumentFiles::AppendRecordedScopes(zk::XmlTreeNode& root) const
 {
-    const ScopeData* deviceScope = document_.FindDeviceScope();
-    const ScopeData* internalScope = document_.FindInternalScope();
+    const ScopeData* deviceScope = document_.Scopes().FindDeviceScope();
+    const ScopeData* internalScope = document_.Scopes().FindInternalScope();
     if (deviceScope && deviceScope->GetState() == ScopeData::eScopePaused && !WriteScopeData(root, *deviceScope))
         return false;
     return !internalScope || internalScope->GetState() != ScopeData::eScopePaused ||
@@ -40,8 +40,8 @@ bool DocumentFiles::WriteScopes(const std::wstring& path, bool withDeviceScope)
     if (!MakeFamilyFileHeader(DocumentFileKind::kScope, header))
         return false;
     const DocumentBusyScope busy(document_.GetShell());
-    const ScopeData* deviceScope = document_.FindDeviceScope();
-    const ScopeData* internalScope = document_.FindInternalScope();
+    const ScopeData* deviceScope = document_.Scopes().FindDeviceScope();
+    const ScopeData* internalScope = document_.Scopes().FindInternalScope();
     EncodedXMLFile file(header);
     if ((withDeviceScope && deviceScope && !WriteScopeData(file.GetRoot(), *deviceScope)) ||
         (internalScope && !WriteInternalScopeData(file.GetRoot(), *internalScope))) {

@@ -106,8 +106,8 @@ TEST_F(ScopeFiles, ReadFileFillsTheDataSetsOfItsElements)
         services.messageBoxes.clear();
         EXPECT_EQ(reader.Files().ReadFile(path, zktest::DeviceFileHeader()), c.read);
         EXPECT_EQ(reader.GetLong(0x20001, L"value", 0), 4);
-        const ScopeData* device = reader.FindDeviceScope();
-        const ScopeData* internal = reader.FindInternalScope();
+        const ScopeData* device = reader.Scopes().FindDeviceScope();
+        const ScopeData* internal = reader.Scopes().FindInternalScope();
         EXPECT_EQ(device ? static_cast<int>(device->GetSampleCount()) : -1, c.deviceSamples);
         EXPECT_EQ(internal ? static_cast<int>(internal->GetSampleCount()) : -1, c.internalSamples);
         if (internal != nullptr && c.read) {
@@ -128,9 +128,9 @@ TEST_F(ScopeFiles, ReadFileFillsTheDataSetsOfItsElements)
 TEST_F(ScopeFiles, ParameterFilesKeepFinishedRecordingsOnly)
 {
     document.Put(0x20001, L"value", 1);
-    Record(document.GetDeviceScope(0, 0), 4);
-    Record(document.GetInternalScope(0, 0), 2);
-    document.GetInternalScope(0, 0).SetState(ScopeData::eScopeRunning);
+    Record(document.Scopes().GetDeviceScope(0, 0), 4);
+    Record(document.Scopes().GetInternalScope(0, 0), 2);
+    document.Scopes().GetInternalScope(0, 0).SetState(ScopeData::eScopeRunning);
     const std::wstring path = PathOf("device.par");
     ASSERT_TRUE(document.Files().WriteParameterFile(path, zktest::DeviceFileHeader()));
     const std::wstring text = FileText(path, zktest::DeviceFileHeader());
@@ -148,7 +148,7 @@ TEST_F(ScopeFiles, ParameterFilesKeepFinishedRecordingsOnly)
 TEST_F(ScopeFiles, ScopeFilesHoldTheDataSetsThatExist)
 {
     document.Put(0x20001, L"value", 1);
-    Record(document.GetInternalScope(0, 0), 3);
+    Record(document.Scopes().GetInternalScope(0, 0), 3);
     const zkx::EncodedFileHeader header = [this] {
         zkx::EncodedFileHeader made;
         document.MakeFileHeader(FileDocument::FileKind::kScope, made);
@@ -158,8 +158,8 @@ TEST_F(ScopeFiles, ScopeFilesHoldTheDataSetsThatExist)
     ASSERT_TRUE(document.Files().WriteScopeFile(internalOnly));
 
     // A running recording is written too.
-    Record(document.GetDeviceScope(0, 0), 5);
-    document.GetDeviceScope(0, 0).SetState(ScopeData::eScopeRunning);
+    Record(document.Scopes().GetDeviceScope(0, 0), 5);
+    document.Scopes().GetDeviceScope(0, 0).SetState(ScopeData::eScopeRunning);
     const std::wstring both = PathOf("both.scope");
     ASSERT_TRUE(document.Files().WriteScopeFile(both));
     const std::wstring internal = PathOf("internal-file.scope");
@@ -178,10 +178,10 @@ TEST_F(ScopeFiles, ScopeFilesHoldTheDataSetsThatExist)
         EXPECT_TRUE(reader.HasParameter(0x20099));
         EXPECT_EQ(reader.GetState(), zkx::DocumentState::kReady);
         EXPECT_EQ(readShell.filePath, c.path);
-        EXPECT_EQ(reader.FindDeviceScope() ? static_cast<int>(reader.FindDeviceScope()->GetSampleCount()) : -1,
+        EXPECT_EQ(reader.Scopes().FindDeviceScope() ? static_cast<int>(reader.Scopes().FindDeviceScope()->GetSampleCount()) : -1,
                   c.deviceSamples);
-        ASSERT_NE(reader.FindInternalScope(), nullptr);
-        EXPECT_EQ(reader.FindInternalScope()->GetSampleCount(), 3u);
+        ASSERT_NE(reader.Scopes().FindInternalScope(), nullptr);
+        EXPECT_EQ(reader.Scopes().FindInternalScope()->GetSampleCount(), 3u);
     }
     EXPECT_TRUE(services.messageBoxes.empty());
 
@@ -190,12 +190,12 @@ TEST_F(ScopeFiles, ScopeFilesHoldTheDataSetsThatExist)
     FileDocument reader{readShell};
     EXPECT_FALSE(reader.Files().ReadScopeFile(both, zktest::DeviceFileHeader()));
     EXPECT_EQ(services.messageBoxes.size(), 1u);
-    EXPECT_EQ(reader.FindInternalScope(), nullptr);
+    EXPECT_EQ(reader.Scopes().FindInternalScope(), nullptr);
 }
 
 TEST_F(ScopeFiles, FailedScopeSavesKeepTheOldFileAndTheDataSets)
 {
-    Record(document.GetDeviceScope(0, 0), 4);
+    Record(document.Scopes().GetDeviceScope(0, 0), 4);
     shell.hasView = true;
     shell.documentWindow = &window;
     const std::filesystem::path readOnly = folder.Path() / "read-only.scope";
@@ -215,8 +215,8 @@ TEST_F(ScopeFiles, FailedScopeSavesKeepTheOldFileAndTheDataSets)
             ASSERT_EQ(services.messageBoxes.size(), 1u);
             EXPECT_TRUE(services.messageBoxes[0].message.starts_with(L"E10205")) << services.messageBoxes[0].message;
             EXPECT_EQ(services.messageBoxes[0].parent, &window);
-            EXPECT_EQ(document.FindDeviceScope()->GetSampleCount(), 4u);
-            EXPECT_EQ(document.FindDeviceScope()->GetState(), ScopeData::eScopePaused);
+            EXPECT_EQ(document.Scopes().FindDeviceScope()->GetSampleCount(), 4u);
+            EXPECT_EQ(document.Scopes().FindDeviceScope()->GetState(), ScopeData::eScopePaused);
         }
     }
 }

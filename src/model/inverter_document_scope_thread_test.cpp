@@ -15,8 +15,8 @@ TEST(DocumentScopeThreads, RecordFilledWhilePlotPointsAreConverted)
 {
     zktest::RecordingDocumentShell shell;
     FakeFamily document(shell);
-    ASSERT_TRUE(document.ConnectTo(L"serial.ziv:COM3"));
-    ScopeData& scope = document.GetDeviceScope(4096, 2);
+    ASSERT_TRUE(document.Connection().ConnectTo(L"serial.ziv:COM3"));
+    ScopeData& scope = document.Scopes().GetDeviceScope(4096, 2);
     const auto store = document.GetComThread()->GetScopeLinks().deviceData;
     store->SetChannelID(0, 1);
     store->SetChannelID(1, 2);

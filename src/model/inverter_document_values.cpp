@@ -170,11 +170,6 @@ bool InverterDocumentCore::IsReadable(NativeID id) const
     return zk::CurrentAppServices().GetAccessLevel() >= GetLong(id, names::kPwlRd, 0);
 }
 
-bool InverterDocumentCore::IsReadableAt(const ParameterObject& object, int32_t accessLevel) const
-{
-    return accessLevel >= object.GetListKeys().readLevel;
-}
-
 void InverterDocumentCore::RebuildTemplates()
 {
     if (!shell_.HasView() || !templates_ || !parameters_)

@@ -101,7 +101,6 @@ private:
     void ApplyModifiedRules(NativeID id, const Key& key, bool send, ListenerHandle handler, int32_t eventId,
                             EditNotices* later);
     void Tell(NativeID id, EditNotices* later);
-    void AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const;
 
     InverterDocumentCore& document_;
     bool manualOverrideConfirmed_ = false;

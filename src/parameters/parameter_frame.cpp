@@ -142,7 +142,7 @@ parameter_frame::FrameCommandSet ParameterFrame::Commands() const
         const zkx::InverterDocumentCore& core = document->Core();
         context.writeLevel = core.GetWriteAccessLevel();
         context.hasDevicePort = core.HasDevicePort();
-        context.family = core.Capabilities();
+        context.family = core.Family().Capabilities();
     }
     return parameter_frame::CommandSetOf(context);
 }
@@ -332,9 +332,9 @@ void ParameterFrame::UpdateGroupChoices()
     groupCombo_->SetNoSelectionValue(-1);
     const zkx::InverterDocumentCore& core = document->Core();
     if (IsType(type_, FrameType::kMmiAdministration))
-        groupCombo_->SetValueTable(core.GetMmiGroupTable());
+        groupCombo_->SetValueTable(core.Ids().GetMmiGroupTable());
     else
-        groupCombo_->SetValueTable(core.GetFilterGroupTable(IsType(type_, FrameType::kAdministration), false));
+        groupCombo_->SetValueTable(core.Ids().GetFilterGroupTable(IsType(type_, FrameType::kAdministration), false));
     if (!groupCombo_->SelectValue(groupValue_))
         groupCombo_->SelectValue(-1);
     groupValue_ = groupCombo_->GetSelectedValue();
@@ -412,7 +412,7 @@ void ParameterFrame::OnRead(wxCommandEvent&)
     zkx::InverterDocumentCore* core = &document->Core();
     if (IsType(type_, FrameType::kMmiAdministration))
         RunReadMMIDataDialog(this, core);
-    else if (core->Capabilities().readsParameterList)
+    else if (core->Family().Capabilities().readsParameterList)
         RunReadParameterListDialog(this, core);
     else
         RunReadParametersDialog(this, core);
@@ -482,7 +482,7 @@ void ParameterFrame::OnNewEntry(wxCommandEvent&)
     const bool mmi = IsType(type_, FrameType::kMmiAdministration);
     const EntryKind kind = mmi ? EntryKind::kMmiEntry : EntryKind::kParameter;
     const parameter_frame::NewEntryNumber number =
-        parameter_frame::ReadNewEntryNumber(dialog.GetValue().ToStdWstring(), kind, core.Capabilities());
+        parameter_frame::ReadNewEntryNumber(dialog.GetValue().ToStdWstring(), kind, core.Family().Capabilities());
     if (number.check == parameter_frame::NewEntryCheck::kNotANumber) {
         ShowError(app_texts::E501.GetText());
         return;

@@ -147,7 +147,7 @@ bool ParameterMainPanel::IsLookupGridShown() const
 void ParameterMainPanel::ShowTitle()
 {
     if (document_ && title_)
-        title_->SetLabel(document_->Core().GetFilterGroupName(filterGroup_));
+        title_->SetLabel(document_->Core().Ids().GetFilterGroupName(filterGroup_));
 }
 
 void ParameterMainPanel::OnCommissioning(wxCommandEvent&)

@@ -29,11 +29,11 @@ constexpr char kComparePathKey[] = "PathCompareParameter";
 wxString CompareFileWildcard(const zkx::InverterDocumentCore& document)
 {
     zkx::WildcardBuilder wildcard;
-    if (document.IsSolvaneVariant2()) {
+    if (document.Family().IsSolvaneVariant2()) {
         wildcard.Add(brand::Files2.GetText(), brand::FileExtension2.GetText(), 0);
-    } else if (document.IsSolvaneVariant3()) {
+    } else if (document.Family().IsSolvaneVariant3()) {
         wildcard.Add(brand::Files3.GetText(), brand::FileExtension3.GetText(), 0);
-    } else if (document.IsDravikFamily()) {
+    } else if (document.Family().IsDravikFamily()) {
         wildcard.Add(app_texts::AllFiles.Format1(brand::Name.GetText()), brand::FileExtension.GetText(),
                      brand::MotorFileExtension.GetText(), brand::DownloadFileExtension.GetText());
         wildcard.Add(brand::Files.GetText(), brand::FileExtension.GetText(), 0);
@@ -103,7 +103,7 @@ wxMenu* ParameterMenu::CreateMenu(InverterDocument* document, wxMenu* menu)
 {
     if (!menu)
         menu = new wxMenu;
-    AppendItems(menu, true, document && document->Core().IsDravikFamily());
+    AppendItems(menu, true, document && document->Core().Family().IsDravikFamily());
     return menu;
 }
 

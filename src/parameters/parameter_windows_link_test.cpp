@@ -164,7 +164,7 @@ TEST_F(ParameterWindowsLinkTest, ReadReadsTheDriveAgainAndRefreshesTheGroups)
     }
     EXPECT_GT(Frames(" > 0 WR_RD_TABLE ", " table=9 "), before);
     EXPECT_EQ(static_cast<int>(frame->GetGroupCombo()->GetCount()),
-              zk::ValueTable(document->Core().GetFilterGroupTable(false, false)).GetCount());
+              zk::ValueTable(document->Core().Ids().GetFilterGroupTable(false, false)).GetCount());
     EXPECT_GT(frame->GetGrid()->GetModel().GetRowCount(), 0);
     for (const auto& box : services.messageBoxes)
         ADD_FAILURE() << wxString(box.message);

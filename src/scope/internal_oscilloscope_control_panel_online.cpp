@@ -191,7 +191,7 @@ void InternalOscilloscopeControlPanelOnline::CreateControlBox()
 
 wxString InternalOscilloscopeControlPanelOnline::SettingsKey(const wxString& key) const
 {
-    if (!document_ || !document_->Core().Capabilities().keepsSettingsPerDeviceName)
+    if (!document_ || !document_->Core().Family().Capabilities().keepsSettingsPerDeviceName)
         return key;
     return wxString(document_->Core().GetString(zkx::kDeviceNameId, zkx::kValueKey, L"")) + key;
 }
@@ -229,7 +229,7 @@ void InternalOscilloscopeControlPanelOnline::RestoreSettings()
         for (unsigned c = static_cast<unsigned>(count); c < channelCount; ++c)
             ApplySignalToChannel(c, scope::kInternalSignalOff);
         // Without stored settings the family's drive starts with its current and its DC voltage.
-        if (count == 0 && document_ && document_->Core().Capabilities().startsScopeWithDefaultSignals &&
+        if (count == 0 && document_ && document_->Core().Family().Capabilities().startsScopeWithDefaultSignals &&
             channelCount >= 2) {
             const auto signals = scope::InternalSignals();
             ApplySignalToChannel(0, signals[kDravikDefaultSignal0].id);

@@ -42,7 +42,7 @@ zkx::ScopeData* InternalOscilloscopeFrame::DocumentScope()
     InverterDocument* document = GetInverterDocument();
     if (document == nullptr)
         return nullptr;
-    data_ = &document->Core().GetInternalScope(kInternalFrameSamples, kInternalFrameChannels);
+    data_ = &document->Core().Scopes().GetInternalScope(kInternalFrameSamples, kInternalFrameChannels);
     return data_;
 }
 

@@ -91,14 +91,14 @@ protected:
         zktest::Pump(50ms);
     }
 
-    zkx::ScopeData& Data() { return document_->Core().GetInternalScope(2000, 4); }
+    zkx::ScopeData& Data() { return document_->Core().Scopes().GetInternalScope(2000, 4); }
 
     // The drive's state answer as the communication thread leaves it.
     void AnswerState(uint32_t driveState, uint32_t oldest = 0)
     {
         Data().SetScopeStatus(static_cast<int64_t>(uint64_t{kPanelRecordingBase} << 32 | driveState),
                               static_cast<int32_t>(oldest));
-        core_->OnScopeNotice(zkx::kInternalScopeStateRead, 0);
+        core_->Scopes().OnScopeNotice(zkx::kInternalScopeStateRead, 0);
         zktest::Pump(20ms);
     }
 
@@ -217,7 +217,7 @@ TEST_F(InternalScopePanelsTest, OnlinePanelRecordsAndReadsTheRecordingBack)
         for (uint32_t k = 0; k < 16; ++k)
             page[k] = std::bit_cast<uint32_t>(set == 0 ? static_cast<float>(block * 16 + k) * 0.0001f : 1.0f);
         data.GetRawData().SetDataPage(page);
-        core_->OnScopeNotice(zkx::kInternalScopeDataPageRead, 0);
+        core_->Scopes().OnScopeNotice(zkx::kInternalScopeDataPageRead, 0);
         zktest::Pump(1ms);
     }
     EXPECT_FALSE(panel->Acquisition().Transfer().IsRunning());
@@ -391,7 +391,7 @@ TEST_F(InternalScopeOnlinePanelTest, APageThatArrivedWhileTheLoopWasBusyBeatsThe
     ASSERT_EQ(core_->pages.size(), 1u);
     // The drive answers at once, but the loop turns again only after the
     // watchdog's time: the page and the watchdog's tick wait together.
-    core_->OnScopeNotice(zkx::kInternalScopeDataPageRead, 0);
+    core_->Scopes().OnScopeNotice(zkx::kInternalScopeDataPageRead, 0);
     std::this_thread::sleep_for(200ms);
     zktest::Pump(20ms);
     EXPECT_TRUE(transfer.IsRunning()) << "the page that arrived in time keeps the transfer going";

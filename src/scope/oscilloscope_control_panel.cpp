@@ -68,7 +68,7 @@ OscilloscopeControlPanel::OscilloscopeControlPanel(zkx::ScopeData& data, Inverte
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name),
       data_(&data),
       document_(document),
-      minimumInterval_(document != nullptr && document->Core().Capabilities().answersSlowly
+      minimumInterval_(document != nullptr && document->Core().Family().Capabilities().answersSlowly
                            ? scope::kSolvaneMinimumInterval
                            : scope::kDravikMinimumInterval)
 {

@@ -58,7 +58,7 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(zkx::ScopeData& d
     // Where each drive type keeps its own settings, the prefix is fixed now,
     // so the settings still go where they came from once the document is
     // gone.
-    if (document != nullptr && document->Core().Capabilities().keepsSettingsPerDeviceName)
+    if (document != nullptr && document->Core().Family().Capabilities().keepsSettingsPerDeviceName)
         keyPrefix_ = scope::SettingsKeyPrefix(document->Core().GetString(zkx::kDeviceNameId, L"value", L""));
     if (!Channels().empty())
         Channels().front().signal->Enable();
@@ -254,7 +254,7 @@ void OscilloscopeControlPanelOnline::RefreshScaledSignals()
 {
     if (GetDocument() == nullptr)
         return;
-    if (GetDocument()->Core().Capabilities().refreshesScaledScopeSignals) {
+    if (GetDocument()->Core().Family().Capabilities().refreshesScaledScopeSignals) {
         for (zkx::NativeID id : scope::kScaledSignalIds)
             RefreshSignal(id);
     }
@@ -563,7 +563,7 @@ void OscilloscopeControlPanelOnline::RestoreChannels()
          [this](uint32_t c, int32_t id) { ApplySignalToChannel(c, static_cast<uint32_t>(id)); }});
     int firstOff = stored;
     if (stored == 0 && GetDocument() != nullptr &&
-        GetDocument()->Core().Capabilities().startsScopeWithDefaultSignals && channels >= 2) {
+        GetDocument()->Core().Family().Capabilities().startsScopeWithDefaultSignals && channels >= 2) {
         ApplySignalToChannel(0, scope::kDefaultSignalIds[0]);
         ApplySignalToChannel(1, scope::kDefaultSignalIds[1]);
         SetChannelScale(10, 0);

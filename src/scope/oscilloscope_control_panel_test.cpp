@@ -129,7 +129,7 @@ protected:
     // The document's data set, ready for a start.
     static zkx::ScopeData& ReadyData(InverterDocument& document)
     {
-        zkx::ScopeData& data = document.Core().GetDeviceScope(393216, 4);
+        zkx::ScopeData& data = document.Core().Scopes().GetDeviceScope(393216, 4);
         data.SetState(zkx::ScopeData::eScopeWaitForMotor);
         return data;
     }
@@ -455,7 +455,7 @@ TEST_F(ScopeControlPanelTest, StoredNonsenseComesBackInBounds)
 TEST_F(ScopeControlPanelTest, AStoredRecordingWithTwoChannelsShowsTwoRows)
 {
     auto document = MakeDravikDocument();
-    zkx::ScopeData& data = document->Core().GetDeviceScope(393216, 4);
+    zkx::ScopeData& data = document->Core().Scopes().GetDeviceScope(393216, 4);
     data.SetChannelID(0, static_cast<int32_t>(kSpeed));
     data.SetChannelID(1, static_cast<int32_t>(kCurrent));
     data.SetChannelInfo(0, {L"Speed", L"rpm", 0, L"", {}, 1.0, 0.0});

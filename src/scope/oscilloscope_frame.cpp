@@ -40,7 +40,7 @@ OscilloscopeFrame::~OscilloscopeFrame() = default;
 zkx::ScopeData* OscilloscopeFrame::TakeScopeData()
 {
     InverterDocument* document = GetInverterDocument();
-    data_ = document != nullptr ? &document->Core().GetDeviceScope(kDeviceScopeSamples, kDeviceScopeChannels)
+    data_ = document != nullptr ? &document->Core().Scopes().GetDeviceScope(kDeviceScopeSamples, kDeviceScopeChannels)
                                 : nullptr;
     return data_;
 }

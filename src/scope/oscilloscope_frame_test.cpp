@@ -82,7 +82,7 @@ TEST_F(OscilloscopeFrameTest, PanelsSideBySideOnTheDocumentsDeviceDataSet)
     EXPECT_EQ(online->GetControlPanel()->GetName(), "OscilloscopeControlPanelOnline");
     EXPECT_EQ(online->GetDiagram()->GetName(), "OscilloscopeDiagramPanel");
     EXPECT_TRUE(online->GetControlPanel()->IsShown());
-    EXPECT_EQ(online->GetScopeData(), document_->Core().FindDeviceScope());
+    EXPECT_EQ(online->GetScopeData(), document_->Core().Scopes().FindDeviceScope());
     EXPECT_EQ(online->GetScopeData()->GetMaxNoOfSamples(), 393216u);
     EXPECT_LT(online->GetControlPanel()->GetPosition().x, online->GetDiagram()->GetPosition().x);
     EXPECT_EQ(online->GetName(), "frame");
@@ -204,7 +204,7 @@ TEST_F(OscilloscopeFrameTest, ScreenshotsOfARecording)
                                        nullptr);
     core.GetParameters()->CreateAndSet(0x6004B, L"label", std::wstring(L"Current"),
                                        zk::PropertySetMode::kCreateOrStore, nullptr);
-    zkx::ScopeData& data = core.GetDeviceScope(393216, 4);
+    zkx::ScopeData& data = core.Scopes().GetDeviceScope(393216, 4);
     data.SetState(zkx::ScopeData::eScopeWaitForMotor);
     auto* frame = Make<OscilloscopeFrameOnline>(document_.get());
     frame->SetPosition(wxPoint(0, 0));

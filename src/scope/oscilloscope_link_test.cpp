@@ -58,7 +58,7 @@ public:
     void OnUpdate(wxView*, wxObject*) override
     {
         auto* document = dynamic_cast<InverterDocument*>(GetDocument());
-        const zkx::ScopeData* data = document != nullptr ? document->Core().FindDeviceScope() : nullptr;
+        const zkx::ScopeData* data = document != nullptr ? document->Core().Scopes().FindDeviceScope() : nullptr;
         if (data != nullptr && (states.empty() || states.back() != data->GetState()))
             states.push_back(data->GetState());
     }

@@ -65,8 +65,8 @@ void Record(zkx::ScopeData& data)
 // The recording at the capacities every oscilloscope window asks with.
 zkx::ScopeData& MakeRecording(InverterDocument& document, ScopeKind kind)
 {
-    return kind == ScopeKind::kDevice ? document.Core().GetDeviceScope(393216, 4)
-                                      : document.Core().GetInternalScope(2000, 4);
+    return kind == ScopeKind::kDevice ? document.Core().Scopes().GetDeviceScope(393216, 4)
+                                      : document.Core().Scopes().GetInternalScope(2000, 4);
 }
 
 std::unique_ptr<InverterDocument> MakeDocument(bool withPort)
@@ -422,10 +422,10 @@ TEST_F(ScopeMenuTest, TheSavedFileHoldsTheRecordingsOfItsMenu)
         auto reread = MakeDocument(false);
         ASSERT_TRUE(dravik::DetectFileKind(saved.string(), header));
         ASSERT_TRUE(reread->Core().Files().ReadScopeFile(saved.wstring(), header));
-        EXPECT_EQ(reread->Core().FindDeviceScope() != nullptr, c.device);
-        ASSERT_EQ(reread->Core().FindInternalScope() != nullptr, c.internal);
-        const zkx::ScopeData& back = *reread->Core().FindInternalScope();
-        const zkx::ScopeData& recorded = *document_->Core().FindInternalScope();
+        EXPECT_EQ(reread->Core().Scopes().FindDeviceScope() != nullptr, c.device);
+        ASSERT_EQ(reread->Core().Scopes().FindInternalScope() != nullptr, c.internal);
+        const zkx::ScopeData& back = *reread->Core().Scopes().FindInternalScope();
+        const zkx::ScopeData& recorded = *document_->Core().Scopes().FindInternalScope();
         ASSERT_EQ(back.GetSampleCount(), static_cast<std::uint32_t>(kSamples));
         for (std::uint32_t i = 0; i < kSamples; ++i)
             EXPECT_EQ(back.GetSampleValue(1, back.GetFirstSampleIndex() + i),

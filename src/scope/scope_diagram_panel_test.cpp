@@ -166,7 +166,7 @@ protected:
         delete wxConfigBase::Set(nullptr);
     }
 
-    zkx::ScopeData& Data() { return document_->Core().GetDeviceScope(393216, 4); }
+    zkx::ScopeData& Data() { return document_->Core().Scopes().GetDeviceScope(393216, 4); }
 
     template <class Panel = OscilloscopeDiagramPanel>
     Panel* MakePanel(const wxSize& size = wxSize(800, 600), zkx::ScopeData* data = nullptr)
@@ -548,7 +548,7 @@ TEST_F(ScopeDiagramPanelTest, CancelledExportLeavesNothingAndAFailedOneIsReporte
 TEST_F(ScopeDiagramPanelTest, OnOneFrameThePanelBoundLastAnswersTheFrameCommands)
 {
     ShowcaseRecording();
-    zkx::ScopeData& internal = document_->Core().GetInternalScope(2000, 4);
+    zkx::ScopeData& internal = document_->Core().Scopes().GetInternalScope(2000, 4);
     auto* device = MakePanel<OscilloscopeDiagramPanel>(wxSize(300, 300));
     auto* last = MakePanel<InternalOscilloscopeDiagramPanel>(wxSize(300, 300), &internal);
     ImageDialogAnswers answers;
@@ -677,7 +677,7 @@ TEST_F(ScopeDiagramPanelTest, TheContextMenuOffersCopyFirstAndTheFileCommandsAft
 TEST_F(ScopeDiagramPanelTest, DemoFrameWithBothPanels)
 {
     ShowcaseRecording();
-    zkx::ScopeData& internal = document_->Core().GetInternalScope(2000, 4);
+    zkx::ScopeData& internal = document_->Core().Scopes().GetInternalScope(2000, 4);
     RecordFourChannels(internal, 1500, [](std::uint32_t n, double (&row)[4]) {
         row[0] = std::sin(n * 0.02) * 3.0;
         row[1] = n % 200 < 100 ? 1.0 : -1.0;

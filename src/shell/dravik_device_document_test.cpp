@@ -43,7 +43,7 @@ TEST(DravikDeviceDocument, IsMadeByClassNameOverTheDravikDocumentAndStandsForADr
     ASSERT_NE(document, nullptr);
     EXPECT_STREQ(document->GetClassInfo()->GetBaseClassName1(), L"DravikDocument");
     EXPECT_TRUE(document->Core().IsDeviceDocument());
-    EXPECT_TRUE(document->Core().IsDravikFamily());
+    EXPECT_TRUE(document->Core().Family().IsDravikFamily());
 }
 
 std::wstring Property(const wchar_t* key, const wchar_t* type, const wchar_t* value)

@@ -44,7 +44,7 @@ TEST_F(DravikDocumentTest, IsMadeByClassNameAsAnInverterDocumentOverTheDravikCor
     ASSERT_NE(document, nullptr);
     EXPECT_STREQ(document->GetClassInfo()->GetClassName(), L"DravikDocument");
     EXPECT_STREQ(document->GetClassInfo()->GetBaseClassName1(), L"InverterDocument");
-    EXPECT_TRUE(document->Core().IsDravikFamily());
+    EXPECT_TRUE(document->Core().Family().IsDravikFamily());
 }
 
 TEST_F(DravikDocumentTest, TheStateFieldIsGreyOnWhiteUntilConnectedThenColouredByState)
@@ -56,7 +56,7 @@ TEST_F(DravikDocumentTest, TheStateFieldIsGreyOnWhiteUntilConnectedThenColouredB
     EXPECT_EQ(field->GetBackgroundColour(), *wxWHITE);
     EXPECT_EQ(field->GetForegroundColour(), wxColour(192, 192, 192));
 
-    ASSERT_TRUE(core.ConnectTo(L"simulator.ziv:SIM"));
+    ASSERT_TRUE(core.Connection().ConnectTo(L"simulator.ziv:SIM"));
     ASSERT_TRUE(zktest::PumpUntil([&] { return core.IsConnected(); }));
     document->ShowDeviceState(field);
     EXPECT_EQ(field->GetBackgroundColour(), wxColour(0, 255, 255));
@@ -78,7 +78,7 @@ TEST_F(DravikDocumentTest, TheStateFieldIsGreyOnWhiteUntilConnectedThenColouredB
     EXPECT_EQ(services.loggedErrors[0].rfind(L"E99998", 0), 0u);
     EXPECT_TRUE(services.messageBoxes.empty());
 
-    core.Disconnect();
+    core.Connection().Disconnect();
     document->ShowDeviceState(nullptr);
 }
 

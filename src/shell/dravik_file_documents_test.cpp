@@ -72,7 +72,7 @@ TEST_F(DravikFileDocuments, AreMadeByNameOverTheDravikDocument)
         std::unique_ptr<DravikDocument> document = Make<DravikDocument>(name);
         ASSERT_NE(document, nullptr) << name;
         EXPECT_STREQ(document->GetClassInfo()->GetBaseClassName1(), L"DravikDocument") << name;
-        EXPECT_TRUE(document->Core().IsDravikFamily());
+        EXPECT_TRUE(document->Core().Family().IsDravikFamily());
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(DravikFileDocuments, AnOscilloscopeFileFillsOnlyTheDataSetsItHolds)
 {
     zktest::RecordingDocumentShell shell;
     dravik::DravikDocumentCore writer(shell, nullptr);
-    zkx::ScopeData& internal = writer.GetInternalScope(0, 0);
+    zkx::ScopeData& internal = writer.Scopes().GetInternalScope(0, 0);
     zk::ScopeRawData& raw = internal.GetRawData();
     ASSERT_TRUE(raw.Create(16, 1, true));
     internal.Init();
@@ -151,9 +151,9 @@ TEST_F(DravikFileDocuments, AnOscilloscopeFileFillsOnlyTheDataSetsItHolds)
         Open<DravikOscilloscopeDocument>("DravikOscilloscopeDocument", path, 2);
     zkx::InverterDocumentCore& core = document->Core();
     EXPECT_EQ(core.GetState(), zkx::DocumentState::kReady);
-    EXPECT_EQ(core.FindDeviceScope(), nullptr);
-    ASSERT_NE(core.FindInternalScope(), nullptr);
-    EXPECT_EQ(core.FindInternalScope()->GetRawData().GetNoOfSamples(), 5u);
+    EXPECT_EQ(core.Scopes().FindDeviceScope(), nullptr);
+    ASSERT_NE(core.Scopes().FindInternalScope(), nullptr);
+    EXPECT_EQ(core.Scopes().FindInternalScope()->GetRawData().GetNoOfSamples(), 5u);
     EXPECT_EQ(core.GetParameters()->GetCount(), 0u);
     EXPECT_EQ(document->GetTitle(), "internal.osc");
     // Any level may save a recording.
@@ -162,8 +162,8 @@ TEST_F(DravikFileDocuments, AnOscilloscopeFileFillsOnlyTheDataSetsItHolds)
     const std::wstring empty = PathOf("empty.osc");
     WriteEncoded(empty, dravik::MakeDravikScopeFileHeader(), L"<Device type=\"DravikScope\"/>");
     document = Open<DravikOscilloscopeDocument>("DravikOscilloscopeDocument", empty, 2);
-    EXPECT_EQ(document->Core().FindDeviceScope(), nullptr);
-    EXPECT_EQ(document->Core().FindInternalScope(), nullptr);
+    EXPECT_EQ(document->Core().Scopes().FindDeviceScope(), nullptr);
+    EXPECT_EQ(document->Core().Scopes().FindInternalScope(), nullptr);
     EXPECT_EQ(document->Core().GetState(), zkx::DocumentState::kReady);
 }
 

@@ -128,7 +128,7 @@ InverterDocument::~InverterDocument() = default;
 
 void InverterDocument::OnScopeNotice(wxThreadEvent& event)
 {
-    core_->OnScopeNotice(event.GetId(), event.GetInt());
+    core_->Scopes().OnScopeNotice(event.GetId(), event.GetInt());
 }
 
 wxString InverterDocument::GetUserReadableName() const

@@ -311,7 +311,7 @@ TEST_P(SolvaneDocumentTransfersTest, TheDialogsReadTheDriveAndAWriteOnItsOwnLink
 
     // Offline the document keeps its port; the write opens a link of its own.
     services.loggedErrors.clear();
-    core.ShutDownComThread();
+    core.Connection().ShutDownComThread();
     ASSERT_TRUE(core.HasDevicePort());
     ASSERT_FALSE(core.HasComThread());
     std::vector<zkx::NativeID> written;

@@ -39,7 +39,7 @@ TEST(SolvaneDeviceDocument, IsMadeByClassNameOverTheSolvaneDocumentAndStandsForA
     ASSERT_NE(document, nullptr);
     EXPECT_STREQ(document->GetClassInfo()->GetBaseClassName1(), L"SolvaneDocument");
     EXPECT_TRUE(document->Core().IsDeviceDocument());
-    EXPECT_TRUE(document->Core().IsSolvane());
+    EXPECT_TRUE(document->Core().Family().IsSolvane());
 }
 
 void WriteSolvaneFile(const fs::path& path, const wchar_t* value)

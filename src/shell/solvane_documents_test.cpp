@@ -35,9 +35,9 @@ TEST(SolvaneDocumentTest, IsMadeByClassNameAsAnInverterDocumentOfTheStandardVari
     std::unique_ptr<SolvaneDocument> document(static_cast<SolvaneDocument*>(wxCreateDynamicObject("SolvaneDocument")));
     ASSERT_NE(document, nullptr);
     EXPECT_STREQ(document->GetClassInfo()->GetBaseClassName1(), L"InverterDocument");
-    ASSERT_TRUE(document->Core().IsSolvane());
-    EXPECT_TRUE(document->Core().IsSolvaneVariant2());
-    EXPECT_FALSE(document->Core().IsSolvaneVariant3());
+    ASSERT_TRUE(document->Core().Family().IsSolvane());
+    EXPECT_TRUE(document->Core().Family().IsSolvaneVariant2());
+    EXPECT_FALSE(document->Core().Family().IsSolvaneVariant3());
     EXPECT_TRUE(document->SolvaneCore().GetSolvaneParameters().IsSolvaneStandardVector());
     EXPECT_FALSE(document->Core().HasComThread());
 }

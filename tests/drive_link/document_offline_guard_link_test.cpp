@@ -83,7 +83,7 @@ protected:
     // Connects the document and waits for the drive's answer to its login.
     void Connect()
     {
-        ASSERT_TRUE(document.ConnectTo(kPort));
+        ASSERT_TRUE(document.Connection().ConnectTo(kPort));
         ASSERT_TRUE(WaitForLogins(1));
         ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }, std::chrono::seconds(30)));
     }

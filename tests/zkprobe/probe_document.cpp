@@ -105,7 +105,7 @@ int RunParamIds(const zkprobe::Command& command, const zkprobe::Args& args)
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
     for (const zkx::NativeID id :
-         document.GetParameterIds(static_cast<int32_t>(filter), showAll, static_cast<int32_t>(sort)))
+         document.Ids().GetParameterIds(static_cast<int32_t>(filter), showAll, static_cast<int32_t>(sort)))
         zkprobe::Print(HexWord(id));
     return zkprobe::kSuccess;
 }

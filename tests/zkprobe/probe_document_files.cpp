@@ -95,8 +95,8 @@ bool Open(zkx::InverterDocumentCore& document, const std::wstring& path, std::ws
         zkprobe::PrintError(L"zkprobe: neither a document file nor a parameter list: " + path);
         return false;
     }
-    if ((zkx::HasScopeRoot(root) && !zkx::ReadScopeData(root, document.GetDeviceScope(0, 0))) ||
-        (zkx::HasInternalScopeRoot(root) && !zkx::ReadInternalScopeData(root, document.GetInternalScope(0, 0)))) {
+    if ((zkx::HasScopeRoot(root) && !zkx::ReadScopeData(root, document.Scopes().GetDeviceScope(0, 0))) ||
+        (zkx::HasInternalScopeRoot(root) && !zkx::ReadInternalScopeData(root, document.Scopes().GetInternalScope(0, 0)))) {
         zkprobe::PrintError(L"zkprobe: unreadable oscilloscope data: " + path);
         return false;
     }
@@ -117,8 +117,8 @@ int RunDocumentRead(const zkprobe::Command& command, const zkprobe::Args& args, 
         return zkprobe::kFailure;
     zkprobe::Print(L"kind=" + kind + L" state=" + std::to_wstring(static_cast<int>(document.GetState())) +
                    L" objects=" + std::to_wstring(document.GetParameters()->GetCount()) +
-                   L" scope=" + (document.FindDeviceScope() ? L"1" : L"0") +
-                   L" internal=" + (document.FindInternalScope() ? L"1" : L"0"));
+                   L" scope=" + (document.Scopes().FindDeviceScope() ? L"1" : L"0") +
+                   L" internal=" + (document.Scopes().FindInternalScope() ? L"1" : L"0"));
     return zkprobe::kSuccess;
 }
 

@@ -55,7 +55,7 @@ int RunFeatureBlock(const zkprobe::Command& command, const Args& args)
     document.ComputeFeatureBlock();
     std::wstring line;
     for (int bit = 0; bit < 512; ++bit) {
-        if (document.HasFeatureBit(bit))
+        if (document.Ids().HasFeatureBit(bit))
             line += (line.empty() ? L"" : L" ") + std::to_wstring(bit);
     }
     zkprobe::Print(line);

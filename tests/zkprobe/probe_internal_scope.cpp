@@ -250,11 +250,11 @@ int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
     zkprobe::LinkedDravikDocument document(shell, link->settings);
     dravik::DravikReplyRouter router(document);
     router.Bind(zkx::zkxEVT_INTERNAL_SCOPE_NOTIFY,
-                [&document](wxThreadEvent& event) { document.OnScopeNotice(event.GetId(), event.GetInt()); });
+                [&document](wxThreadEvent& event) { document.Scopes().OnScopeNotice(event.GetId(), event.GetInt()); });
     shell.token = router.GetToken();
     document.SetDevicePort(zkx::DevicePort(link->port));
 
-    zkx::ScopeData& data = document.GetInternalScope(2000, 4);
+    zkx::ScopeData& data = document.Scopes().GetInternalScope(2000, 4);
     const auto signals = scope::InternalSignals();
     for (uint32_t c = 0; c < options.channels.size(); ++c)
         data.SetChannelID(c, signals[static_cast<size_t>(options.channels[c])].id);

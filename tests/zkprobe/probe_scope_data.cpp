@@ -96,9 +96,9 @@ int RunScopeMake(const zkprobe::Command& command, const zkprobe::Args& args)
 
     zktest::SilentDocumentShell shell;
     dravik::DravikDocumentCore document(shell, nullptr);
-    zkx::ScopeData& data = internal ? document.GetInternalScope(static_cast<std::uint32_t>(samples),
+    zkx::ScopeData& data = internal ? document.Scopes().GetInternalScope(static_cast<std::uint32_t>(samples),
                                                                 static_cast<std::uint32_t>(channels))
-                                    : document.GetDeviceScope(static_cast<std::uint32_t>(samples),
+                                    : document.Scopes().GetDeviceScope(static_cast<std::uint32_t>(samples),
                                                               static_cast<std::uint32_t>(channels));
     for (std::uint32_t c = 0; c < used; ++c) {
         data.SetChannelID(c, static_cast<std::int32_t>(100 + c));
@@ -141,7 +141,7 @@ bool OpenScope(const std::wstring& path, bool internal, OpenedScope& opened)
         zkprobe::PrintError(L"zkprobe: not a readable scope file: " + path);
         return false;
     }
-    opened.data = internal ? opened.document.FindInternalScope() : opened.document.FindDeviceScope();
+    opened.data = internal ? opened.document.Scopes().FindInternalScope() : opened.document.Scopes().FindDeviceScope();
     if (!opened.data) {
         zkprobe::PrintError(L"zkprobe: the file holds no such recording: " + path);
         return false;

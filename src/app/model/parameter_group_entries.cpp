@@ -28,7 +28,7 @@ void ParameterGroupEntries::Fill(std::wstring_view table, ParameterEntrySink& si
             sink.ReportTooHigh(row.key_);
             return;
         }
-        const std::wstring picture = zkx::InverterDocumentCore::GetFilterGroupImage(row.key_);
+        const std::wstring picture = zkx::DocumentIdLists::GetFilterGroupImage(row.key_);
         if (i < keys_.size()) {
             sink.SetEntryText(index, row.text_);
             if (keys_[i] != row.key_) {

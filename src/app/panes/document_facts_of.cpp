@@ -41,8 +41,8 @@ app::DocumentFacts MakeDocumentFacts(const InverterDocument* document)
     facts.hasParameters_ = core.HasParameters();
     facts.hasDeviceInfo_ = core.HasDeviceInfo();
     facts.hasErrorHistory_ = core.HasErrorHistory();
-    facts.hasDeviceScope_ = facts.hasDevicePort_ || core.FindDeviceScope() != nullptr;
-    facts.hasInternalScope_ = facts.hasDevicePort_ || core.FindInternalScope() != nullptr;
+    facts.hasDeviceScope_ = facts.hasDevicePort_ || core.Scopes().FindDeviceScope() != nullptr;
+    facts.hasInternalScope_ = facts.hasDevicePort_ || core.Scopes().FindInternalScope() != nullptr;
     facts.hasControlValues_ = core.HasGroup(zkx::kControlGroup);
     facts.hasLutData_ = core.HasLutData();
     facts.hasIotData_ = core.HasIotData();

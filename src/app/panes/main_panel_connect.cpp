@@ -38,9 +38,9 @@ wxString ConnectMessage(const InverterDocument* document)
         return wxString();
     const zkx::InverterDocumentCore& core = document->Core();
     const zkx::DevicePort& port = core.GetDevicePort();
-    if (core.IsSolvane())
+    if (core.Family().IsSolvane())
         return texts::connect_panel::TextCom.Format2(texts::brand::Device2.GetText(), port.GetDisplayName());
-    if (!core.IsDravikFamily())
+    if (!core.Family().IsDravikFamily())
         return wxString();
     if (port.IsTcp())
         return texts::connect_panel::TextTCP.Format2(texts::brand::Device.GetText(), port.GetExtra());

@@ -158,7 +158,7 @@ ControlItem* SideBarPanel::MakeControl(zkx::NativeID id)
 
 bool SideBarPanel::ShowsRelocatedActualValues() const
 {
-    return document_ != nullptr && document_->Core().HasFeatureBit(app::kRelocatedActualValuesFeatureBit);
+    return document_ != nullptr && document_->Core().Ids().HasFeatureBit(app::kRelocatedActualValuesFeatureBit);
 }
 
 bool SideBarPanel::AddParameterControl(zkx::NativeID id)
@@ -290,7 +290,7 @@ std::span<const zkx::NativeID> SideBarPanel::GetDefaultIds() const
 {
     if (document_ == nullptr)
         return {};
-    return document_->Core().Capabilities().defaultSideBarIds;
+    return document_->Core().Family().Capabilities().defaultSideBarIds;
 }
 
 std::wstring SideBarPanel::GetSettingsPrefix() const
@@ -298,7 +298,7 @@ std::wstring SideBarPanel::GetSettingsPrefix() const
     if (document_ == nullptr)
         return {};
     const zkx::InverterDocumentCore& core = document_->Core();
-    return app::SideBarSettingsPrefix(!core.Capabilities().keepsSettingsPerDeviceName,
+    return app::SideBarSettingsPrefix(!core.Family().Capabilities().keepsSettingsPerDeviceName,
                                       core.GetString(zkx::kDeviceNameId, zkx::kValueKey, L""));
 }
 

@@ -149,7 +149,7 @@ protected:
             pane_->Destroy();
         zktest::Pump(100ms);
         if (document_)
-            document_->Core().Disconnect();
+            document_->Core().Connection().Disconnect();
         document_.reset();
         zktest::Pump(100ms);
         zkx::SetDescriptionSources(previousSources_);
@@ -341,7 +341,7 @@ TEST_F(SideBarSimulatorTest, TheValueLogReadsBackAsCsvWithOneLinePerConnectedCyc
         RefreshCycles(path, 3);
         if (c.disconnect) {
             // No lines while the drive is away.
-            document_->Core().Disconnect();
+            document_->Core().Connection().Disconnect();
             ASSERT_TRUE(zktest::PumpUntil([&] { return !document_->Core().IsConnected(); }));
             RefreshCycles(path, 2);
         }

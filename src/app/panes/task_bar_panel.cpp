@@ -141,7 +141,7 @@ void TaskBarPanel::UpdateParameterEntries()
     if (group == nullptr)
         return;
     const std::wstring table =
-        document_ != nullptr ? document_->Core().GetFilterGroupTable(true, false) : std::wstring();
+        document_ != nullptr ? document_->Core().Ids().GetFilterGroupTable(true, false) : std::wstring();
     EntrySink sink(*this, *group, LoadTaskImage(kDefaultPicture, true));
     group->BeginEntryChanges();
     parameterEntries_.Fill(table, sink);

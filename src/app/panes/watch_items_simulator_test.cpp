@@ -62,7 +62,7 @@ protected:
     {
         zktest::Pump(100ms);
         if (document_)
-            document_->Core().Disconnect();
+            document_->Core().Connection().Disconnect();
         document_.reset();
         zktest::Pump(100ms);
         zkx::SetDescriptionSources(previousSources_);

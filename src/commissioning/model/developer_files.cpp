@@ -102,7 +102,7 @@ DeveloperFileResult SaveParameterFile(const std::wstring& path, const zkx::Inver
                                       ParameterFileKind kind)
 {
     const std::vector<NativeID> ids =
-        kind == ParameterFileKind::kMotor ? document.GetMotorParameterIds() : document.GetAllParameterIds();
+        kind == ParameterFileKind::kMotor ? document.Ids().GetMotorParameterIds() : document.Ids().GetAllParameterIds();
     return Save(path, BuildParameterRecords(document, ids));
 }
 

@@ -54,9 +54,9 @@ std::optional<SelfComPage> SelfComPageNamed(std::wstring_view name)
 
 SelfComFamily SelfComFamilyOf(const zkx::InverterDocumentCore& document)
 {
-    if (document.IsDravikFamily())
+    if (document.Family().IsDravikFamily())
         return SelfComFamily::kDravik;
-    if (document.IsSolvane())
+    if (document.Family().IsSolvane())
         return SelfComFamily::kSolvane;
     return SelfComFamily::kOther;
 }

@@ -117,7 +117,7 @@ std::wstring SelfComHarmonicsText(double harmonics)
 
 SelfComModel::SelfComModel(zkx::InverterDocumentCore& document, SelfComSink sink)
     : document_(document), sink_(std::move(sink)), family_(SelfComFamilyOf(document)),
-      typeM_(family_ == SelfComFamily::kDravik && document.IsTypeM())
+      typeM_(family_ == SelfComFamily::kDravik && document.Family().IsTypeM(document))
 {
     if (FeatureBit(2, 0x40))
         document_.ClearCompareValues();

@@ -71,7 +71,7 @@ ErrorStateModel::ErrorStateModel(const zkx::InverterDocumentCore& document, Erro
     activeTimeColumn_ = extended;
     counterList_ = document.HasParameter(kErrorCountersId) && viewer_.accessLevel >= 3;
     clearButton_ = HasFeature(document, kClearHistoryFeature) && viewer_.accessLevel >= 3 && document.HasComThread();
-    if (!document.Capabilities().recordsValuesAtErrors)
+    if (!document.Family().Capabilities().recordsValuesAtErrors)
         return;
     for (const RecordedValueCandidate& candidate : kRecordedValueCandidates) {
         if (candidate.needsExtendedHistory && !extended)

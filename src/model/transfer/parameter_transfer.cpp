@@ -36,11 +36,11 @@ bool IsUnattended()
 
 TransferVariant VariantOfDocument(const InverterDocumentCore& document)
 {
-    if (document.IsDravikFamily())
+    if (document.Family().IsDravikFamily())
         return TransferVariant::kDravik;
-    if (document.IsSolvaneVariant2())
+    if (document.Family().IsSolvaneVariant2())
         return TransferVariant::kSolvaneStandard;
-    return document.IsSolvaneVariant3() ? TransferVariant::kSolvaneE : TransferVariant::kUnknown;
+    return document.Family().IsSolvaneVariant3() ? TransferVariant::kSolvaneE : TransferVariant::kUnknown;
 }
 
 TransferVariant VariantOfVector(const ParameterObjectVector* vector)

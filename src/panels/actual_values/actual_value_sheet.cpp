@@ -47,7 +47,7 @@ void BuildActualValueColumns(wxWindow* parent, wxBoxSizer& valueRow, const Inver
     AddColumn(valueRow,
               panels::ActualValuesFixedColumn2([&core](zkx::NativeID id) { return core.HasParameter(id); }),
               gapHeight, addItem);
-    const std::vector<zkx::NativeID> ids = core.GetActualValueIds();
+    const std::vector<zkx::NativeID> ids = core.Ids().GetActualValueIds();
     const std::vector<size_t> sizes =
         split == ActualValueSplit::kFrame ? panels::FrameColumnSizes(ids.size()) : panels::PaneColumnSizes(ids.size());
     for (const std::vector<zkx::NativeID>& column : panels::SplitIntoColumns(ids, sizes))

@@ -102,7 +102,7 @@ void ActualValuesFrame::CreateRefreshToolBar(const InverterDocument& document)
         wxFrame::CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT, wxID_ANY, "toolbar");
     tools->AddStretchableSpace();
     // A drive that sends its actual values by itself once asked needs no refresh.
-    if (!document.Core().Capabilities().sendsActualValuesUnasked) {
+    if (!document.Core().Family().Capabilities().sendsActualValuesUnasked) {
         auto* timer = new zkx::RefreshTimerCtrl(tools, kRefreshTimerId);
         timer->SetName("text");
         timer->SetMinimumInterval(kMinimumRefreshSeconds);
@@ -118,7 +118,7 @@ void ActualValuesFrame::CreateContent(InverterDocument& document)
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(panel_, 1, wxEXPAND);
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-    if (document.Core().Capabilities().sendsActualValuesUnasked && document.Core().HasDevicePort())
+    if (document.Core().Family().Capabilities().sendsActualValuesUnasked && document.Core().HasDevicePort())
         panelSizer->Add(CreateSolvaneBanner(panel_), 0, wxALL, kBannerBorder);
     valueRow_ = new wxBoxSizer(wxHORIZONTAL);
     BuildActualValueColumns(panel_, *valueRow_, document, ActualValueSplit::kFrame,
@@ -174,7 +174,7 @@ void ActualValuesFrame::RefreshValues()
         return;
     zkx::InverterDocumentCore& core = document->Core();
     requests_.Send(items_, core);
-    if (core.GetDeviceTypeRules().readsPumpValue)
+    if (core.Family().GetDeviceTypeRules(core).readsPumpValue)
         core.Drive().RequestValue(panels::kPumpValueId);
     core.Drive().RequestValue(panels::kActualValuesCycleEndId);
 }

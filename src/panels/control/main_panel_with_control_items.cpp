@@ -39,7 +39,7 @@ void MainPanelWithControlItems::RefreshValues()
     if (document_ == nullptr)
         return;
     // A Solvane drive sends its actual values by itself once asked.
-    if (document_->Core().IsSolvane() && IsKindOf(wxClassInfo::FindClass("ActualValuesMainPanel")) &&
+    if (document_->Core().Family().IsSolvane() && IsKindOf(wxClassInfo::FindClass("ActualValuesMainPanel")) &&
         !firstRefresh_)
         return;
     firstRefresh_ = false;

@@ -174,7 +174,7 @@ void ControlItemError::UpdateFromDocument()
     if (lastWords_ == words)
         return;
     lastWords_ = words;
-    const panels::ErrorList errors = panels::ErrorListRows(words, {core.Capabilities().reportsErrorCode, sideBar_});
+    const panels::ErrorList errors = panels::ErrorListRows(words, {core.Family().Capabilities().reportsErrorCode, sideBar_});
     if (sideBar_) {
         if (errors.count != 0)
             ShowList();

@@ -33,7 +33,7 @@ std::array<ControlSheetColumn, 5> ControlSheetColumns(const zkx::InverterDocumen
     ControlSheetColumn& first = columns[0];
     first.push_back(SheetItem(drives::kSetpointId));
     if (document != nullptr && document->HasParameter(drives::kRemoteSetpointId)) {
-        if (const zkx::NativeID source = document->Capabilities().setpointSourceId; source != 0)
+        if (const zkx::NativeID source = document->Family().Capabilities().setpointSourceId; source != 0)
             first.push_back(SheetItem(source));
         else
             zk::ReportUnexpectedCase(-1, __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
@@ -41,7 +41,7 @@ std::array<ControlSheetColumn, 5> ControlSheetColumns(const zkx::InverterDocumen
         first.push_back({Kind::kSpacer, 0});
     }
     if (document != nullptr && document->HasParameter(drives::kRemoteOnOffId)) {
-        if (const zkx::NativeID source = document->Capabilities().commandSourceId; source != 0)
+        if (const zkx::NativeID source = document->Family().Capabilities().commandSourceId; source != 0)
             first.push_back(SheetItem(source));
         first.push_back(SheetItem(drives::kRemoteOnOffId));
     }

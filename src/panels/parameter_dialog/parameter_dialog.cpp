@@ -34,7 +34,7 @@ ParameterDialog::ParameterDialog(InverterDocument* document, int filterGroup, wx
     zkx::SetAppIcon(this);
     CreateContents();
     if (GetName() == "frame" && document_ != nullptr)
-        SetName(document_->Core().GetFilterGroupName(filterGroup_));
+        SetName(document_->Core().Ids().GetFilterGroupName(filterGroup_));
     if (title.empty()) {
         const wxString documentTitle = document_ != nullptr ? document_->GetTitle() : wxString();
         SetTitle(documentTitle + " - " + GetName() + " : " + zk::CurrentAppServices().GetDisplayName());
@@ -60,7 +60,7 @@ void ParameterDialog::CreateContents()
     auto* column = new wxBoxSizer(wxVERTICAL);
     itemPanel_->SetSizer(column);
     if (document_ != nullptr) {
-        ids_ = document_->Core().GetParameterIds(filterGroup_, false, 0);
+        ids_ = document_->Core().Ids().GetParameterIds(filterGroup_, false, 0);
         for (const zkx::NativeID id : ids_) {
             zk::PropertyMap attributes;
             attributes.SetString(panels::ControlItemAttributeNames::kLayout,

@@ -46,12 +46,12 @@ wxArrayString CompareFileKindMagics()
 std::optional<EncodedFileHeader> ChooseCompareFileHeader(int kindIndex, const InverterDocumentCore& document)
 {
     // Each family compares with its own files only.
-    if (document.IsSolvane()) {
+    if (document.Family().IsSolvane()) {
         if (kindIndex == kCompareSolvane)
             return Solvane::MakeSolvaneFileHeader();
         return std::nullopt;
     }
-    if (!document.IsDravikFamily())
+    if (!document.Family().IsDravikFamily())
         return std::nullopt;
     switch (kindIndex) {
     case kCompareMotor:
@@ -77,9 +77,9 @@ std::wstring LoadCompareFile(InverterDocumentCore& document, const std::wstring&
     // Only files of the document's own family are read: its templates,
     // built already, serve the file too.
     std::unique_ptr<InverterParameterObjectVector> compared;
-    if (document.IsSolvane()) {
+    if (document.Family().IsSolvane()) {
         auto solvane = std::make_unique<Solvane::SolvaneParameterObjectVector>();
-        solvane->SetVariant(document.IsSolvaneVariant3() ? 1 : 0);
+        solvane->SetVariant(document.Family().IsSolvaneVariant3() ? 1 : 0);
         compared = std::move(solvane);
     } else {
         compared = std::make_unique<dravik::DravikParameterObjectVector>();
@@ -105,7 +105,7 @@ std::wstring CompareWithFile(InverterDocumentCore& document, const std::wstring&
 std::wstring CompareWithFactorySettings(InverterDocumentCore& document)
 {
     const EncodedFileHeader header =
-        document.IsSolvane() ? Solvane::MakeSolvaneFileHeader() : dravik::MakeDravikFileHeader();
+        document.Family().IsSolvane() ? Solvane::MakeSolvaneFileHeader() : dravik::MakeDravikFileHeader();
     return LoadCompareFile(document, document.Files().GetFactorySettingsPath(), header);
 }
 

@@ -46,8 +46,8 @@ uint32_t Bit(int column) { return 1u << column; }
 
 int32_t SortCriteriaOf(ParameterGridSort sort)
 {
-    return sort == ParameterGridSort::kByIndex ? InverterDocumentCore::kSortByIndex
-                                               : InverterDocumentCore::kSortByGroupIndex;
+    return sort == ParameterGridSort::kByIndex ? DocumentIdLists::kSortByIndex
+                                               : DocumentIdLists::kSortByGroupIndex;
 }
 
 } // namespace
@@ -101,7 +101,7 @@ bool ParameterGridModel::BeginMode(InverterDocumentCore* document, const Paramet
     groupFilter_ = IsGivenList() ? -1 : request.groupFilter;
     if (mode_ == ParameterGridMode::kMmiAdministration ||
         (mode_ == ParameterGridMode::kAdministration && document_->GetWriteAccessLevel() >= 4))
-        sortCriteria_ = InverterDocumentCore::kSortByIndex;
+        sortCriteria_ = DocumentIdLists::kSortByIndex;
     dataSetSelection_ = document_->HasDataSetSelection();
     columns_ = MakeParameterGridColumns(GetColumnFacts());
     cellTextColumns_.clear();
@@ -320,7 +320,7 @@ bool ParameterGridModel::FillCellProperties(int row, int column, zk::PropertyMap
     if (kind.groupNames && NativeIdGroup(id) == kParameterGroup) {
         if (!groupTablesKnown_)
             MakeGroupTables();
-        if (!document_->IsDravikFamily()) {
+        if (!document_->Family().IsDravikFamily()) {
             properties.SetString(names::kValueTable, filterGroupTable_);
         } else {
             const int32_t controller = parameter.GetLong(names::kUcsel, -1);
@@ -587,11 +587,11 @@ void ParameterGridModel::MakeGroupTables() const
         zk::ValueTable table;
         if (document_) {
             for (int32_t group = 0; group < 32; ++group)
-                table.Add(group, document_->GetFilterGroupName(group + 32 * controller));
+                table.Add(group, document_->Ids().GetFilterGroupName(group + 32 * controller));
         }
         groupTables_[controller] = table.ToString();
     }
-    filterGroupTable_ = document_ ? document_->GetFilterGroupTable(false, true) : std::wstring();
+    filterGroupTable_ = document_ ? document_->Ids().GetFilterGroupTable(false, true) : std::wstring();
 }
 
 std::vector<NativeID> ParameterGridModel::ChooseIds()
@@ -600,16 +600,16 @@ std::vector<NativeID> ParameterGridModel::ChooseIds()
         return request_.ids;
     switch (mode_) {
     case ParameterGridMode::kAdministration:
-        return document_->GetParameterIds(groupFilter_, true, sortCriteria_);
+        return document_->Ids().GetParameterIds(groupFilter_, true, sortCriteria_);
     case ParameterGridMode::kMmiAdministration:
-        return document_->GetMmiIds(groupFilter_, sortCriteria_);
+        return document_->Ids().GetMmiIds(groupFilter_, sortCriteria_);
     case ParameterGridMode::kValues:
     case ParameterGridMode::kSelection:
     case ParameterGridMode::kDifferentValues:
         break;
     }
-    std::vector<NativeID> ids = document_->GetParameterIds(groupFilter_, false, sortCriteria_);
-    const NativeID extra = document_->Capabilities().firstGroupExtraId;
+    std::vector<NativeID> ids = document_->Ids().GetParameterIds(groupFilter_, false, sortCriteria_);
+    const NativeID extra = document_->Family().Capabilities().firstGroupExtraId;
     if (mode_ == ParameterGridMode::kValues && groupFilter_ == 1 && extra != 0 && document_->HasParameter(extra) &&
         document_->IsReadable(extra) && std::find(ids.begin(), ids.end(), extra) == ids.end())
         ids.push_back(extra);
@@ -715,7 +715,7 @@ ParameterGridColumnFacts ParameterGridModel::GetColumnFacts() const
     facts.identified = request_.identified;
     facts.writeLevel = document_->GetWriteAccessLevel();
     facts.requiredLevel = document_->GetRequiredWriteLevel();
-    facts.solvane = document_->IsSolvane();
+    facts.solvane = document_->Family().IsSolvane();
     facts.dataSetSelection = document_->HasDataSetSelection();
     // Only the value list asks, and the answer may take a walk over every parameter.
     facts.compareValues =

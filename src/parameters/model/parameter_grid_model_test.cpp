@@ -419,9 +419,9 @@ TEST_F(ParameterGridCells, ControllerGroupsNameTheFilterGroupOfTheirController)
     document.dravik = true;
     document.Put(kSpeed, L"ucsel", 1);
     model.Show(&document, ParameterGridRequest::Administration(-1));
-    EXPECT_EQ(Text(kSpeed, L"group"), L"1: " + document.GetFilterGroupName(33));
+    EXPECT_EQ(Text(kSpeed, L"group"), L"1: " + document.Ids().GetFilterGroupName(33));
     document.Put(kSpeed, L"ucsel", 0);
-    EXPECT_EQ(Text(kSpeed, L"group"), L"1: " + document.GetFilterGroupName(1));
+    EXPECT_EQ(Text(kSpeed, L"group"), L"1: " + document.Ids().GetFilterGroupName(1));
 }
 
 using ParameterGridRows = GridFixture;

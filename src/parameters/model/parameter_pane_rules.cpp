@@ -48,7 +48,7 @@ std::vector<LookupRow> LookupRows(const zkx::InverterDocumentCore& document, boo
 
 int32_t KeptFilterGroup(const zkx::InverterDocumentCore& document, int32_t group)
 {
-    const zk::ValueTable groups(document.GetFilterGroupTable(false, false));
+    const zk::ValueTable groups(document.Ids().GetFilterGroupTable(false, false));
     return groups.Contains(group) ? group : kAllGroups;
 }
 

@@ -78,7 +78,7 @@ void InternalScopeAcquisition::OnStateTick()
 {
     if (!IsAttached())
         return;
-    const int rounds = document_->GetDeviceTypeRules().pacesInternalScope ? kMpPollRounds : 0;
+    const int rounds = document_->Family().GetDeviceTypeRules(*document_).pacesInternalScope ? kMpPollRounds : 0;
     if (!document_->IsConnected() ||
         !IsPolledDriveState(document_->GetULong(zkx::kDriveStateId, zkx::kValueKey, 0)))
         return;
@@ -145,8 +145,8 @@ void InternalScopeAcquisition::PressGetData(uint64_t nowMs, int64_t baseTimeStam
     view_.ShowGauge(0, transfer_.GetGaugeRange());
     buttons_.OnTransferStarted();
     ShowControls();
-    document_->SetInternalScopeState(zkx::ScopeData::eScopeRunning);
-    if (!document_->GetDeviceTypeRules().pacesInternalScope && document_->Drive().ReadsInternalScopePageRuns())
+    document_->Scopes().SetInternalScopeState(zkx::ScopeData::eScopeRunning);
+    if (!document_->Family().GetDeviceTypeRules(*document_).pacesInternalScope && document_->Drive().ReadsInternalScopePageRuns())
         StartPageRun(nowMs);
     else
         RequestPage(nowMs);
@@ -214,7 +214,7 @@ InternalScopeTransfer::PageResult InternalScopeAcquisition::OnPageArrived(uint64
         FinishRecording();
     else if (pageRun_)
         WatchNextPage(nowMs);
-    else if (document_->GetDeviceTypeRules().pacesInternalScope)
+    else if (document_->Family().GetDeviceTypeRules(*document_).pacesInternalScope)
         view_.StartPageTimer(kMpPageDelayMs);
     else
         OnPageTimer(nowMs);
@@ -233,7 +233,7 @@ void InternalScopeAcquisition::FinishRecording()
     }
     // The pause rounds the duration up to whole seconds; the recorded one
     // follows it so that it stands.
-    document_->SetInternalScopeState(zkx::ScopeData::eScopePaused);
+    document_->Scopes().SetInternalScopeState(zkx::ScopeData::eScopePaused);
     data_->SetDuration(transfer_.GetDuration());
     data_->SetSampleInterval(transfer_.GetSampleInterval());
     EndTransfer(true);

@@ -177,7 +177,7 @@ struct Bench {
 
     zktest::SilentDocumentShell shell;
     RecordingDocument document{shell};
-    zkx::ScopeData& data = document.GetInternalScope(2000, 4);
+    zkx::ScopeData& data = document.Scopes().GetInternalScope(2000, 4);
     FakeView view;
     InternalScopeAcquisition acquisition{&document, &data, view};
     size_t runsAnswered = 0;

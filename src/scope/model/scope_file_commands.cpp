@@ -46,7 +46,7 @@ std::vector<ScopeMenuItem> FileMenuItems(ScopeKind kind, bool hasDevicePort)
 
 zkx::ScopeData* FindRecording(const zkx::InverterDocumentCore& document, ScopeKind kind)
 {
-    return kind == ScopeKind::kDevice ? document.FindDeviceScope() : document.FindInternalScope();
+    return kind == ScopeKind::kDevice ? document.Scopes().FindDeviceScope() : document.Scopes().FindInternalScope();
 }
 
 bool CanSaveOrExport(const zkx::ScopeData& data)

@@ -100,10 +100,10 @@ TEST(ScopeRecording, EachOscilloscopeItsOwnAndSavedOnlyWhenPaused)
     zktest::SilentDocumentShell shell;
     dravik::DravikDocumentCore document(shell, nullptr);
     EXPECT_EQ(scope::FindRecording(document, ScopeKind::kDevice), nullptr);
-    zkx::ScopeData& internal = document.GetInternalScope(2000, 4);
+    zkx::ScopeData& internal = document.Scopes().GetInternalScope(2000, 4);
     EXPECT_EQ(scope::FindRecording(document, ScopeKind::kInternal), &internal);
     EXPECT_EQ(scope::FindRecording(document, ScopeKind::kDevice), nullptr) << "not made along";
-    zkx::ScopeData& device = document.GetDeviceScope(393216, 4);
+    zkx::ScopeData& device = document.Scopes().GetDeviceScope(393216, 4);
     EXPECT_EQ(scope::FindRecording(document, ScopeKind::kDevice), &device);
     using S = zkx::ScopeData::ScopeState;
     for (const S state : {S::eScopeOff, S::eScopeWaitForMotor, S::eScopeWaitForTrigger, S::eScopeRunning,

@@ -65,7 +65,7 @@ int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCor
 {
     if (!document)
         return zk::message_id::kAbort;
-    if (!document->Capabilities().readsCommissioningResults) {
+    if (!document->Family().Capabilities().readsCommissioningResults) {
         // A family without results to read still gets its extra values, as
         // after the results of a drive that has them.
         document->Drive().RequestExtraValues();
@@ -80,7 +80,7 @@ int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
 {
     if (!document)
         return zk::message_id::kAbort;
-    if (!document->Capabilities().readsMmiData)
+    if (!document->Family().Capabilities().readsMmiData)
         return EndUnsupportedTransfer(L"RunReadMMIDataDialog");
     ReadMMIDataDialog dialog(parent, *document, document->GetDevicePort().ToString());
     zkx::DocumentOfflineGuard guard(document);
@@ -94,7 +94,7 @@ int RunReadParameterListDialog(wxWindow* parent, zkx::InverterDocumentCore* docu
 {
     if (!document)
         return zk::message_id::kAbort;
-    if (!document->Capabilities().readsParameterList)
+    if (!document->Family().Capabilities().readsParameterList)
         return EndUnsupportedTransfer(L"RunReadParameterListDialog");
     DialogTransferRunner runner(parent);
     return ReadDocumentParameterList(runner, *document);

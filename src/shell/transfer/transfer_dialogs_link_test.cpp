@@ -111,7 +111,7 @@ protected:
 
     void Connect()
     {
-        ASSERT_TRUE(document.ConnectTo(kPort));
+        ASSERT_TRUE(document.Connection().ConnectTo(kPort));
         ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }, std::chrono::seconds(30)));
     }
 
@@ -214,7 +214,7 @@ TEST_F(TransferDialogsLinkTest, TheBatchReadPassesValuesOnAndEndsWithTheNotice)
     EXPECT_TRUE(zktest::PumpUntil([&] { return !received.empty() && received.back() == 0x10001; }));
     ASSERT_GE(received.size(), 2u);
     EXPECT_EQ(received.front(), 0x20101u);
-    EXPECT_EQ(received.size(), document.GetDeviceInfoReadIds().size() + 2);
+    EXPECT_EQ(received.size(), document.Ids().GetDeviceInfoReadIds().size() + 2);
     EXPECT_TRUE(services.loggedErrors.empty());
     EXPECT_EQ(document.GetComThread(), own) << "the thread went back";
     EXPECT_EQ(own->GetDefaultReplyTarget(), shell.GetReplyToken());

@@ -9,7 +9,7 @@
 
 bool HasTransfers(const zkx::InverterDocumentCore& document)
 {
-    return document.Capabilities().transfersParameters;
+    return document.Family().Capabilities().transfersParameters;
 }
 
 int EndUnsupportedTransfer(std::wstring_view runner)

@@ -19,7 +19,7 @@ bool IsSolvaneTarget(const zkx::InverterDocumentCore* document, const zkx::Param
                          const std::wstring& portString)
 {
     if (document)
-        return document->IsSolvane();
+        return document->Family().IsSolvane();
     const auto* familyVector = dynamic_cast<const zkx::InverterParameterObjectVector*>(&vector);
     if (familyVector && familyVector->IsDriveSupportVector())
         return true;
@@ -45,7 +45,7 @@ std::vector<zkx::NativeID> WithVariantIds(const zkx::InverterDocumentCore* docum
 {
     std::vector<zkx::NativeID> first;
     if (document) {
-        for (zkx::NativeID id : document->Capabilities().writeOpeningIds) {
+        for (zkx::NativeID id : document->Family().Capabilities().writeOpeningIds) {
             if (id != 0 && document->HasProperty(id, zkx::kValueKey))
                 first.push_back(id);
         }
@@ -114,7 +114,7 @@ int RunResetParameterSetDialog(wxWindow* parent, zkx::InverterDocumentCore* docu
 {
     if (!document)
         return zk::message_id::kAbort;
-    if (!document->Capabilities().resetsParameterSet)
+    if (!document->Family().Capabilities().resetsParameterSet)
         return EndUnsupportedTransfer(L"RunResetParameterSetDialog");
     ResetParameterSetDialog dialog(parent, *document, document->GetDevicePort().ToString());
     zkx::DocumentOfflineGuard guard(document);

@@ -71,10 +71,10 @@ TEST(ThirdFamily, AnswersAsNeitherRealFamily)
 {
     zktest::RecordingDocumentShell shell;
     ThirdFamilyCore core(shell);
-    EXPECT_FALSE(core.IsDravikFamily());
-    EXPECT_FALSE(core.IsSolvane());
-    EXPECT_TRUE(core.Capabilities().transfersParameters);
-    EXPECT_EQ(core.GetDeviceTypeRules().type, zkx::DeviceType::kNone);
+    EXPECT_FALSE(core.Family().IsDravikFamily());
+    EXPECT_FALSE(core.Family().IsSolvane());
+    EXPECT_TRUE(core.Family().Capabilities().transfersParameters);
+    EXPECT_EQ(core.Family().GetDeviceTypeRules(core).type, zkx::DeviceType::kNone);
 }
 
 } // namespace

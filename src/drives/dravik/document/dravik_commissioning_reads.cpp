@@ -13,7 +13,7 @@ std::vector<zkx::NativeID> CommissioningResultReadIds(const zkx::InverterDocumen
         ids.push_back(kCommissioningRatingId);
     if (features[2] & 0x40)
         ids.push_back(kIdentifiedParameterTableId);
-    const std::vector<zkx::NativeID> extra = document.GetExtraReadIds();
+    const std::vector<zkx::NativeID> extra = document.Ids().GetExtraReadIds();
     ids.insert(ids.end(), extra.begin(), extra.end());
     return ids;
 }

@@ -191,7 +191,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         Refresh(kMotorVoltageId);
         return;
     case kDataSetSelectionId:
-        if (!HasDataSetSelection() || !HasFeatureBit(10))
+        if (!HasDataSetSelection() || !Ids().HasFeatureBit(10))
             return;
         if (!HasParameter(kActiveDataSetId))
             Editing().CreateParameterFromTable(ZIV::kGroupDword, 194, false);

@@ -51,7 +51,7 @@ bool DravikDriveOperations::RequestAllParameters()
 
 void DravikDriveOperations::RequestExtraValues()
 {
-    for (zkx::NativeID id : document_.GetExtraReadIds())
+    for (zkx::NativeID id : document_.Ids().GetExtraReadIds())
         RequestValue(id);
 }
 
@@ -177,13 +177,13 @@ zkx::ParameterError DravikDriveOperations::DeviceScopeCommand(ScopeCommand comma
         const bool queued = ZIV::PostStartDeviceScope(document_.thread_.get(), settings[0], settings[1],
                                                       settings[2] != 0, settings[3] != 0, settings[4] != 0);
         if (queued)
-            document_.SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
+            document_.Scopes().SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
         return QueueResult(queued);
     }
     case static_cast<int32_t>(ScopeCommand::kStop):
         return QueueResult(ZIV::PostStopDeviceScope(document_.thread_.get()));
     case static_cast<int32_t>(ScopeCommand::kWaitForMotor):
-        document_.SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
+        document_.Scopes().SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
         return kQueued;
     default:
         zk::ReportUnexpectedCase(static_cast<int32_t>(command), __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
@@ -205,7 +205,7 @@ zkx::ParameterError DravikDriveOperations::InternalScopeCommand(int32_t command,
                                                        settings.threshold, settings.prescaler));
     case 3:
         // The internal record keeps its own state apart from the device one.
-        document_.SetInternalScopeState(zkx::ScopeData::eScopeWaitForMotor);
+        document_.Scopes().SetInternalScopeState(zkx::ScopeData::eScopeWaitForMotor);
         return kQueued;
     case 6:
         return QueueResult(ZIV::PostInternalScopeSettings(thread, settings.word1, settings.trigger,

@@ -57,7 +57,7 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
     }
     if (late && result != kConnected) {
         // E100 told the user already.
-        StopCommunication(DocumentState::kDisconnected);
+        Connection().StopCommunication(DocumentState::kDisconnected);
         return;
     }
     if (state == DocumentState::kConnected && result == kLinkLost) {
@@ -91,7 +91,7 @@ void DravikDocumentCore::DetachFromOtherDrive()
 {
     const std::wstring identification = KnownIdentification();
     const std::wstring portString = GetDevicePort().ToString();
-    ShutDownComThread();
+    Connection().ShutDownComThread();
     if (zkx::MainWindowRequests* requests = zkx::CurrentMainWindowRequests())
         requests->RequestDeviceConnect(portString);
     SetDevicePort(zkx::DevicePort());
@@ -131,12 +131,12 @@ void DravikDocumentCore::TakeDriveFacts()
 void DravikDocumentCore::FailConnect(int32_t result)
 {
     if (result == kNotAccessible && GetDevicePort().IsSerialAuto()) {
-        StopCommunication(DocumentState::kDisconnectedAutoPort);
+        Connection().StopCommunication(DocumentState::kDisconnectedAutoPort);
         return;
     }
     SetState(DocumentState::kConnectFailed);
     drives::ReportConnectError(GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
-    StopCommunication(DocumentState::kDisconnected);
+    Connection().StopCommunication(DocumentState::kDisconnected);
 }
 
 void DravikDocumentCore::EnterConnected()

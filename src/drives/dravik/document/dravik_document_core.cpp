@@ -164,17 +164,17 @@ void DravikDocumentCore::SetFeatureOptions()
     bool profinetName = false;
     if (ready && HasComThread()) {
         const uint32_t nameState = GetULong(kModuleTypeId, zkx::kValueKey, 0);
-        profinetName = nameState == 21 || (HasFeatureBit(7) && nameState != kModuleTypeUnknown);
+        profinetName = nameState == 21 || (Ids().HasFeatureBit(7) && nameState != kModuleTypeUnknown);
     }
     SetOption(L"FeatureProfiNetName", profinetName);
-    SetOption(L"FeatureWriteProfiNetName", static_cast<uint8_t>(HasFeatureBit(7)));
-    SetOption(L"FeatureProfiNetNameExtended", static_cast<uint8_t>(HasFeatureBit(9)));
+    SetOption(L"FeatureWriteProfiNetName", static_cast<uint8_t>(Ids().HasFeatureBit(7)));
+    SetOption(L"FeatureProfiNetNameExtended", static_cast<uint8_t>(Ids().HasFeatureBit(9)));
     SetOption(L"FeatureEthercatFile", ready && IsDeviceDocument() && HasParameter(kLastOutputSelectionId));
 }
 
 std::vector<NativeID> DravikDriveOperations::GetScopeSignalIds() const
 {
-    std::vector<NativeID> ids = document_.GetActualValueIds();
+    std::vector<NativeID> ids = document_.Ids().GetActualValueIds();
     std::erase_if(ids, [this](NativeID id) { return !document_.IsReadable(id); });
     // A scaled value brings the raw value it is scaled from.
     for (const auto& [scaled, raw] : kScopeScaledPairs) {
@@ -195,21 +195,21 @@ std::vector<NativeID> DravikDriveOperations::GetReadIds() const
     std::vector<NativeID> ids;
     if (zkx::InverterParameterTemplates* templates = document_.GetTemplates()) {
         templates->AppendActualValueIds(ids, document_.GetFirmwareVersion());
-        if (document_.HasFeatureBit(40))
+        if (document_.Ids().HasFeatureBit(40))
             templates->AppendSimulationValueIds(ids, document_.GetFirmwareVersion());
     }
     ZIV::AddFullReadIds(ids);
-    if (document_.HasFeatureBit(6))
+    if (document_.Ids().HasFeatureBit(6))
         ids.insert(ids.end(), {kModuleTypeId, kMacAddressId});
-    if (document_.HasFeatureBit(11)) {
+    if (document_.Ids().HasFeatureBit(11)) {
         ZIV::AddLutDataIds(ids);
         ids.push_back(kLutHeaderId);
     }
-    if (document_.HasFeatureBit(12))
+    if (document_.Ids().HasFeatureBit(12))
         ids.push_back(kPulseMapReadId);
-    if (document_.HasFeatureBit(13))
+    if (document_.Ids().HasFeatureBit(13))
         ids.insert(ids.end(), std::begin(kUtilisationRecordIds), std::end(kUtilisationRecordIds));
-    if (document_.HasFeatureBit(53))
+    if (document_.Ids().HasFeatureBit(53))
         ids.push_back(kUtilisationExtendedRecordId);
     // Reconnecting a document that holds parameters reads only what it lacks.
     if (document_.GetState() == zkx::DocumentState::kReconnecting)
@@ -219,7 +219,7 @@ std::vector<NativeID> DravikDriveOperations::GetReadIds() const
 
 void DravikDocumentCore::GetPolledValueIds(std::vector<NativeID>& ids) const
 {
-    ids = GetActualValueIds();
+    ids = Ids().GetActualValueIds();
     for (const ZIV::PolledValueId& polled : ZIV::PolledValueIds()) {
         if (!HasParameter(polled.id))
             continue;

@@ -21,7 +21,7 @@ protected:
     {
         std::vector<int> bits;
         for (int bit = 0; bit < 512; ++bit) {
-            if (document.HasFeatureBit(bit))
+            if (document.Ids().HasFeatureBit(bit))
                 bits.push_back(bit);
         }
         return bits;
@@ -41,7 +41,7 @@ TEST_F(DravikDocumentTest, StartsWithEveryTableMapSetAndTypeM)
     EXPECT_EQ(document.GetMmiReadIndex(), -1);
     EXPECT_EQ(document.GetApplBoardType(), 0u);
     EXPECT_FALSE(document.GetFeaturesChanged());
-    EXPECT_TRUE(document.IsDravikFamily());
+    EXPECT_TRUE(document.Family().IsDravikFamily());
     EXPECT_EQ(document.GetFeatureBlock(), zkx::InverterDocumentCore::FeatureBlock{});
 }
 
@@ -67,13 +67,13 @@ TEST_F(DravikDocumentTest, TypePredicatesCompareTheWholeTextWithCase)
     };
     for (const Row& row : rows) {
         document.Put(0x5000C, L"value", std::wstring(row.type));
-        EXPECT_EQ(document.IsTypeM(), row.m) << row.type;
-        EXPECT_EQ(document.IsTypeMP(), row.mp) << row.type;
-        EXPECT_EQ(document.IsTypeMPM(), row.mpm) << row.type;
-        EXPECT_EQ(document.IsTypeMPP(), row.mpp) << row.type;
-        EXPECT_EQ(document.IsTypeMC1(), row.mc1) << row.type;
-        EXPECT_EQ(document.GetDeviceTypeRules().readsPumpValue, row.pump) << row.type;
-        EXPECT_EQ(document.GetDeviceTypeRules().pacesInternalScope, row.paced) << row.type;
+        EXPECT_EQ(document.Family().IsTypeM(document), row.m) << row.type;
+        EXPECT_EQ(document.Family().IsTypeMP(document), row.mp) << row.type;
+        EXPECT_EQ(document.Family().IsTypeMPM(document), row.mpm) << row.type;
+        EXPECT_EQ(document.Family().IsTypeMPP(document), row.mpp) << row.type;
+        EXPECT_EQ(document.Family().IsTypeMC1(document), row.mc1) << row.type;
+        EXPECT_EQ(document.Family().GetDeviceTypeRules(document).readsPumpValue, row.pump) << row.type;
+        EXPECT_EQ(document.Family().GetDeviceTypeRules(document).pacesInternalScope, row.paced) << row.type;
     }
 }
 
@@ -107,12 +107,12 @@ TEST_F(DravikDocumentTest, DerivedFeatureBitsFollowTypeAndFirmwareEdges)
         document.SetFirmwareVersion(row.firmware);
         ASSERT_TRUE(document.ComputeFeatureBlock());
         for (const int bit : row.set)
-            EXPECT_TRUE(document.HasFeatureBit(bit)) << row.type << " " << std::hex << row.firmware << " bit " << bit;
+            EXPECT_TRUE(document.Ids().HasFeatureBit(bit)) << row.type << " " << std::hex << row.firmware << " bit " << bit;
         for (const int bit : row.clear)
-            EXPECT_FALSE(document.HasFeatureBit(bit)) << row.type << " " << std::hex << row.firmware << " bit " << bit;
+            EXPECT_FALSE(document.Ids().HasFeatureBit(bit)) << row.type << " " << std::hex << row.firmware << " bit " << bit;
         // A derived block never says it came from the drive.
-        EXPECT_FALSE(document.HasFeatureBit(0));
-        EXPECT_FALSE(document.HasFeatureBit(1));
+        EXPECT_FALSE(document.Ids().HasFeatureBit(0));
+        EXPECT_FALSE(document.Ids().HasFeatureBit(1));
     }
     document.Put(0x5000C, L"value", std::wstring(L"MC1"));
     document.ComputeFeatureBlock();

@@ -172,12 +172,12 @@ TEST_F(DravikDocumentOperationsTest, EachQueueingHookQueuesItsCommandThroughTheB
 
 TEST_F(DravikDocumentOperationsTest, ScopeCommandsThatOnlySetAStateNeedNoThreadAndOthersAreReportedOnce)
 {
-    document.GetDeviceScope(16, 2).SetState(zkx::ScopeData::eScopeRunning);
-    document.GetInternalScope(16, 2).SetState(zkx::ScopeData::eScopeRunning);
+    document.Scopes().GetDeviceScope(16, 2).SetState(zkx::ScopeData::eScopeRunning);
+    document.Scopes().GetInternalScope(16, 2).SetState(zkx::ScopeData::eScopeRunning);
     EXPECT_EQ(document.Drive().DeviceScopeCommand(zkx::DriveOperations::ScopeCommand::kWaitForMotor, {}), 0);
-    EXPECT_EQ(document.FindDeviceScope()->GetState(), zkx::ScopeData::eScopeWaitForMotor);
+    EXPECT_EQ(document.Scopes().FindDeviceScope()->GetState(), zkx::ScopeData::eScopeWaitForMotor);
     EXPECT_EQ(document.Drive().InternalScopeCommand(3, {}), 0);
-    EXPECT_EQ(document.FindInternalScope()->GetState(), zkx::ScopeData::eScopeWaitForMotor);
+    EXPECT_EQ(document.Scopes().FindInternalScope()->GetState(), zkx::ScopeData::eScopeWaitForMotor);
     EXPECT_EQ(document.Drive().DeviceScopeCommand(zkx::DriveOperations::ScopeCommand{0}, {}), 0);
     EXPECT_EQ(document.Drive().InternalScopeCommand(0, {}), 0);
 
@@ -199,7 +199,7 @@ TEST_F(DravikDocumentOperationsTest, ScopeCommandsThatOnlySetAStateNeedNoThreadA
 
     // A queued start waits for the trigger.
     EXPECT_EQ(document.Drive().DeviceScopeCommand(zkx::DriveOperations::ScopeCommand::kStart, {1000, 10, 0, 1, 0}), 0);
-    EXPECT_EQ(document.FindDeviceScope()->GetState(), zkx::ScopeData::eScopeWaitForTrigger);
+    EXPECT_EQ(document.Scopes().FindDeviceScope()->GetState(), zkx::ScopeData::eScopeWaitForTrigger);
 }
 
 TEST_F(DravikDocumentOperationsTest, UrgentRequestsOnlyWhenReadyAndNeverForControlValues)
@@ -481,7 +481,7 @@ TEST_F(DravikDocumentOperationsTest, TheSwitchOffControlValueSwitchesEveryContro
 
 TEST_F(DravikDocumentOperationsTest, TakingTheThreadClearsTheQueueBeforeItStopsTheRecording)
 {
-    document.GetDeviceScope(16, 2).SetState(zkx::ScopeData::eScopeRunning);
+    document.Scopes().GetDeviceScope(16, 2).SetState(zkx::ScopeData::eScopeRunning);
     auto thread = UseThread();
     ASSERT_TRUE(document.Drive().AcknowledgeError(zkx::kNoReplyTarget));
     document.Listeners().AddValueListener(&panel, 1, 0x70058);
@@ -492,7 +492,7 @@ TEST_F(DravikDocumentOperationsTest, TakingTheThreadClearsTheQueueBeforeItStopsT
     EXPECT_FALSE(document.HasComThread());
     EXPECT_EQ(thread->GetDefaultReplyTarget(), zkx::kNoReplyTarget);
     EXPECT_EQ(thread->TakeQueued(), Lines{"DravikOscilloscopeCommand"}) << "the stop survives the clear";
-    EXPECT_EQ(document.FindDeviceScope()->GetState(), zkx::ScopeData::eScopePaused);
+    EXPECT_EQ(document.Scopes().FindDeviceScope()->GetState(), zkx::ScopeData::eScopePaused);
     ASSERT_EQ(shell.events.size(), 2u);
     EXPECT_EQ(shell.events[0].eventId, 1);
     EXPECT_EQ(shell.events[1].eventId, 2);
@@ -513,7 +513,7 @@ TEST_F(DravikDocumentOperationsTest, AReturnedThreadComesBackEmptyAndServesTheDo
     document.ReturnComThread(taken);
     EXPECT_EQ(document.GetComThread(), thread.get());
     EXPECT_TRUE(thread->TakeQueued().empty());
-    EXPECT_FALSE(document.IsThreadReturning());
+    EXPECT_FALSE(document.Connection().IsThreadReturning());
     ASSERT_EQ(shell.events.size(), 1u);
     EXPECT_TRUE(document.Drive().AcknowledgeError(zkx::kNoReplyTarget));
 }

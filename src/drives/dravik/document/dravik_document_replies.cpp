@@ -86,7 +86,7 @@ void DravikDocumentCore::FinishInitialRead()
 
 void DravikDocumentCore::CompleteDocument()
 {
-    if (HasFeatureBit(kFeatureLut))
+    if (Ids().HasFeatureBit(kFeatureLut))
         vector_->Create(kLutRmsId, nullptr);
     vector_->UpdateInfoTexts(nullptr);
     if (!HasDataSetSelection())
@@ -114,11 +114,11 @@ void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
             // The link went during the initial read: a failed connect, not a silent state.
             SetState(DocumentState::kConnectFailed);
             drives::ReportConnectError(GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
-            StopCommunication(DocumentState::kDisconnected);
+            Connection().StopCommunication(DocumentState::kDisconnected);
             return;
         }
         if (GetState() != DocumentState::kReady) {
-            StopCommunication(DocumentState::kDisconnected);
+            Connection().StopCommunication(DocumentState::kDisconnected);
             return;
         }
         NotifyCommunicationState();
@@ -358,7 +358,7 @@ void DravikDocumentCore::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
         ZIV::ZivParameterRecord record;
         std::memcpy(record.bytes, value.data, ZIV::ZivParameterRecord::kSize);
         vector_->ApplyParameterRecord(record, nullptr);
-        if (id == kDriveTypeId && HasFeatureBit(kFeatureDriveTypeFlags) && IsConnected()) {
+        if (id == kDriveTypeId && Ids().HasFeatureBit(kFeatureDriveTypeFlags) && IsConnected()) {
             if (!driveTypeFlagsTimer_) {
                 driveTypeFlagsTimer_ = std::make_unique<wxTimer>();
                 driveTypeFlagsTimer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RequestDriveTypeFlagsAgain(); });

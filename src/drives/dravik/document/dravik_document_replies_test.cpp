@@ -829,7 +829,7 @@ TEST_F(DravikLinkedRepliesTest, ConnectingReachesReadyThroughTheReadAndTheMmiCha
     EXPECT_EQ(requests.readRequests, 1);
     EXPECT_EQ(document.GetReportedDeviceType(), L"MP");
     EXPECT_EQ(document.GetFirmwareVersion(), 0x10002u);
-    EXPECT_TRUE(document.HasFeatureBit(11));
+    EXPECT_TRUE(document.Ids().HasFeatureBit(11));
     EXPECT_TRUE(document.HasParameter(0x192710));
     EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(0)));
     EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(1)));

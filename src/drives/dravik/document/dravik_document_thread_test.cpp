@@ -83,7 +83,7 @@ TEST_F(DravikDocumentThreadTest, WithoutAThreadNothingStartsOrConnects)
 TEST_F(DravikDocumentThreadTest, AStoppedConnectionConnectsAgainOnANewThread)
 {
     document.Listeners().AddValueListener(&shell, 1, 0x10007);
-    ASSERT_TRUE(document.ConnectTo(kSimulatorPort));
+    ASSERT_TRUE(document.Connection().ConnectTo(kSimulatorPort));
     EXPECT_EQ(document.GetState(), zkx::DocumentState::kReconnecting);
     EXPECT_TRUE(document.GetConnectTimer().IsRunning());
     EXPECT_EQ(document.GetConnectTimer().GetLength(), 12750u);
@@ -94,14 +94,14 @@ TEST_F(DravikDocumentThreadTest, AStoppedConnectionConnectsAgainOnANewThread)
     EXPECT_FALSE(document.StartComThread()) << "already running";
 
     shell.events.clear();
-    ASSERT_TRUE(document.StopCommunication(zkx::DocumentState::kDisconnected));
+    ASSERT_TRUE(document.Connection().StopCommunication(zkx::DocumentState::kDisconnected));
     EXPECT_FALSE(document.HasComThread());
     EXPECT_FALSE(document.IsConnected());
     EXPECT_EQ(shell.events.size(), 1u) << "the communication state changed";
 
-    ASSERT_TRUE(document.ConnectTo(L""));
+    ASSERT_TRUE(document.Connection().ConnectTo(L""));
     ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }));
-    document.Disconnect();
+    document.Connection().Disconnect();
     EXPECT_FALSE(document.HasComThread());
     EXPECT_FALSE(document.HasDevicePort());
 }

@@ -133,7 +133,7 @@ TEST_F(SimulatorReadList, EveryIdOfTheParameterReadIsAnswered)
     // Read's list, then those of a batch run's read and of the commissioning's.
     std::vector<NativeID> ids{kDeviceNameId};
     for (const std::vector<NativeID>& list :
-         {core.Drive().GetReadIds(), core.GetDeviceInfoReadIds(), core.GetExtraReadIds()})
+         {core.Drive().GetReadIds(), core.Ids().GetDeviceInfoReadIds(), core.Ids().GetExtraReadIds()})
         ids.insert(ids.end(), list.begin(), list.end());
     ASSERT_GT(ids.size(), 600u) << "the parameters and the values of the document";
 

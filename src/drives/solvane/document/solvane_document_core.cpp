@@ -128,7 +128,7 @@ std::vector<zkx::NativeID> SolvaneDriveOperations::GetReadIds() const
 
 std::vector<zkx::NativeID> SolvaneDriveOperations::GetScopeSignalIds() const
 {
-    std::vector<zkx::NativeID> ids = document_.GetActualValueIds();
+    std::vector<zkx::NativeID> ids = document_.Ids().GetActualValueIds();
     std::erase_if(ids, [this](zkx::NativeID id) {
         const auto index = static_cast<int16_t>(id & 0xFFFFu);
         return document_.HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::String) || index / kSubFieldStep != 0;

@@ -137,7 +137,7 @@ TEST_F(SolvaneDocumentCoreTest, ThreadHooksOnARecordingThread)
     EXPECT_FALSE(document.HasComThread());
     document.ReturnComThread(taken);
     EXPECT_EQ(document.GetComThread(), thread.get());
-    EXPECT_FALSE(document.IsThreadReturning());
+    EXPECT_FALSE(document.Connection().IsThreadReturning());
 
     // A thread never started stops at once and is forgotten.
     EXPECT_TRUE(document.StopComThread(1, 1));
@@ -243,11 +243,11 @@ TEST_F(SolvaneDocumentCoreTest, RecordsAndPredicates)
         EXPECT_EQ(name[i], i >= 4 && i < 29 ? 0xFF : 0x00) << i;
     const auto features = document.GetFeatureBlock();
     EXPECT_TRUE(std::all_of(features.begin(), features.end(), [](uint8_t b) { return b == 0; }));
-    EXPECT_TRUE(document.IsSolvane());
-    EXPECT_TRUE(document.IsSolvaneVariant2());
-    EXPECT_FALSE(document.IsDravikFamily());
+    EXPECT_TRUE(document.Family().IsSolvane());
+    EXPECT_TRUE(document.Family().IsSolvaneVariant2());
+    EXPECT_FALSE(document.Family().IsDravikFamily());
     document.SetEVariant(true);
-    EXPECT_TRUE(document.IsSolvaneVariant3());
+    EXPECT_TRUE(document.Family().IsSolvaneVariant3());
     EXPECT_TRUE(document.GetSolvaneParameters().IsSolvaneEVector());
 }
 

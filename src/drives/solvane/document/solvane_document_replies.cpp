@@ -94,7 +94,7 @@ bool SolvaneDocumentCore::ChooseVariant(int32_t driveId)
         SetState(DocumentState::kConnectFailed);
         ReportSolvaneFailure(GetShell().GetDocumentWindow(),
                              zkx::texts::application::E414.Format1(std::to_wstring(driveId)));
-        StopCommunication(DocumentState::kDisconnected);
+        Connection().StopCommunication(DocumentState::kDisconnected);
         return false;
     }
     SetTemplates(templatesMaker_(eVariant_));
@@ -114,7 +114,7 @@ bool SolvaneDocumentCore::IsOtherDrive() const
 void SolvaneDocumentCore::DetachFromOtherDrive()
 {
     const std::wstring portString = GetDevicePort().ToString();
-    ShutDownComThread();
+    Connection().ShutDownComThread();
     if (zkx::MainWindowRequests* requests = zkx::CurrentMainWindowRequests())
         requests->RequestDeviceConnect(portString);
     // What stays is an offline copy of the previous drive, named by it.
@@ -132,7 +132,7 @@ void SolvaneDocumentCore::FailConnect(int32_t result)
     SetState(DocumentState::kConnectFailed);
     ReportSolvaneFailure(GetShell().GetDocumentWindow(),
                          drives::FormatConnectError(GetDevicePort().ToString(), result));
-    StopCommunication(DocumentState::kDisconnected);
+    Connection().StopCommunication(DocumentState::kDisconnected);
 }
 
 void SolvaneDocumentCore::OnValue(const SolvaneValueBuffer& value)
@@ -194,7 +194,7 @@ void SolvaneDocumentCore::OnFailedRead()
     if (GetState() == DocumentState::kReady)
         NotifyCommunicationState();
     else
-        StopCommunication(DocumentState::kDisconnected);
+        Connection().StopCommunication(DocumentState::kDisconnected);
 }
 
 void SolvaneDocumentCore::FinishIdentification()

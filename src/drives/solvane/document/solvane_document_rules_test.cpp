@@ -402,7 +402,7 @@ TEST_F(SolvaneWritesTest, SelfCommissioningWritesTheVariantsParameter)
 TEST_F(SolvaneWritesTest, ScopeCommands)
 {
     using Command = zkx::DriveOperations::ScopeCommand;
-    zkx::ScopeData& scope = document.GetDeviceScope(1000, 4);
+    zkx::ScopeData& scope = document.Scopes().GetDeviceScope(1000, 4);
     EXPECT_EQ(document.Drive().DeviceScopeCommand(Command::kStart, {1000, 10, 0, 1, 0}), 0);
     EXPECT_EQ(scope.GetState(), zkx::ScopeData::eScopeWaitForTrigger);
     EXPECT_EQ(document.Drive().DeviceScopeCommand(Command::kStop, {}), 0);

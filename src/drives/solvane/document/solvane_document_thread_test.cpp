@@ -28,8 +28,8 @@ TEST(SolvaneDocumentThreadTest, ADocumentClosingOverAHeldLibraryCallLetsItsThrea
         const Solvane::SolvaneDocumentCore::ThreadMaker maker{
             [] { return true; }, [&] { return std::make_shared<Solvane::SolvaneComThread>(library.Services()); }};
         zktest::SolvaneCoreUnderTest document(shell, maker);
-        document.GetDeviceScope(1000, 4);
-        ASSERT_TRUE(document.ConnectTo(zktest::kSolvaneTestPort));
+        document.Scopes().GetDeviceScope(1000, 4);
+        ASSERT_TRUE(document.Connection().ConnectTo(zktest::kSolvaneTestPort));
         ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }));
         Solvane::SolvaneComThread* running = document.GetComThread();
         thread = std::shared_ptr<Solvane::SolvaneComThread>(running->shared_from_this(), running);

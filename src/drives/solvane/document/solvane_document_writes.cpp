@@ -205,13 +205,13 @@ zkx::ParameterError SolvaneDriveOperations::DeviceScopeCommand(ScopeCommand comm
                                          settings[4] != 0};
         if (!PostSolvaneStartDeviceScope(document_.thread_.get(), scope))
             return kThreadError;
-        document_.SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
+        document_.Scopes().SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
         return kDone;
     }
     case static_cast<int32_t>(ScopeCommand::kStop):
         return PostSolvaneStopDeviceScope(document_.thread_.get()) ? kDone : kThreadError;
     case static_cast<int32_t>(ScopeCommand::kWaitForMotor):
-        document_.SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
+        document_.Scopes().SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
         return kDone;
     default:
         zk::ReportUnexpectedCase(static_cast<int32_t>(command), __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
