@@ -6,6 +6,7 @@
 #include "diagnostics/model/error_state_model.h"
 #include "diagnostics/model/multipump_model.h"
 #include "diagnostics/model/utilisation_model.h"
+#include "drives/dravik/document/dravik_family.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/description_sources.h"
 #include "zk/app/headless_app_services.h"
@@ -251,6 +252,17 @@ std::wstring EscapedCellText(const std::wstring& text)
     return escaped;
 }
 
+// A Dravik drive's list: a pump counts as running by the motor current its
+// family names.
+class DravikListDocument : public ChronologyDocument {
+public:
+    using ChronologyDocument::ChronologyDocument;
+    const zkx::DriveFamily& Family() const override { return family_; }
+
+private:
+    zktest::TestFamily family_{dravik::DravikFamily::Instance().Capabilities(), {}};
+};
+
 // multipump LIST.xml [--lang CODE]: the mode, the acknowledge state, every
 // cell of the grid after one fill ("r c #RRGGBB text") and the one-second
 // requests. CODE chooses the description tables' language and the locale of
@@ -271,7 +283,7 @@ int RunMultiPump(const Command& command, const Args& args)
     }
     const locale_t previous = numbers != nullptr ? uselocale(numbers) : nullptr;
     zktest::SilentDocumentShell shell;
-    ChronologyDocument document(shell);
+    DravikListDocument document(shell);
     int result = zkprobe::kFailure;
     if (zkprobe::ReadParameterListFile(args[0], document)) {
         document.SetTemplates(std::make_unique<dravik::DravikParameterTemplates>());
