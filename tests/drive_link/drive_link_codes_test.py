@@ -160,15 +160,19 @@ with scratch_folder() as folder:
 
     # A drop that keeps the link down a while: TCP closes each new
     # connection, a serial line leaves Online unanswered, until the time is up.
-    down_ms = 4000
-    with Emulator("--tcp", "0", "--fixture", M, "--drop-after", f"2:{down_ms}") as emu:
+    # The TCP window is long, so that the next call starts inside it however
+    # busy the machine is; the drop came before the first call returned.
+    tcp_down_ms = 20000
+    with Emulator("--tcp", "0", "--fixture", M, "--drop-after", f"2:{tcp_down_ms}") as emu:
         lines, _ = ziv_call(emu.tcp_link(), "online", "rd-table", "2", "rd-table", "2")
+        window_end = time.monotonic() + tcp_down_ms / 1000
         check("a dropped TCP link", lines, [0, 0, 0, 3])
         lines, _ = ziv_call(emu.tcp_link(), "online")
         check("a TCP connection while the link is down", lines, [0, 3])
-        time.sleep(down_ms / 1000)
+        time.sleep(max(0.0, window_end - time.monotonic()))
         lines, _ = ziv_call(emu.tcp_link(), "online", "rd-table", "2")
         check("a TCP connection once the time is up", lines, [0, 0, 0])
+    down_ms = 4000
     with Emulator("--pty", tty, "--fixture", M, "--baud", "0", "--drop-after", f"2:{down_ms}") as emu:
         # Each unanswered Online takes the library's second.
         lines, _ = ziv_call(f"com:3={tty}", "online", "rd-table", "2", "rd-table", "2",

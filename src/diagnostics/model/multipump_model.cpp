@@ -167,7 +167,8 @@ void MultiPumpModel::FillOwnColumn(const zkx::InverterDocumentCore& document, in
                                    const PressureTexts& pressures)
 {
     const auto k = static_cast<NativeID>(column);
-    FillStatus(document, column, ULongValue(document, kFirstPumpStateId + k), DoubleValue(document, document.Family().Capabilities().motorCurrentId));
+    const double motorCurrent = DoubleValue(document, document.Family().Capabilities().motorCurrentId);
+    FillStatus(document, column, ULongValue(document, kFirstPumpStateId + k), motorCurrent);
     const std::wstring unit = document.GetUnit(kTargetSpeedId);
     table_[kTargetSpeedRow][column].text = WithUnit(DoubleValue(document, kTargetSpeedId), unit);
     table_[kActualSpeedRow][column].text = WithUnit(DoubleValue(document, kFirstPumpSpeedId + k), unit);
