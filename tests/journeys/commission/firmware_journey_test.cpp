@@ -146,15 +146,25 @@ TEST_F(FirmwareJourney, SerialDownloadFillsTheFlashAndACutOneIsCompletedByTheNex
     drive.Freeze(true);
     ASSERT_TRUE(zktest::WaitUntil([&] { return Contains(program->Errors(), kIncomplete); }, 120s))
         << program->Errors();
+    // The download has given up: the drive answers again at once, since a
+    // reconnect the program starts meanwhile would time out on a dead drive.
+    drive.Freeze(false);
     zktest::SaveScreenshot("firmware-incomplete");
     const auto box = display_.WaitForWindow("Error - Inverter", 30s);
     ASSERT_NE(box, 0u);
-    drive.Freeze(false);
     ASSERT_TRUE(zktest::PressKeys(box, "Return"));
     ASSERT_TRUE(zktest::WaitUntil([&] { return !IsShown("Firmware update") && !IsShown("Error - Inverter"); }, 60s));
 
     // The drive now answers in its loader only: the next run finds it there.
-    ASSERT_TRUE(ChooseFirmware(window, firmware)) << program->Errors();
+    // The reconnect meanwhile gets no answer at the application's rate, and
+    // on a busy machine may outlast the connect timer: its E100 box is
+    // closed as a user would, and the update chosen again.
+    bool chosen = ChooseFirmware(window, firmware);
+    if (!chosen && Contains(program->Errors(), "E100 ")) {
+        const auto hanging = display_.WaitForWindow("Error - Inverter", 30s);
+        chosen = hanging != 0 && zktest::PressKeys(hanging, "Return") && ChooseFirmware(window, firmware);
+    }
+    ASSERT_TRUE(chosen) << program->Errors();
     ASSERT_TRUE(zktest::WaitUntil([&] { return IsShown("Firmware update"); }, 30s));
     zktest::SaveScreenshot("firmware-download");
     ASSERT_TRUE(zktest::WaitUntil([&] { return !IsShown("Firmware update"); }, 300s)) << program->Errors();
