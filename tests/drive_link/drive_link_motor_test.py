@@ -101,12 +101,12 @@ def logged_reads(path, table, from_ms):
 
 def wait_past(drive, ms):
     """Reads frequency and current on until the emulator's clock has passed
-    the time."""
+    the time for both: on a busy machine the time may fall between them."""
     deadline = time.monotonic() + WAIT_S
     while time.monotonic() < deadline:
         drive.value(FREQUENCY)
         drive.value(CURRENT)
-        if logged_reads(drive.log, CURRENT, ms):
+        if logged_reads(drive.log, FREQUENCY, ms) and logged_reads(drive.log, CURRENT, ms):
             return
         time.sleep(0.05)
     expect(False, f"the emulator's clock reached {ms} ms")

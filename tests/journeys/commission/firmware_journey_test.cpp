@@ -267,9 +267,15 @@ protected:
     // The dialog's update button and the image typed into the chooser.
     bool Upload()
     {
-        if (!zktest::PressKeys(dialog_, "alt+u"))
-            return false;
-        const auto chooser = display_.WaitForWindow("Choose file", 30s);
+        // The key can be lost while the dialog takes the focus back from a
+        // closed box: it is pressed again until the chooser shows.
+        zktest::TestDisplay::WindowId chooser = 0;
+        zktest::WaitUntil(
+            [&] {
+                chooser = zktest::PressKeys(dialog_, "alt+u") ? display_.WaitForWindow("Choose file", 10s) : 0;
+                return chooser != 0;
+            },
+            60s);
         if (chooser == 0 || !zktest::PressKeys(chooser, "ctrl+l") ||
             !zktest::TypeText(chooser, (source_ / "imgmp.bin").string()))
             return false;

@@ -225,11 +225,22 @@ protected:
         ASSERT_TRUE(plotShown) << "the plot's borders";
 
         const int x = kPlotLeft + static_cast<int>(std::lround(seconds / kRecordedSeconds * plotWidth));
-        const zktest::WindowImage readOut = zktest::HoverForToolTip(scope, x, kPlotY);
+        const zktest::WindowImage drawn = zktest::ToolTipDrawnFor(expected, home_);
+        ASSERT_FALSE(drawn.IsEmpty()) << "the sample's read-out";
+        // On a busy machine a capture may catch the pop-up while a window still
+        // moves over it: the pointer leaves and comes back until the read-out
+        // shows what is expected or the time is up.
+        zktest::WindowImage readOut;
+        const bool same = zktest::WaitUntil(
+            [&] {
+                zktest::MovePointer(scope, 0, 0);
+                readOut = zktest::HoverForToolTip(scope, x, kPlotY);
+                return zktest::SamePixels(readOut, drawn);
+            },
+            120s);
         ASSERT_FALSE(readOut.IsEmpty()) << "the read-out at row " << row;
         zktest::SaveScreenshot("scope-journey-read-out");
-        EXPECT_TRUE(zktest::SamePixels(readOut, zktest::ToolTipDrawnFor(expected, home_)))
-            << zktest::ReadBytes(expected);
+        EXPECT_TRUE(same) << zktest::ReadBytes(expected);
         const fs::path changed = expected.string() + ".changed";
         EXPECT_FALSE(zktest::SamePixels(readOut, zktest::ToolTipDrawnFor(changed, home_)))
             << zktest::ReadBytes(changed);
