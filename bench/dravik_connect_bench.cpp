@@ -252,7 +252,7 @@ std::optional<ReadResult> ConnectAndReadAll(const Emulator& emulator)
     limit.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop->ScheduleExit(); });
     limit.StartOnce(static_cast<int>(std::chrono::milliseconds(kRunLimit).count()));
 
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM" + std::to_wstring(kComPort)));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM" + std::to_wstring(kComPort)));
     document.SetState(DocumentState::kConnecting);
     const auto start = Clock::now();
     if (document.Reconnect())

@@ -247,7 +247,7 @@ public:
     explicit UploadBenchDocument(zkx::DocumentShell& shell) : InverterDocumentCore(shell, nullptr, nullptr)
     {
         UseDriveOperations(*this);
-        SetDevicePort(zkx::DevicePort(L"tcp.ziv:?127.0.0.1"));
+        Connection().SetDevicePort(zkx::DevicePort(L"tcp.ziv:?127.0.0.1"));
     }
     bool IsConnected() const override { return true; }
     bool SendTftpMd5Checksum(zkx::ReplyToken, std::span<const uint8_t>) override { return true; }

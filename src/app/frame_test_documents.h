@@ -52,7 +52,7 @@ inline std::unique_ptr<InverterDocument> MakeFake(const std::wstring& port)
     auto document = std::make_unique<InverterDocument>(
         [](zkx::DocumentShell& shell) { return std::make_unique<FakeCore>(shell); });
     if (!port.empty())
-        document->Core().SetDevicePort(zkx::DevicePort(port));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(port));
     return document;
 }
 

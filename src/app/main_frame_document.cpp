@@ -54,7 +54,7 @@ void ReportUnloadableDocument(MainFrame& frame)
 InverterDocument* MainFrame::GetDeviceDocument() const
 {
     InverterDocument* document = GetInverterDocument();
-    return document && document->Core().HasDevicePort() ? document : nullptr;
+    return document && document->Core().Connection().HasDevicePort() ? document : nullptr;
 }
 
 
@@ -111,7 +111,7 @@ void MainFrame::UpdateFromDocument()
     }
 
     wxCheckBox* autoWrite = toolBar_.GetAutoWriteCheckBox();
-    if (core.HasDevicePort()) {
+    if (core.Connection().HasDevicePort()) {
         if (!core.IsConnected() && lastDocumentState_ != static_cast<std::int32_t>(DocumentState::kConnected)) {
             if (statusBar) {
                 statusBar->SetConnectionState(1);

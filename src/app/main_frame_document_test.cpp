@@ -170,7 +170,7 @@ protected:
             new InverterDocument([](zkx::DocumentShell& shell) { return std::make_unique<TrackedCore>(shell); });
         manager_.AddDocument(document);
         if (devicePort)
-            document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+            document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         document->Core().SetState(state);
         auto* view = new InverterViewMain;
         view->OnCreate(document, 0);

@@ -41,7 +41,7 @@ bool TemporaryDeviceDocument::Connect(wxWindow* parent, wxString& portString)
 
     dravik::DravikDocumentCore& core = document_->DravikCore();
     const zkx::DevicePort port(portString.ToStdWstring());
-    core.SetDevicePort(port);
+    core.Connection().SetDevicePort(port);
     if (!core.Reconnect())
         return false;
 

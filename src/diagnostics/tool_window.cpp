@@ -40,7 +40,7 @@ DiagnosticsToolFrame::~DiagnosticsToolFrame()
 bool DiagnosticsToolFrame::HasDrive() const
 {
     const InverterDocument* document = GetInverterDocument();
-    return document != nullptr && document->Core().HasDevicePort();
+    return document != nullptr && document->Core().Connection().HasDevicePort();
 }
 
 void DiagnosticsToolFrame::CreateFrameStatusBar()

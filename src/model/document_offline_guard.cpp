@@ -23,7 +23,7 @@ void DocumentOfflineGuard::TakeOffline(InverterDocumentCore* document)
     Restore();
     document_ = document;
     active_ = false;
-    if (document_ && document_->HasDevicePort()) {
+    if (document_ && document_->Connection().HasDevicePort()) {
         active_ = document_->HasComThread();
         if (active_)
             document_->Connection().ShutDownComThread();
@@ -35,7 +35,7 @@ void DocumentOfflineGuard::Attach(InverterDocumentCore* document)
     Restore();
     document_ = document;
     active_ = false;
-    if (document_ && document_->HasDevicePort() && document_->HasComThread()) {
+    if (document_ && document_->Connection().HasDevicePort() && document_->HasComThread()) {
         thread_ = document_->TakeComThread();
         // A document that kept its thread still runs on it: nothing to restore.
         active_ = thread_ != nullptr;
@@ -46,8 +46,8 @@ std::wstring DocumentOfflineGuard::GetPortString(PortChooser& chooser, zk::Windo
                                                  const std::wstring& title, const std::wstring& prompt,
                                                  int32_t familyFilter, bool tcpExcluded) const
 {
-    if (document_ && document_->HasDevicePort())
-        return document_->GetDevicePort().ToString();
+    if (document_ && document_->Connection().HasDevicePort())
+        return document_->Connection().GetDevicePort().ToString();
     std::wstring portString;
     if (parent)
         portString = chooser.ReadLastPort(parent);

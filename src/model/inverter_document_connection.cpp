@@ -19,8 +19,8 @@ bool DocumentConnection::ConnectTo(const std::wstring& portText)
     if (core_.IsConnected())
         return false;
     if (!portText.empty())
-        core_.SetDevicePort(DevicePort(portText));
-    if (!core_.HasDevicePort())
+        SetDevicePort(DevicePort(portText));
+    if (!HasDevicePort())
         return false;
     if (!core_.Reconnect()) {
         Disconnect();
@@ -37,7 +37,7 @@ bool DocumentConnection::ConnectTo(const std::wstring& portText)
 void DocumentConnection::Disconnect()
 {
     core_.DestroyComThread(kStopTries, kStopWaitMs);
-    core_.SetDevicePort(DevicePort());
+    SetDevicePort(DevicePort());
     DocumentShell& shell = core_.GetShell();
     shell.SetFilePath(shell.GetFilePath(), true);
     shell.UpdateAllViews();
@@ -79,6 +79,11 @@ void InverterDocumentCore::StopDeviceScope()
     // this thread: waiting for it here would always run into the time-out.
     Drive().DeviceScopeCommand(DriveOperations::ScopeCommand::kStop, {});
     scopes_.SetDeviceScopeState(ScopeData::eScopePaused);
+}
+
+bool DocumentConnection::AreValuesStale() const
+{
+    return HasDevicePort() && !core_.IsConnected();
 }
 
 int32_t InverterDocumentCore::GetActiveDataSet() const

@@ -30,7 +30,7 @@ TEST_F(DocumentConnectionTest, ConnectToReconnectsThePortOrRefuses)
 
     document.connected = true;
     EXPECT_FALSE(document.Connection().ConnectTo(L"serial.ziv:COM4"));
-    EXPECT_EQ(document.GetDevicePort().ToString(), L"serial.ziv:COM3");
+    EXPECT_EQ(document.Connection().GetDevicePort().ToString(), L"serial.ziv:COM3");
 
     document.connected = false;
     document.calls.clear();
@@ -42,7 +42,7 @@ TEST_F(DocumentConnectionTest, AFailedReconnectDisconnects)
 {
     document.startSucceeds = false;
     EXPECT_FALSE(document.Connection().ConnectTo(L"serial.ziv:COM3"));
-    EXPECT_FALSE(document.HasDevicePort());
+    EXPECT_FALSE(document.Connection().HasDevicePort());
     EXPECT_EQ(document.GetComThread(), nullptr);
     EXPECT_EQ(document.GetState(), DocumentState::kNew);
     EXPECT_EQ(document.calls, (std::vector<std::string>{"make", "start", "destroy 100x50", "destroy 100x50"}));
@@ -53,7 +53,7 @@ TEST_F(DocumentConnectionTest, DisconnectClearsThePortAndKeepsTheState)
     ASSERT_TRUE(document.Connection().ConnectTo(L"tcp.ziv:COM1?10.0.0.2"));
     shell.viewUpdates = 0;
     document.Connection().Disconnect();
-    EXPECT_FALSE(document.HasDevicePort());
+    EXPECT_FALSE(document.Connection().HasDevicePort());
     EXPECT_EQ(document.GetComThread(), nullptr);
     EXPECT_EQ(document.GetState(), DocumentState::kReconnecting);
     EXPECT_EQ(shell.viewUpdates, 1);
@@ -88,7 +88,7 @@ TEST_F(DocumentConnectionTest, ValuesAreStaleOnlyWhileADrivesLinkIsDown)
         doc.connected = c.connected;
         if (c.disconnected)
             doc.Connection().Disconnect();
-        EXPECT_EQ(doc.AreValuesStale(), c.stale) << c.what;
+        EXPECT_EQ(doc.Connection().AreValuesStale(), c.stale) << c.what;
     }
 }
 

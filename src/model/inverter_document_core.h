@@ -107,15 +107,6 @@ public:
     void SetReady() { state_ = DocumentState::kReady; }
     void SetAutoWrite(bool on);
     bool IsAutoWrite() const { return autoWrite_; }
-    const DevicePort& GetDevicePort() const { return devicePort_; }
-    void SetDevicePort(const DevicePort& port) { devicePort_ = port; }
-    bool HasDevicePort() const { return devicePort_.IsValid(); }
-    // The values are what the drive sent last, not what it has now: the
-    // document belongs to a drive whose link is down or lent to a tool.
-    // Every value display reads this; the family tells the listeners of
-    // document_notification::kCommunicationState whenever it may change.
-    bool AreValuesStale() const { return HasDevicePort() && !IsConnected(); }
-    bool IsSimulator() const { return devicePort_.IsSimulator(); }
     bool HasParameter(NativeID id) const;
     bool HasGroup(uint16_t group) const;
     bool HasParameters() const { return HasGroup(kParameterGroup); }
@@ -248,7 +239,6 @@ protected:
 
 private:
     DocumentShell& shell_;
-    DevicePort devicePort_;
     DocumentState state_ = DocumentState::kNew;
     std::unique_ptr<InverterParameterTemplates> templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;

@@ -44,7 +44,7 @@ class PlayedDriveCore : public dravik::DravikDocumentCore {
 public:
     explicit PlayedDriveCore(zkx::DocumentShell& shell) : DravikDocumentCore(shell, nullptr)
     {
-        SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         UseDriveOperations(operations_);
     }
     bool IsConnected() const override { return true; }

@@ -312,7 +312,7 @@ TEST_P(SolvaneDocumentTransfersTest, TheDialogsReadTheDriveAndAWriteOnItsOwnLink
     // Offline the document keeps its port; the write opens a link of its own.
     services.loggedErrors.clear();
     core.Connection().ShutDownComThread();
-    ASSERT_TRUE(core.HasDevicePort());
+    ASSERT_TRUE(core.Connection().HasDevicePort());
     ASSERT_FALSE(core.HasComThread());
     std::vector<zkx::NativeID> written;
     WriteJob job;
@@ -320,7 +320,7 @@ TEST_P(SolvaneDocumentTransfersTest, TheDialogsReadTheDriveAndAWriteOnItsOwnLink
     job.ids = {c.jobId};
     job.accessLevel = 3;
     job.writtenIds = &written;
-    job.portString = core.GetDevicePort().ToString();
+    job.portString = core.Connection().GetDevicePort().ToString();
     EXPECT_EQ(RunWriteParametersDialog(&core, nullptr, job), wxID_OK);
     EXPECT_EQ(written, c.writtenIds);
     EXPECT_EQ(Written(Requests("WRITE")), c.writes);

@@ -164,7 +164,7 @@ protected:
     // panel records and then the polled values have all been answered.
     void ConnectAndRead()
     {
-        document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         document.SetState(DocumentState::kConnecting);
         ASSERT_TRUE(document.Reconnect());
         const auto delivered = [&](const std::function<bool()>& done) {

@@ -157,7 +157,7 @@ TEST_F(DocumentOfflineGuardLinkTest, ASecondRestoreAnswersFalseAndReconnectsNoth
 
 TEST_F(DocumentOfflineGuardLinkTest, ADocumentWithoutThreadIsNeitherShutDownNorReconnected)
 {
-    document.SetDevicePort(zkx::DevicePort(kPort));
+    document.Connection().SetDevicePort(zkx::DevicePort(kPort));
     {
         DocumentOfflineGuard offline(&document);
         DocumentOfflineGuard borrower(nullptr);
@@ -178,8 +178,8 @@ TEST_F(DocumentOfflineGuardLinkTest, ADeviceDocumentGivesItsOwnPortString)
     DocumentOfflineGuard guard(&document);
     int window = 0;
     EXPECT_EQ(guard.GetPortString(chooser, &window, L"Connect to Device", L"Select com port for device:", 1, false),
-              document.GetDevicePort().ToString());
-    EXPECT_EQ(document.GetDevicePort().ToString(), kPort);
+              document.Connection().GetDevicePort().ToString());
+    EXPECT_EQ(document.Connection().GetDevicePort().ToString(), kPort);
 }
 
 } // namespace

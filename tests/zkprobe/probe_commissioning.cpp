@@ -451,7 +451,7 @@ int RunSelfComRun(const Command& command, const Args& given)
     const zkx::ReplyTarget routerTarget(router);
     shell.token = routerTarget.GetToken();
     document.SetState(zkx::DocumentState::kOpening);
-    document.SetDevicePort(zkx::DevicePort(link->port));
+    document.Connection().SetDevicePort(zkx::DevicePort(link->port));
     document.SetState(zkx::DocumentState::kConnecting);
     if (!document.Reconnect()) {
         zkprobe::PrintError(L"the connect was not queued");

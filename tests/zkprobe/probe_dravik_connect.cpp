@@ -229,7 +229,7 @@ int RunDravikConnect(const zkprobe::Command& command, const Args& given)
 
     document.SetState(DocumentState::kOpening);
     document.PrintState();
-    document.SetDevicePort(zkx::DevicePort(link->port));
+    document.Connection().SetDevicePort(zkx::DevicePort(link->port));
     document.SetState(DocumentState::kConnecting);
     document.PrintState();
     if (!document.Reconnect()) {

@@ -252,7 +252,7 @@ int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
     router.Bind(zkx::zkxEVT_INTERNAL_SCOPE_NOTIFY,
                 [&document](wxThreadEvent& event) { document.Scopes().OnScopeNotice(event.GetId(), event.GetInt()); });
     shell.token = router.GetToken();
-    document.SetDevicePort(zkx::DevicePort(link->port));
+    document.Connection().SetDevicePort(zkx::DevicePort(link->port));
 
     zkx::ScopeData& data = document.Scopes().GetInternalScope(2000, 4);
     const auto signals = scope::InternalSignals();

@@ -161,7 +161,7 @@ int RunSolvaneWrite(const zkprobe::Command& command, const Args& args)
     document.SetEVariant(options.eVariant);
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
-    document.SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
     document.SetAutoWrite(!options.autoWriteOff);
     const auto thread = document.UseRecordingThread();
     bool unknownKind = false;

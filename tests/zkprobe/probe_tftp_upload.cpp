@@ -210,9 +210,9 @@ int RunTftpUpload(const zkprobe::Command& command, const Args& given)
     model.SetReplyToken(events.GetToken());
     model.SetListener(static_cast<wxEvtHandler*>(&events));
 
-    document.SetDevicePort(zkx::DevicePort(link->port));
+    document.Connection().SetDevicePort(zkx::DevicePort(link->port));
     // The dialog checks the link before it offers a file.
-    if (!document.GetDevicePort().IsTcp()) {
+    if (!document.Connection().GetDevicePort().IsTcp()) {
         model.CheckConnection();
         return zkprobe::kFailure;
     }

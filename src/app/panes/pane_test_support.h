@@ -48,7 +48,7 @@ inline std::unique_ptr<InverterDocument> MakeDocument(Family family = Family::kD
     auto document = std::make_unique<InverterDocument>(
         [family](zkx::DocumentShell& shell) { return std::make_unique<FakeCore>(shell, family); });
     if (!port.empty())
-        document->Core().SetDevicePort(zkx::DevicePort(port));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(port));
     return document;
 }
 

@@ -88,7 +88,7 @@ void ControlFrame::UpdateFromDocument()
     InverterDocument* document = GetInverterDocument();
     if (document == nullptr)
         return;
-    if (document->Core().HasDevicePort()) {
+    if (document->Core().Connection().HasDevicePort()) {
         if (auto* statusBar = dynamic_cast<zkx::StatusBar*>(GetStatusBar()))
             statusBar->SetConnectionState(document->Core().IsConnected() ? 2 : 1);
     }

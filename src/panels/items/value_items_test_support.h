@@ -63,7 +63,7 @@ inline std::unique_ptr<InverterDocument> MakeValueItemDocument(const std::wstrin
     auto document = std::make_unique<InverterDocument>(
         [](zkx::DocumentShell& shell) { return std::make_unique<ValueItemCore>(shell); });
     if (!port.empty())
-        document->Core().SetDevicePort(zkx::DevicePort(port));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(port));
     return document;
 }
 

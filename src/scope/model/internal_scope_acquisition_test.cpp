@@ -30,7 +30,7 @@ public:
     // With a port: only a drive's data set captures samples.
     explicit RecordingDocument(zkx::DocumentShell& shell) : DravikDocumentCore(shell, nullptr)
     {
-        SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         UseDriveOperations(operations_);
     }
     bool IsConnected() const override { return connected; }

@@ -54,7 +54,7 @@ bool ThirdFamilyCore::OpenDevicePath(const std::wstring& portString)
 {
     if (portString != kDrivePort)
         return false;
-    SetDevicePort(zkx::DevicePort(portString));
+    Connection().SetDevicePort(zkx::DevicePort(portString));
     connected_ = true;
     link_ = std::make_shared<ThirdLink>(drive_);
     for (const auto& [id, value] : drive_.values)

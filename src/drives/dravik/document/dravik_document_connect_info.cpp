@@ -48,7 +48,7 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
     }
 
     const DocumentState state = GetState();
-    const bool late = connectTimedOut_ && thread_ && HasDevicePort()
+    const bool late = connectTimedOut_ && thread_ && Connection().HasDevicePort()
                       && (state == DocumentState::kDisconnected || state == DocumentState::kConnectFailed);
     connectTimedOut_ = false;
     if (IsConnecting(state) && result != kConnected) {
@@ -84,17 +84,17 @@ std::wstring DravikDocumentCore::KnownIdentification() const
 bool DravikDocumentCore::IsOtherDrive() const
 {
     const std::wstring known = KnownIdentification();
-    return thread_ && !known.empty() && !IsSimulator() && thread_->GetIdentificationText() != known;
+    return thread_ && !known.empty() && !Connection().IsSimulator() && thread_->GetIdentificationText() != known;
 }
 
 void DravikDocumentCore::DetachFromOtherDrive()
 {
     const std::wstring identification = KnownIdentification();
-    const std::wstring portString = GetDevicePort().ToString();
+    const std::wstring portString = Connection().GetDevicePort().ToString();
     Connection().ShutDownComThread();
     if (zkx::MainWindowRequests* requests = zkx::CurrentMainWindowRequests())
         requests->RequestDeviceConnect(portString);
-    SetDevicePort(zkx::DevicePort());
+    Connection().SetDevicePort(zkx::DevicePort());
     // A first read cut short keeps what it got, marked as lacking the rest
     // by whoever ran the read.
     if (GetState() == DocumentState::kConnected)
@@ -111,7 +111,7 @@ void DravikDocumentCore::TakeDriveFacts()
     connectedIdentification_ = thread_->GetIdentificationText();
     SetFirmwareVersion(static_cast<uint32_t>(thread_->GetFirmwareVersion()));
     applBoardType_ = thread_->GetApplBoardType();
-    if (!IsSimulator()) {
+    if (!Connection().IsSimulator()) {
         const ZIV::ZivFeatureBlock reported = thread_->GetFeatureBlock();
         FeatureBlock block{};
         std::copy(std::begin(reported.bytes), std::end(reported.bytes), block.begin());
@@ -130,12 +130,12 @@ void DravikDocumentCore::TakeDriveFacts()
 
 void DravikDocumentCore::FailConnect(int32_t result)
 {
-    if (result == kNotAccessible && GetDevicePort().IsSerialAuto()) {
+    if (result == kNotAccessible && Connection().GetDevicePort().IsSerialAuto()) {
         Connection().StopCommunication(DocumentState::kDisconnectedAutoPort);
         return;
     }
     SetState(DocumentState::kConnectFailed);
-    drives::ReportConnectError(GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
+    drives::ReportConnectError(Connection().GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
     Connection().StopCommunication(DocumentState::kDisconnected);
 }
 

@@ -184,10 +184,10 @@ TEST_F(DravikDocumentOpenTest, ThePathDecidesHowTheDocumentOpens)
         EXPECT_EQ(document->shell.filePath, c.filePath) << c.path;
         EXPECT_FALSE(document->shell.modified) << c.path;
         EXPECT_EQ(core.HasComThread(), c.kind == OpenedAs::kPort || c.kind == OpenedAs::kSimulator) << c.path;
-        EXPECT_EQ(core.IsSimulator(), c.kind == OpenedAs::kSimulator) << c.path;
-        EXPECT_EQ(core.HasDevicePort(), c.kind == OpenedAs::kPort || c.kind == OpenedAs::kSimulator) << c.path;
+        EXPECT_EQ(core.Connection().IsSimulator(), c.kind == OpenedAs::kSimulator) << c.path;
+        EXPECT_EQ(core.Connection().HasDevicePort(), c.kind == OpenedAs::kPort || c.kind == OpenedAs::kSimulator) << c.path;
         if (c.kind == OpenedAs::kPort) {
-            EXPECT_EQ(core.GetDevicePort().ToString(), c.path);
+            EXPECT_EQ(core.Connection().GetDevicePort().ToString(), c.path);
         }
         if (c.kind == OpenedAs::kFile || c.kind == OpenedAs::kSimulator) {
             EXPECT_EQ(core.GetDouble(kEditedId, L"value", 0), 1.5) << c.path;

@@ -59,7 +59,7 @@ void Add(zkx::ModifiedOrCreatedCollector& collector, NativeID id)
 
 void DravikDocumentCore::OnValueReply(const ZIV::ZivValueBuffer& value)
 {
-    if (!HasDevicePort())
+    if (!Connection().HasDevicePort())
         return;
     if (value.id == notice::kReadEnd) {
         FinishInitialRead();
@@ -113,7 +113,7 @@ void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
         if (GetState() == DocumentState::kConnected) {
             // The link went during the initial read: a failed connect, not a silent state.
             SetState(DocumentState::kConnectFailed);
-            drives::ReportConnectError(GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
+            drives::ReportConnectError(Connection().GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
             Connection().StopCommunication(DocumentState::kDisconnected);
             return;
         }
@@ -137,7 +137,7 @@ void DravikDocumentCore::ReportFailedRead(NativeID id, int32_t result, bool conn
 {
     // A lost link is told by the connect info, a cleared queue by whoever
     // cleared it; the simulator refuses what it does not simulate.
-    if (connected && !ZIV::IsLinkLoss(result) && result != ZIV::kZivThreadError && !IsSimulator())
+    if (connected && !ZIV::IsLinkLoss(result) && result != ZIV::kZivThreadError && !Connection().IsSimulator())
         readFailures_.Report(GetShell().GetDocumentWindow(), id, result, FailedReadText(id, result));
 }
 
@@ -320,7 +320,7 @@ void DravikDocumentCore::RequestNextMmiRecord()
 
 void DravikDocumentCore::ReadMmiData()
 {
-    if (IsSimulator()) {
+    if (Connection().IsSimulator()) {
         mmiReadIndex_ = -1;
         return;
     }

@@ -82,7 +82,7 @@ class DravikRepliesTest : public ::testing::Test {
 protected:
     DravikRepliesTest()
     {
-        document.SetDevicePort(zkx::DevicePort(kPort));
+        document.Connection().SetDevicePort(zkx::DevicePort(kPort));
         thread = document.UseRecordingThread();
     }
 
@@ -151,7 +151,7 @@ TEST_F(DravikRepliesTest, ConnectInfoMovesTheStateByStateAndResult)
         SCOPED_TRACE(row.result);
         services.loggedErrors.clear();
         requests.readRequests = 0;
-        document.SetDevicePort(zkx::DevicePort(row.port));
+        document.Connection().SetDevicePort(zkx::DevicePort(row.port));
         document.SetState(row.state);
         document.OnConnectInfo(row.result);
         EXPECT_EQ(document.GetState(), row.after);
@@ -222,7 +222,7 @@ TEST_F(DravikRepliesTest, FeatureBlocksAreComparedOnlyWhenTheHeldOneCameFromADri
         SCOPED_TRACE(row.port);
         SCOPED_TRACE(row.heldByte0);
         document.SetFeaturesChanged(false);
-        document.SetDevicePort(zkx::DevicePort(row.port));
+        document.Connection().SetDevicePort(zkx::DevicePort(row.port));
         zkx::InverterDocumentCore::FeatureBlock held{};
         held[0] = row.heldByte0;
         held[5] = row.heldByte5;
@@ -246,13 +246,13 @@ TEST_F(DravikRepliesTest, ADriveOfAnotherKindMarksTheProfinetLabelUnknown)
 TEST_F(DravikRepliesTest, NoOtherDriveForAnEmptyIdentificationOrTheSimulator)
 {
     for (const wchar_t* port : {L"serial.ziv:COM3", L"simulator.ziv:Simulator"}) {
-        document.SetDevicePort(zkx::DevicePort(port));
+        document.Connection().SetDevicePort(zkx::DevicePort(port));
         document.Put(0x50006, L"value", std::wstring(std::wstring_view(port).starts_with(L"sim") ? L"X" : L""));
         document.SetState(DocumentState::kReconnecting);
         document.OnConnectInfo(0);
         EXPECT_TRUE(requests.connects.empty()) << port;
         EXPECT_EQ(document.GetState(), DocumentState::kConnected) << port;
-        EXPECT_TRUE(document.HasDevicePort()) << port;
+        EXPECT_TRUE(document.Connection().HasDevicePort()) << port;
     }
 }
 
@@ -266,7 +266,7 @@ TEST_F(DravikRepliesTest, AThreadThatComesBackFromAnotherDriveDetachesTheDocumen
         SCOPED_TRACE(static_cast<int>(state));
         requests.connects.clear();
         shell.filePath.clear();
-        document.SetDevicePort(zkx::DevicePort(kPort));
+        document.Connection().SetDevicePort(zkx::DevicePort(kPort));
         document.Put(0x50006, L"value", std::wstring(L"DRV0100012345"));
         document.Put(0x50006, L"label", std::wstring(L"Serial number"));
         document.UseRecordingThread();
@@ -274,7 +274,7 @@ TEST_F(DravikRepliesTest, AThreadThatComesBackFromAnotherDriveDetachesTheDocumen
         // The recording thread's link names no drive, which is another one.
         document.ReturnComThread(document.TakeComThread());
         EXPECT_EQ(requests.connects, (std::vector<std::wstring>{kPort}));
-        EXPECT_FALSE(document.HasDevicePort());
+        EXPECT_FALSE(document.Connection().HasDevicePort());
         EXPECT_FALSE(document.HasComThread());
         EXPECT_EQ(document.GetState(), DocumentState::kReady);
         EXPECT_EQ(shell.filePath, L"Serial number DRV0100012345");
@@ -287,7 +287,7 @@ TEST_F(DravikRepliesTest, AThreadThatComesBackToTheSameDriveStaysWithTheDocument
     document.SetState(DocumentState::kConnected);
     document.ReturnComThread(document.TakeComThread());
     EXPECT_TRUE(requests.connects.empty());
-    EXPECT_TRUE(document.HasDevicePort());
+    EXPECT_TRUE(document.Connection().HasDevicePort());
     EXPECT_TRUE(document.HasComThread());
     EXPECT_EQ(document.GetState(), DocumentState::kConnected);
 }
@@ -351,7 +351,7 @@ TEST_F(DravikRepliesTest, SaveAndWriteAllAskBeforeTheyGoOnWithoutTheMissingParam
 
 TEST_F(DravikRepliesTest, ValueRepliesAreIgnoredWithoutADevicePort)
 {
-    document.SetDevicePort(zkx::DevicePort());
+    document.Connection().SetDevicePort(zkx::DevicePort());
     document.SetState(DocumentState::kConnected);
     document.OnValueReply(Reply(kReadEnd, 0));
     EXPECT_EQ(document.GetState(), DocumentState::kConnected);
@@ -575,7 +575,7 @@ TEST_F(DravikRepliesTest, RefusedReadsAreOnlyLoggedInBatchAndNotReportedOffTheLi
     document.connected = false;
     document.OnValueReply(Reply(0x20004, 49));
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
-    document.SetDevicePort(zkx::DevicePort(L"simulator.ziv:Simulator"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"simulator.ziv:Simulator"));
     document.connected = true;
     document.OnValueReply(Reply(0x20005, 41));
     EXPECT_TRUE(services.loggedErrors.empty());
@@ -741,7 +741,7 @@ protected:
         features[1] = 0x08;
         driver->Script(ZivEntry::RD_Table, 230, {{0, features, {}}});
         driver->Script(ZivEntry::WR_RD_Table, 9, {{0, MmiRecord(3), {}}});
-        document.SetDevicePort(zkx::DevicePort(kPort));
+        document.Connection().SetDevicePort(zkx::DevicePort(kPort));
     }
     ~DravikLinkedRepliesTest() override
     {
@@ -906,7 +906,7 @@ TEST_F(DravikLinkedRepliesTest, AnotherDriveOnThePortOpensAsANewDocument)
     ASSERT_TRUE(WaitFor([&] { return !requests.connects.empty(); }));
     EXPECT_EQ(requests.connects, (std::vector<std::wstring>{kPort}));
     EXPECT_EQ(document.Thread(), nullptr);
-    EXPECT_FALSE(document.HasDevicePort());
+    EXPECT_FALSE(document.Connection().HasDevicePort());
     EXPECT_EQ(shell.filePath, L"Serial number ZZ999");
     EXPECT_EQ(document.GetState(), DocumentState::kReconnecting);
     EXPECT_EQ(requests.readRequests, 0);

@@ -20,7 +20,7 @@ bool DravikDocumentCore::MakeComThread()
 {
     if (thread_)
         return false;
-    thread_ = IsSimulator() ? ZIV::CreateSimulatorComThread() : ZIV::CreateDravikComThread();
+    thread_ = Connection().IsSimulator() ? ZIV::CreateSimulatorComThread() : ZIV::CreateDravikComThread();
     if (thread_)
         return true;
     zk::ShowMessageBox(GetShell().GetParentWindow(), zkx::texts::document::ComThreadStartFailed.GetText(), nullptr,
@@ -42,9 +42,9 @@ void DravikDocumentCore::ReturnComThread(std::shared_ptr<InverterComThread> thre
 
 bool DravikDocumentCore::StartConnect()
 {
-    if (!ZIV::PostConnect(thread_.get(), GetDevicePort().ToString(), zkx::kNoReplyTarget))
+    if (!ZIV::PostConnect(thread_.get(), Connection().GetDevicePort().ToString(), zkx::kNoReplyTarget))
         return false;
-    connectTimer_.Start(GetDevicePort());
+    connectTimer_.Start(Connection().GetDevicePort());
     return true;
 }
 

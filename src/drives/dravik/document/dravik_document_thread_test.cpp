@@ -40,14 +40,14 @@ protected:
 
 TEST_F(DravikDocumentThreadTest, TheSimulatorPortGetsTheSimulatorThreadAndOtherPortsALibraryCopy)
 {
-    document.SetDevicePort(zkx::DevicePort(kSimulatorPort));
+    document.Connection().SetDevicePort(zkx::DevicePort(kSimulatorPort));
     ASSERT_TRUE(document.MakeComThread());
     ASSERT_NE(document.GetComThread(), nullptr);
     EXPECT_FALSE(document.MakeComThread()) << "one thread per document";
     document.DestroyComThread(10, 10);
     EXPECT_FALSE(document.HasComThread());
 
-    document.SetDevicePort(zkx::DevicePort(kSerialPort));
+    document.Connection().SetDevicePort(zkx::DevicePort(kSerialPort));
     const bool copyFree = ZIV::IsZivLibraryAvailable();
     EXPECT_EQ(document.MakeComThread(), copyFree);
     EXPECT_EQ(document.HasComThread(), copyFree);
@@ -103,7 +103,7 @@ TEST_F(DravikDocumentThreadTest, AStoppedConnectionConnectsAgainOnANewThread)
     ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }));
     document.Connection().Disconnect();
     EXPECT_FALSE(document.HasComThread());
-    EXPECT_FALSE(document.HasDevicePort());
+    EXPECT_FALSE(document.Connection().HasDevicePort());
 }
 
 // A thread over a scripted drive whose connect the test holds in a driver call.
@@ -117,7 +117,7 @@ protected:
         auto thread = std::make_shared<ZIV::DravikComThread>(std::move(services));
         weak = thread;
         document.UseThread(std::move(thread));
-        document.SetDevicePort(zkx::DevicePort(kSerialPort));
+        document.Connection().SetDevicePort(zkx::DevicePort(kSerialPort));
     }
 
     std::shared_ptr<ScriptedZivDriver> driver = std::make_shared<ScriptedZivDriver>();

@@ -149,7 +149,7 @@ zkx::ParameterError DravikDriveOperations::SendSetpoint(zkx::ReplyToken target, 
                                 ? ControlSetpointPercent(document_.GetDouble(kSetpointId, zkx::kValueKey, 0.0),
                                                          document_.GetDouble(kSetpointId, names::kLimitHi, 0.0))
                                 : 0.0;
-    if (document_.IsSimulator()) {
+    if (document_.Connection().IsSimulator()) {
         GetSimulator().SetRemote(manual);
         GetSimulator().SetRun(started);
     }
@@ -183,7 +183,7 @@ zkx::ParameterError DravikDriveOperations::SendRemoteOnOff(zkx::ReplyToken targe
         return kMissingControlValue;
     const bool on = document_.GetBool(kRemoteOnOffId, zkx::kValueKey, false);
     const bool manual = document_.GetBool(kRemoteOnOffId, names::kManualOverride, false);
-    if (document_.IsSimulator()) {
+    if (document_.Connection().IsSimulator()) {
         GetSimulator().SetRemote(manual);
         GetSimulator().SetRun(on);
     }

@@ -100,13 +100,13 @@ TEST_F(SolvaneDocumentCoreTest, OnlyTheSimulatorGetsAThreadWithoutAFreeLibraryCo
                                                        return std::make_shared<RecordingSolvaneThread>();
                                                    }};
     SolvaneCoreUnderTest simulator(shell, noCopy);
-    simulator.SetDevicePort(zkx::DevicePort(L"simulator.ziv:SIM"));
-    ASSERT_TRUE(simulator.IsSimulator());
+    simulator.Connection().SetDevicePort(zkx::DevicePort(L"simulator.ziv:SIM"));
+    ASSERT_TRUE(simulator.Connection().IsSimulator());
     EXPECT_TRUE(simulator.MakeComThread());
     EXPECT_TRUE(services.messageBoxes.empty());
 
     SolvaneCoreUnderTest drive(shell, noCopy);
-    drive.SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
+    drive.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
     EXPECT_FALSE(drive.MakeComThread());
     EXPECT_FALSE(drive.HasComThread());
     EXPECT_EQ(made, 1);
@@ -118,7 +118,7 @@ TEST_F(SolvaneDocumentCoreTest, OnlyTheSimulatorGetsAThreadWithoutAFreeLibraryCo
 TEST_F(SolvaneDocumentCoreTest, ThreadHooksOnARecordingThread)
 {
     SolvaneCoreUnderTest document(shell);
-    document.SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
     const auto thread = document.UseRecordingThread();
     EXPECT_TRUE(document.HasComThread());
     EXPECT_FALSE(document.IsConnected());

@@ -108,17 +108,17 @@ bool SolvaneDocumentCore::ChooseVariant(int32_t driveId)
 bool SolvaneDocumentCore::IsOtherDrive() const
 {
     const std::wstring held = GetString(kSerialNumberId, zkx::kValueKey, std::wstring());
-    return thread_ && !held.empty() && !IsSimulator() && thread_->GetIdentificationText() != held;
+    return thread_ && !held.empty() && !Connection().IsSimulator() && thread_->GetIdentificationText() != held;
 }
 
 void SolvaneDocumentCore::DetachFromOtherDrive()
 {
-    const std::wstring portString = GetDevicePort().ToString();
+    const std::wstring portString = Connection().GetDevicePort().ToString();
     Connection().ShutDownComThread();
     if (zkx::MainWindowRequests* requests = zkx::CurrentMainWindowRequests())
         requests->RequestDeviceConnect(portString);
     // What stays is an offline copy of the previous drive, named by it.
-    SetDevicePort(zkx::DevicePort());
+    Connection().SetDevicePort(zkx::DevicePort());
     zkx::DocumentShell& shell = GetShell();
     if (shell.GetFilePath().empty())
         shell.SetFilePath(GetString(kSerialNumberId, zkx::kLabelKey, std::wstring()) + L" " +
@@ -131,13 +131,13 @@ void SolvaneDocumentCore::FailConnect(int32_t result)
 {
     SetState(DocumentState::kConnectFailed);
     ReportSolvaneFailure(GetShell().GetDocumentWindow(),
-                         drives::FormatConnectError(GetDevicePort().ToString(), result));
+                         drives::FormatConnectError(Connection().GetDevicePort().ToString(), result));
     Connection().StopCommunication(DocumentState::kDisconnected);
 }
 
 void SolvaneDocumentCore::OnValue(const SolvaneValueBuffer& value)
 {
-    if (!HasDevicePort())
+    if (!Connection().HasDevicePort())
         return;
     const NativeID id = value.id;
     if (id == kReadEnd) {
@@ -226,7 +226,7 @@ void SolvaneDocumentCore::AddControlParameters()
 
 void SolvaneDocumentCore::OnValueList(const std::vector<int32_t>& values, int32_t result)
 {
-    if (!HasDevicePort())
+    if (!Connection().HasDevicePort())
         return;
     if (result != 0) {
         OnFailedRead();

@@ -238,7 +238,7 @@ TEST_F(SolvaneRepliesTest, AnotherDriveOnThePortLeavesAnOfflineCopyNamedByTheFor
     document.OnConnectInfo(0);
     ASSERT_EQ(requests.connects, std::vector<std::wstring>{zktest::kSolvaneTestPort});
     EXPECT_FALSE(document.HasComThread());
-    EXPECT_FALSE(document.HasDevicePort());
+    EXPECT_FALSE(document.Connection().HasDevicePort());
     EXPECT_EQ(shell.filePath, L"Serial S-099");
     EXPECT_EQ(document.GetString(kSerialNumber, L"value", L""), L"S-099");
 }
@@ -285,7 +285,7 @@ TEST(SolvaneRepliesCheckTest, NoOtherDriveIsSeenWithoutAHeldSerialOrForTheSimula
         SCOPED_TRACE(c.what);
         zktest::RecordingDocumentShell shell;
         zktest::SolvaneCoreUnderTest document(shell);
-        document.SetDevicePort(c.simulator ? zkx::DevicePort(zkx::DevicePort::Simulator, L"", L"", L"", L"")
+        document.Connection().SetDevicePort(c.simulator ? zkx::DevicePort(zkx::DevicePort::Simulator, L"", L"", L"", L"")
                                            : zkx::DevicePort(zktest::kSolvaneTestPort));
         document.KnowVariant(false);
         document.UseRecordingThread();
@@ -301,7 +301,7 @@ class SolvaneReplyHandlersTest : public ::testing::Test {
 protected:
     SolvaneReplyHandlersTest()
     {
-        document.SetDevicePort(zkx::DevicePort(zktest::kSolvaneTestPort));
+        document.Connection().SetDevicePort(zkx::DevicePort(zktest::kSolvaneTestPort));
         document.KnowVariant(false);
         thread = document.UseRecordingThread();
     }
@@ -391,7 +391,7 @@ TEST_F(SolvaneReplyHandlersTest, ValuesAreStoredByGroupCleanAndTheirListenersTol
     EXPECT_EQ(document.GetULong(kDriveState, L"value", 9), 1u);
 
     // Without a device port a reply is not the document's.
-    document.SetDevicePort(zkx::DevicePort());
+    document.Connection().SetDevicePort(zkx::DevicePort());
     document.OnValue(Reply(kParameter, 0, 43));
     EXPECT_EQ(document.GetLong(kParameter, L"value", 0), 42);
 }

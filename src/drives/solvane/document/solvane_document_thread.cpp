@@ -35,7 +35,7 @@ bool SolvaneDocumentCore::MakeComThread()
     if (thread_)
         return false;
     // The simulator needs no copy of the library.
-    if (IsSimulator() || threadMaker_.libraryCopyFree())
+    if (Connection().IsSimulator() || threadMaker_.libraryCopyFree())
         thread_ = threadMaker_.make();
     if (thread_)
         return true;
@@ -51,7 +51,7 @@ void SolvaneDocumentCore::ReturnComThread(std::shared_ptr<InverterComThread> thr
 
 bool SolvaneDocumentCore::StartConnect()
 {
-    if (!PostSolvaneConnect(thread_.get(), GetDevicePort().ToString()))
+    if (!PostSolvaneConnect(thread_.get(), Connection().GetDevicePort().ToString()))
         return false;
     connectTimer_.StartFor(kSolvaneConnectTimerMs);
     return true;
