@@ -242,11 +242,13 @@ void EventLoopAgainstPoll(benchmark::State& state)
 }
 
 // A drive connected over TCP whose digest and status are taken at once.
-class UploadBenchDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class UploadBenchDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink {
 public:
-    explicit UploadBenchDocument(zkx::DocumentShell& shell) : InverterDocumentCore(shell, nullptr, nullptr)
+    explicit UploadBenchDocument(zkx::DocumentShell& shell)
+        : InverterDocumentCore(shell, nullptr, nullptr), DriveLink(static_cast<zkx::InverterDocumentCore&>(*this))
     {
         UseDriveOperations(*this);
+        UseDriveLink(*this);
         Connection().SetDevicePort(zkx::DevicePort(L"tcp.ziv:?127.0.0.1"));
     }
     bool IsConnected() const override { return true; }

@@ -39,7 +39,7 @@ void SetOffline(MainFrame& frame, bool offline)
     if (offline)
         document->Core().Connection().ShutDownComThread();
     else
-        document->Core().Reconnect();
+        document->Core().Link().Reconnect();
 }
 
 // Opens the port's device document; the port is remembered for the next

@@ -48,12 +48,14 @@ using Access = MainFrameTestAccess;
 
 // A drive of no family: connection, features and the requests it was asked
 // for are the test's.
-class TrackedCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class TrackedCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink {
 public:
     explicit TrackedCore(zkx::DocumentShell& shell)
-        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
+          DriveLink(static_cast<zkx::InverterDocumentCore&>(*this))
     {
         UseDriveOperations(*this);
+        UseDriveLink(*this);
     }
     zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
     {

@@ -243,7 +243,7 @@ void DownloadFromFile(MainFrame& frame)
     // A connected drive that is not limited to the program's own kinds takes any file.
     const InverterDocument* document = frame.GetInverterDocument();
     const bool otherFamily =
-        document && document->Core().IsConnected() && !document->Core().Family().Capabilities().downloadsOwnFilesOnly;
+        document && document->Core().Link().IsConnected() && !document->Core().Family().Capabilities().downloadsOwnFilesOnly;
     zkx::WildcardBuilder allFiles;
     allFiles.AddAllFiles();
     const wxString path = ChooseCommandFile(frame, false, Text(file_texts::TitleDownloadDlg),

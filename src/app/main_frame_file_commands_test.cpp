@@ -134,7 +134,7 @@ TEST_F(FileCommandTest, WriteOnAFileKeepsOnlyTheWrittenValuesAsADeviceDocumentOr
             EXPECT_TRUE(core.HasParameter(kFirst) && core.HasParameter(kThird));
             EXPECT_FALSE(core.HasParameter(kSecond));
             EXPECT_EQ(core.Connection().GetDevicePort().ToString(), kChosenPort);
-            EXPECT_TRUE(core.IsConnected());
+            EXPECT_TRUE(core.Link().IsConnected());
         }
     }
 }

@@ -42,7 +42,7 @@ bool TemporaryDeviceDocument::Connect(wxWindow* parent, wxString& portString)
     dravik::DravikDocumentCore& core = document_->DravikCore();
     const zkx::DevicePort port(portString.ToStdWstring());
     core.Connection().SetDevicePort(port);
-    if (!core.Reconnect())
+    if (!core.Link().Reconnect())
         return false;
 
     // A connect at a low baud rate takes seconds; the connect info ends the

@@ -12,7 +12,7 @@ bool OpenDocumentPort(InverterDocumentCore& document, const std::wstring& portSt
     shell.SetFilePath(std::wstring(), true);
     document.SetState(DocumentState::kOpening);
     shell.UpdateAllViews();
-    if (!document.Reconnect())
+    if (!document.Link().Reconnect())
         return false;
     document.SetState(DocumentState::kConnecting);
     return true;

@@ -34,7 +34,7 @@ DocumentScopes::~DocumentScopes() = default;
 
 void DocumentScopes::HandScopeLinksToThread()
 {
-    InverterComThread* thread = core_.GetComThread();
+    InverterComThread* thread = core_.Link().GetComThread();
     if (!thread)
         return;
     thread->SetScopeLinks({deviceScopeSamples_, deviceScopeNotifier_, internalScopeSamples_, internalScopeNotifier_});

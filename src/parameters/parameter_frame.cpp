@@ -155,7 +155,7 @@ void ParameterFrame::CreateMenuBar()
     auto* statusBar = new zkx::StatusBar(this);
     SetStatusBar(statusBar);
     if (document->Core().Connection().HasDevicePort())
-        statusBar->SetConnectionState(document->Core().IsConnected() ? 2 : 1);
+        statusBar->SetConnectionState(document->Core().Link().IsConnected() ? 2 : 1);
     else
         statusBar->SetConnectionState(0);
 
@@ -382,7 +382,7 @@ void ParameterFrame::UpdateFromDocument()
     InverterDocument* document = GetInverterDocument();
     if (!document || !document->Core().Connection().HasDevicePort())
         return;
-    const bool connected = document->Core().IsConnected();
+    const bool connected = document->Core().Link().IsConnected();
     if (auto* statusBar = dynamic_cast<zkx::StatusBar*>(GetStatusBar()))
         statusBar->SetConnectionState(connected ? 2 : 1);
     zkx::EnableCommand(this, kReadId, connected);

@@ -313,7 +313,7 @@ TEST_P(SolvaneDocumentTransfersTest, TheDialogsReadTheDriveAndAWriteOnItsOwnLink
     services.loggedErrors.clear();
     core.Connection().ShutDownComThread();
     ASSERT_TRUE(core.Connection().HasDevicePort());
-    ASSERT_FALSE(core.HasComThread());
+    ASSERT_FALSE(core.Link().HasComThread());
     std::vector<zkx::NativeID> written;
     WriteJob job;
     job.vector = core.GetParameters();
@@ -374,8 +374,8 @@ TEST_F(SolvaneDocumentResetTest, TheDrivesDefaultsComeBackIntoTheDocument)
     EXPECT_EQ(RunResetParameterSetDialog(nullptr, &core), wxID_OK);
     EXPECT_TRUE(showsReset) << "the dialog names the job while the drive restores";
     EXPECT_EQ(Frames("RESTORE"), 1);
-    ASSERT_TRUE(core.HasComThread()) << "the document connects again";
-    ASSERT_TRUE(zktest::PumpUntil([&] { return core.IsConnected(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(core.Link().HasComThread()) << "the document connects again";
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.Link().IsConnected(); }, std::chrono::seconds(30)));
 
     EXPECT_EQ(RunReadParametersDialog(nullptr, &core), wxID_OK);
     EXPECT_TRUE(zktest::PumpUntil([&] { return core.GetParameters()->GetDouble(kP2, L"value", -1) == defaultValue; }));

@@ -51,6 +51,6 @@ app::DocumentFacts MakeDocumentFacts(const InverterDocument* document)
     facts.profinetNameOption_ = core.GetOption(L"FeatureProfiNetName");
     const zkx::InverterDocumentCore::FeatureBlock flags = core.GetFeatureBlock();
     facts.featureFlags_.assign(flags.begin(), flags.end());
-    facts.connected_ = core.IsConnected();
+    facts.connected_ = core.Link().IsConnected();
     return facts;
 }

@@ -727,7 +727,7 @@ void SideBarPanel::WriteLogHeader()
 void SideBarPanel::WriteLogLine()
 {
     const zkx::InverterDocumentCore& core = document_->Core();
-    if (!core.IsConnected())
+    if (!core.Link().IsConnected())
         return;
     const wxDateTime now = wxDateTime::UNow();
     std::vector<std::wstring> fields{

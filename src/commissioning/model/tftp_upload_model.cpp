@@ -161,7 +161,7 @@ void TftpUploadModel::SetListener(void* listener)
 
 bool TftpUploadModel::CheckConnection()
 {
-    if (document_ && document_->IsConnected() && document_->Connection().GetDevicePort().IsTcp())
+    if (document_ && document_->Link().IsConnected() && document_->Connection().GetDevicePort().IsTcp())
         return true;
     view_.ShowError(texts::TftpNoConnection.GetText());
     return false;
@@ -368,7 +368,7 @@ void TftpUploadModel::OnTimer()
     if (!watching_)
         return;
     // A restarting drive drops the link: no value comes then.
-    if (!document_->IsConnected())
+    if (!document_->Link().IsConnected())
         MarkAway();
     document_->Drive().RequestValue(kDriveStateId);
 }
@@ -431,7 +431,7 @@ void TftpUploadModel::OnDriveState()
         MarkAway();
         return;
     }
-    if (!document_->IsConnected()) {
+    if (!document_->Link().IsConnected()) {
         MarkAway();
         return;
     }

@@ -35,7 +35,7 @@ const wxSize kMinimumFrameSize(400, 300);
 
 int32_t LinkState(const InverterDocument& document)
 {
-    return document.Core().IsConnected() ? 2 : 1;
+    return document.Core().Link().IsConnected() ? 2 : 1;
 }
 
 } // namespace
@@ -182,7 +182,7 @@ void ActualValuesFrame::RefreshValues()
 void ActualValuesFrame::OnActivity(wxCommandEvent&)
 {
     const InverterDocument* document = GetInverterDocument();
-    if (HasView() && document != nullptr && document->Core().IsConnected() && statusBar_ != nullptr)
+    if (HasView() && document != nullptr && document->Core().Link().IsConnected() && statusBar_ != nullptr)
         statusBar_->SignalActivity();
 }
 

@@ -90,7 +90,7 @@ void ControlFrame::UpdateFromDocument()
         return;
     if (document->Core().Connection().HasDevicePort()) {
         if (auto* statusBar = dynamic_cast<zkx::StatusBar*>(GetStatusBar()))
-            statusBar->SetConnectionState(document->Core().IsConnected() ? 2 : 1);
+            statusBar->SetConnectionState(document->Core().Link().IsConnected() ? 2 : 1);
     }
     document->UpdateStatusBar(this);
 }

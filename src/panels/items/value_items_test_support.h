@@ -17,12 +17,14 @@
 
 namespace panels_test {
 
-class ValueItemCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class ValueItemCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink {
 public:
     explicit ValueItemCore(zkx::DocumentShell& shell)
-        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
+          DriveLink(static_cast<zkx::InverterDocumentCore&>(*this))
     {
         UseDriveOperations(*this);
+        UseDriveLink(*this);
     }
 
     struct Write {

@@ -68,7 +68,7 @@ int RunWriteParametersDialog(zkx::InverterDocumentCore* document, wxWindow* pare
                                                                   : TransferDriveFamily::kDravik);
     zkx::DocumentOfflineGuard guard(nullptr);
     std::unique_ptr<WriteParametersDialog> dialog;
-    if (document && document->HasComThread()) {
+    if (document && document->Link().HasComThread()) {
         guard.Attach(document);
         dialog = std::make_unique<WriteParametersDialog>(parent, *job.vector, *document, guard.GetComThread(),
                                                          job.accessLevel, job.writeMode, job.ids, family);

@@ -48,7 +48,7 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
     }
 
     const DocumentState state = GetState();
-    const bool late = connectTimedOut_ && thread_ && Connection().HasDevicePort()
+    const bool late = connectTimedOut_ && Link().GetComThread() && Connection().HasDevicePort()
                       && (state == DocumentState::kDisconnected || state == DocumentState::kConnectFailed);
     connectTimedOut_ = false;
     if (IsConnecting(state) && result != kConnected) {
@@ -72,7 +72,7 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
         ReadMmiData();
     }
     GetShell().UpdateAllViews();
-    NotifyCommunicationState();
+    Link().NotifyCommunicationState();
 }
 
 std::wstring DravikDocumentCore::KnownIdentification() const
@@ -84,7 +84,7 @@ std::wstring DravikDocumentCore::KnownIdentification() const
 bool DravikDocumentCore::IsOtherDrive() const
 {
     const std::wstring known = KnownIdentification();
-    return thread_ && !known.empty() && !Connection().IsSimulator() && thread_->GetIdentificationText() != known;
+    return Link().GetComThread() && !known.empty() && !Connection().IsSimulator() && Link().GetComThread()->GetIdentificationText() != known;
 }
 
 void DravikDocumentCore::DetachFromOtherDrive()
@@ -106,20 +106,20 @@ void DravikDocumentCore::DetachFromOtherDrive()
 
 void DravikDocumentCore::TakeDriveFacts()
 {
-    if (!thread_)
+    if (!Link().GetComThread())
         return;
-    connectedIdentification_ = thread_->GetIdentificationText();
-    SetFirmwareVersion(static_cast<uint32_t>(thread_->GetFirmwareVersion()));
-    applBoardType_ = thread_->GetApplBoardType();
+    connectedIdentification_ = Link().GetComThread()->GetIdentificationText();
+    SetFirmwareVersion(static_cast<uint32_t>(Link().GetComThread()->GetFirmwareVersion()));
+    applBoardType_ = Link().GetComThread()->GetApplBoardType();
     if (!Connection().IsSimulator()) {
-        const ZIV::ZivFeatureBlock reported = thread_->GetFeatureBlock();
+        const ZIV::ZivFeatureBlock reported = Link().GetComThread()->GetFeatureBlock();
         FeatureBlock block{};
         std::copy(std::begin(reported.bytes), std::end(reported.bytes), block.begin());
         if (IsComparableBlock(featureBlock_) && block != featureBlock_)
             featuresChanged_ = true;
         featureBlock_ = block;
-        tableAccessMaps_ = thread_->GetTableAccessMaps();
-        reportedDeviceType_ = thread_->GetDeviceTypeText();
+        tableAccessMaps_ = Link().GetComThread()->GetTableAccessMaps();
+        reportedDeviceType_ = Link().GetComThread()->GetDeviceTypeText();
         Files().FindFactorySettings();
     }
     const uint32_t firmware = GetFirmwareVersion();

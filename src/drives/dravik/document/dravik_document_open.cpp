@@ -82,7 +82,7 @@ void DravikDocumentCore::BecomeSimulator()
     if (!simulatorUser_)
         simulatorUser_.emplace();
     // The file's parameters stay usable when the simulated link cannot start.
-    Reconnect();
+    Link().Reconnect();
     CreateControlParameters();
     for (const NativeID id : kSimulatorRuleIds)
         UpdateDependentParameters(id);

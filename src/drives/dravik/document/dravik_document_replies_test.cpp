@@ -272,10 +272,10 @@ TEST_F(DravikRepliesTest, AThreadThatComesBackFromAnotherDriveDetachesTheDocumen
         document.UseRecordingThread();
         document.SetState(state);
         // The recording thread's link names no drive, which is another one.
-        document.ReturnComThread(document.TakeComThread());
+        document.Link().ReturnComThread(document.Link().TakeComThread());
         EXPECT_EQ(requests.connects, (std::vector<std::wstring>{kPort}));
         EXPECT_FALSE(document.Connection().HasDevicePort());
-        EXPECT_FALSE(document.HasComThread());
+        EXPECT_FALSE(document.Link().HasComThread());
         EXPECT_EQ(document.GetState(), DocumentState::kReady);
         EXPECT_EQ(shell.filePath, L"Serial number DRV0100012345");
     }
@@ -285,10 +285,10 @@ TEST_F(DravikRepliesTest, AThreadThatComesBackToTheSameDriveStaysWithTheDocument
 {
     // Nothing known of the drive yet: nothing to tell another one by.
     document.SetState(DocumentState::kConnected);
-    document.ReturnComThread(document.TakeComThread());
+    document.Link().ReturnComThread(document.Link().TakeComThread());
     EXPECT_TRUE(requests.connects.empty());
     EXPECT_TRUE(document.Connection().HasDevicePort());
-    EXPECT_TRUE(document.HasComThread());
+    EXPECT_TRUE(document.Link().HasComThread());
     EXPECT_EQ(document.GetState(), DocumentState::kConnected);
 }
 
@@ -717,16 +717,18 @@ protected:
     // state as the family's hook reads it.
     class LinkedDocument : public zktest::TestDravikDocument {
     public:
-        using TestDravikDocument::TestDravikDocument;
+        explicit LinkedDocument(zktest::RecordingDocumentShell& shell) : TestDravikDocument(shell)
+        {
+            TestLink().connected = nullptr;
+        }
 
         void Adopt(std::shared_ptr<ZIV::DravikComThread> thread, zkx::ReplyToken target)
         {
             thread->ExchangeDefaultReplyTarget(target);
             ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
-            thread_ = std::move(thread);
+            UseThread(std::move(thread));
         }
-        ZIV::DravikComThread* Thread() const { return thread_.get(); }
-        bool IsConnected() const override { return DravikDocumentCore::IsConnected(); }
+        ZIV::DravikComThread* Thread() const { return Link().GetComThread(); }
     };
 
     DravikLinkedRepliesTest()
@@ -745,7 +747,7 @@ protected:
     }
     ~DravikLinkedRepliesTest() override
     {
-        document.DestroyComThread(100, 50);
+        document.Link().DestroyComThread(100, 50);
         DeliverPending();
     }
 
