@@ -162,11 +162,10 @@ void UseShippedTemplates()
 
 // The document's thread reaches the emulator through the library copies of
 // the pool, its COM1 mapped to the emulator's terminal.
-class BenchDocument : public dravik::DravikDocumentCore {
+class BenchLink : public dravik::DravikDriveLink {
 public:
-    BenchDocument(zkx::DocumentShell& shell, zk::LibraryCopyPool& pool, std::string link)
-        : DravikDocumentCore(shell, std::make_unique<dravik::DravikParameterTemplates>()), pool_(pool),
-          link_(std::move(link))
+    BenchLink(dravik::DravikDocumentCore& core, zk::LibraryCopyPool& pool, std::string link)
+        : DravikDriveLink(core), pool_(pool), link_(std::move(link))
     {
     }
 
@@ -188,6 +187,15 @@ public:
 private:
     zk::LibraryCopyPool& pool_;
     std::string link_;
+};
+
+class BenchDocument : public dravik::DravikDocumentCore {
+public:
+    BenchDocument(zkx::DocumentShell& shell, zk::LibraryCopyPool& pool, std::string link)
+        : DravikDocumentCore(shell, std::make_unique<dravik::DravikParameterTemplates>())
+    {
+        UseDravikLink(std::make_unique<BenchLink>(*this, pool, std::move(link)));
+    }
 };
 
 // The end of the panel chain stops the run's loop.
@@ -212,7 +220,7 @@ class ReadingMainWindow : public zkx::MainWindowRequests {
 public:
     void RequestReadParameters(zkx::InverterDocumentCore& document) override
     {
-        auto* thread = static_cast<dravik::DravikDocumentCore&>(document).GetComThread();
+        auto* thread = static_cast<dravik::DravikDocumentCore&>(document).Link().GetComThread();
         ZIV::PostValueRequest(thread, kDeviceNameId);
         const std::vector<NativeID> ids = document.Drive().GetReadIds();
         for (const NativeID id : ids)
@@ -252,15 +260,15 @@ std::optional<ReadResult> ConnectAndReadAll(const Emulator& emulator)
     limit.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop->ScheduleExit(); });
     limit.StartOnce(static_cast<int>(std::chrono::milliseconds(kRunLimit).count()));
 
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM" + std::to_wstring(kComPort)));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM" + std::to_wstring(kComPort)));
     document.SetState(DocumentState::kConnecting);
     const auto start = Clock::now();
-    if (document.Reconnect())
+    if (document.Link().Reconnect())
         loop->Run();
     limit.Stop();
     std::vector<NativeID> parameters;
     document.GetParameters()->CollectGroupIds(2, parameters);
-    document.DestroyComThread(kStopTries, kStopWaitMs);
+    document.Link().DestroyComThread(kStopTries, kStopWaitMs);
     if (!shell.chainEnd || document.GetState() != DocumentState::kReady)
         return std::nullopt;
     return ReadResult{std::chrono::duration<double>(*shell.chainEnd - start).count(), parameters.size(),

@@ -242,12 +242,14 @@ void EventLoopAgainstPoll(benchmark::State& state)
 }
 
 // A drive connected over TCP whose digest and status are taken at once.
-class UploadBenchDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class UploadBenchDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink {
 public:
-    explicit UploadBenchDocument(zkx::DocumentShell& shell) : InverterDocumentCore(shell, nullptr, nullptr)
+    explicit UploadBenchDocument(zkx::DocumentShell& shell)
+        : InverterDocumentCore(shell, nullptr, nullptr), DriveLink(static_cast<zkx::InverterDocumentCore&>(*this))
     {
         UseDriveOperations(*this);
-        SetDevicePort(zkx::DevicePort(L"tcp.ziv:?127.0.0.1"));
+        UseDriveLink(*this);
+        Connection().SetDevicePort(zkx::DevicePort(L"tcp.ziv:?127.0.0.1"));
     }
     bool IsConnected() const override { return true; }
     bool SendTftpMd5Checksum(zkx::ReplyToken, std::span<const uint8_t>) override { return true; }

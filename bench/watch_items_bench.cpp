@@ -52,7 +52,7 @@ std::unique_ptr<InverterDocument> MakeSheetDocument()
 {
     auto document =
         std::make_unique<InverterDocument>([](zkx::DocumentShell& shell) { return std::make_unique<SheetCore>(shell); });
-    document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     zkx::InverterParameterObjectVector& vector = *document->Core().GetParameters();
     constexpr auto kStore = zk::PropertySetMode::kCreateOrStore;
     for (int n = 0; n < kActualValues; ++n) {

@@ -86,13 +86,13 @@ public:
 
     int WriteParameters(wxWindow*, zkx::InverterDocumentCore& document, WhatToWrite what) override
     {
-        writes.push_back({what, document.GetDevicePort().ToString()});
+        writes.push_back({what, document.Connection().GetDevicePort().ToString()});
         return answer;
     }
     int WriteParametersListing(wxWindow*, zkx::InverterDocumentCore& document, WhatToWrite what,
                                std::vector<zkx::NativeID>& writtenIds) override
     {
-        writes.push_back({what, document.GetDevicePort().ToString()});
+        writes.push_back({what, document.Connection().GetDevicePort().ToString()});
         if (answer == zk::message_id::kOk)
             writtenIds = written;
         return answer;

@@ -13,11 +13,13 @@ namespace frame_test {
 
 // A drive of no family whose connection the test switches; it writes down
 // when the window takes its link away and gives it back.
-class FakeCore : public zkx::InverterDocumentCore {
+class FakeCore : public zkx::InverterDocumentCore, public zkx::DriveLink {
 public:
     explicit FakeCore(zkx::DocumentShell& shell)
-        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
+          DriveLink(static_cast<zkx::InverterDocumentCore&>(*this))
     {
+        UseDriveLink(*this);
     }
     zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
     {
@@ -52,7 +54,7 @@ inline std::unique_ptr<InverterDocument> MakeFake(const std::wstring& port)
     auto document = std::make_unique<InverterDocument>(
         [](zkx::DocumentShell& shell) { return std::make_unique<FakeCore>(shell); });
     if (!port.empty())
-        document->Core().SetDevicePort(zkx::DevicePort(port));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(port));
     return document;
 }
 

@@ -27,7 +27,7 @@ void SetOffline(MainFrame& frame, bool offline)
     InverterDocument* document = frame.GetInverterDocument();
     wxToolBar* toolBar = frame.GetToolBar();
     wxMenuBar* menuBar = frame.GetMenuBar();
-    if (!document || !document->Core().HasDevicePort() || !toolBar || !toolBar->FindById(id::kDisconnectTool) ||
+    if (!document || !document->Core().Connection().HasDevicePort() || !toolBar || !toolBar->FindById(id::kDisconnectTool) ||
         !menuBar || !menuBar->FindItem(id::kDisconnect))
         return;
     const zkx::ResText& shortHelp = offline ? texts::HelpToolReconnect : texts::HelpToolDisconnect;
@@ -39,7 +39,7 @@ void SetOffline(MainFrame& frame, bool offline)
     if (offline)
         document->Core().Connection().ShutDownComThread();
     else
-        document->Core().Reconnect();
+        document->Core().Link().Reconnect();
 }
 
 // Opens the port's device document; the port is remembered for the next

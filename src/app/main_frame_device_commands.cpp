@@ -174,7 +174,7 @@ void ResetFactorySettingsFromFile(MainFrame& frame)
 void ResetFactorySettingsOnDevice(MainFrame& frame)
 {
     InverterDocument* document = frame.GetInverterDocument();
-    if (!document || !document->Core().HasDevicePort())
+    if (!document || !document->Core().Connection().HasDevicePort())
         return;
     RunResetParameterSetDialog(&frame, &document->Core());
     RunReadParametersDialog(&frame, &document->Core());
@@ -230,13 +230,13 @@ void ResetFactorySettings(MainFrame& frame)
 bool FactorySettingsEnabled(const MainFrame& frame)
 {
     const InverterDocument* document = frame.GetInverterDocument();
-    return document && document->Core().HasDevicePort() && document->Core().GetOption(kFactorySettingsOption);
+    return document && document->Core().Connection().HasDevicePort() && document->Core().GetOption(kFactorySettingsOption);
 }
 
 bool HasDeviceDocument(const MainFrame& frame)
 {
     const InverterDocument* document = frame.GetInverterDocument();
-    return document && document->Core().HasDevicePort();
+    return document && document->Core().Connection().HasDevicePort();
 }
 
 FrameCommand::Handler ToolWindow(const wxString& viewName, int32_t frameType)

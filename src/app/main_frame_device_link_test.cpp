@@ -294,7 +294,7 @@ TEST_F(MainFrameDeviceLinkTest, SideBarValuesAreStaleWhileTheDriveIsOffAndLiveWh
 
     emulator_.Start();
     EXPECT_TRUE(zktest::PumpUntil([&] { return all(false); }, 60s)) << "live again once the drive answers";
-    EXPECT_TRUE(document->Core().IsConnected());
+    EXPECT_TRUE(document->Core().Link().IsConnected());
     EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("side_bar_back.png")));
 }
 

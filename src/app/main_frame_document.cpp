@@ -54,7 +54,7 @@ void ReportUnloadableDocument(MainFrame& frame)
 InverterDocument* MainFrame::GetDeviceDocument() const
 {
     InverterDocument* document = GetInverterDocument();
-    return document && document->Core().HasDevicePort() ? document : nullptr;
+    return document && document->Core().Connection().HasDevicePort() ? document : nullptr;
 }
 
 
@@ -111,8 +111,8 @@ void MainFrame::UpdateFromDocument()
     }
 
     wxCheckBox* autoWrite = toolBar_.GetAutoWriteCheckBox();
-    if (core.HasDevicePort()) {
-        if (!core.IsConnected() && lastDocumentState_ != static_cast<std::int32_t>(DocumentState::kConnected)) {
+    if (core.Connection().HasDevicePort()) {
+        if (!core.Link().IsConnected() && lastDocumentState_ != static_cast<std::int32_t>(DocumentState::kConnected)) {
             if (statusBar) {
                 statusBar->SetConnectionState(1);
                 document->ShowDeviceState(statusBar->FindFieldTextCtrl(kDeviceStateFieldId));
@@ -246,7 +246,7 @@ void MainFrame::OnDocumentEvent(wxCommandEvent& event)
         return;
     zkx::InverterDocumentCore& core = document->Core();
     const auto id = static_cast<zkx::NativeID>(event.GetInt());
-    if (id == zkx::document_notification::kDriveIdValue && core.IsConnected())
+    if (id == zkx::document_notification::kDriveIdValue && core.Link().IsConnected())
         statusBar->SignalActivity();
     else if (id == zkx::kDriveStateId)
         document->ShowDeviceState(statusBar->FindFieldTextCtrl(kDeviceStateFieldId));

@@ -48,12 +48,14 @@ using Access = MainFrameTestAccess;
 
 // A drive of no family: connection, features and the requests it was asked
 // for are the test's.
-class TrackedCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class TrackedCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink {
 public:
     explicit TrackedCore(zkx::DocumentShell& shell)
-        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
+          DriveLink(static_cast<zkx::InverterDocumentCore&>(*this))
     {
         UseDriveOperations(*this);
+        UseDriveLink(*this);
     }
     zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
     {
@@ -170,7 +172,7 @@ protected:
             new InverterDocument([](zkx::DocumentShell& shell) { return std::make_unique<TrackedCore>(shell); });
         manager_.AddDocument(document);
         if (devicePort)
-            document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+            document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         document->Core().SetState(state);
         auto* view = new InverterViewMain;
         view->OnCreate(document, 0);

@@ -152,7 +152,7 @@ void DownloadDocument(MainFrame& frame)
         return;
     zkx::InverterDocumentCore& core = document->Core();
     FrameTransfers& transfers = CurrentFrameTransfers();
-    if (core.HasDevicePort()) {
+    if (core.Connection().HasDevicePort()) {
         transfers.WriteParameters(&frame, core, WhatToWrite::kAllData);
         return;
     }
@@ -161,7 +161,7 @@ void DownloadDocument(MainFrame& frame)
     wxString port;
     if (!ChooseTargetPort(frame, zkx::PortFamily::kDravik, port))
         return;
-    core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
+    core.Connection().SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
     std::vector<zkx::NativeID> written;
     const int result = transfers.WriteParametersListing(&frame, core, WhatToWrite::kAllData, written);
     core.Connection().Disconnect();
@@ -177,7 +177,7 @@ void WriteDocument(MainFrame& frame)
         return;
     zkx::InverterDocumentCore& core = document->Core();
     FrameTransfers& transfers = CurrentFrameTransfers();
-    if (core.HasDevicePort()) {
+    if (core.Connection().HasDevicePort()) {
         transfers.WriteParameters(&frame, core, WhatToWrite::kModifiedDataSetsOrAll);
         return;
     }
@@ -185,7 +185,7 @@ void WriteDocument(MainFrame& frame)
     wxString port;
     if (!ChooseTargetPort(frame, family, port))
         return;
-    core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
+    core.Connection().SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
     std::vector<zkx::NativeID> written;
     if (transfers.WriteParametersListing(&frame, core, WhatToWrite::kAllParameters, written) != zk::message_id::kOk) {
         core.Connection().Disconnect();
@@ -243,7 +243,7 @@ void DownloadFromFile(MainFrame& frame)
     // A connected drive that is not limited to the program's own kinds takes any file.
     const InverterDocument* document = frame.GetInverterDocument();
     const bool otherFamily =
-        document && document->Core().IsConnected() && !document->Core().Family().Capabilities().downloadsOwnFilesOnly;
+        document && document->Core().Link().IsConnected() && !document->Core().Family().Capabilities().downloadsOwnFilesOnly;
     zkx::WildcardBuilder allFiles;
     allFiles.AddAllFiles();
     const wxString path = ChooseCommandFile(frame, false, Text(file_texts::TitleDownloadDlg),

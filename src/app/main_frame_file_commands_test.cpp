@@ -128,13 +128,13 @@ TEST_F(FileCommandTest, WriteOnAFileKeepsOnlyTheWrittenValuesAsADeviceDocumentOr
         if (c.keepsFile) {
             EXPECT_EQ(document->GetFilename(), filePath);
             EXPECT_TRUE(core.HasParameter(kSecond));
-            EXPECT_FALSE(core.HasDevicePort()) << "disconnected again";
+            EXPECT_FALSE(core.Connection().HasDevicePort()) << "disconnected again";
         } else {
             EXPECT_TRUE(document->GetFilename().empty()) << "a later save must not write the subset over the file";
             EXPECT_TRUE(core.HasParameter(kFirst) && core.HasParameter(kThird));
             EXPECT_FALSE(core.HasParameter(kSecond));
-            EXPECT_EQ(core.GetDevicePort().ToString(), kChosenPort);
-            EXPECT_TRUE(core.IsConnected());
+            EXPECT_EQ(core.Connection().GetDevicePort().ToString(), kChosenPort);
+            EXPECT_TRUE(core.Link().IsConnected());
         }
     }
 }
@@ -162,7 +162,7 @@ TEST_F(FileCommandTest, DownloadWithTheChooserCancelledLeavesTheFileDocument)
     EXPECT_TRUE(transfers.writes.empty());
     EXPECT_EQ(frame->GetDocument(), document);
     EXPECT_EQ(document->GetFilename(), filePath);
-    EXPECT_FALSE(document->Core().HasDevicePort());
+    EXPECT_FALSE(document->Core().Connection().HasDevicePort());
 }
 
 TEST_F(FileCommandTest, ADownloadThatWroteReplacesTheFileByADeviceDocumentInTheSameWindow)

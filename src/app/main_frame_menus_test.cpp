@@ -282,7 +282,7 @@ TEST_F(MainFrameMenus, MenuBarAndToolBarShowWhatTheModelsSayInEveryState)
         {"Solvane device", 2,
          [] {
              auto document = MakeByClass("SolvaneDeviceDocument");
-             document->Core().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM4"));
+             document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM4"));
              FillReady(*document, {2, 6}, false);
              return document;
          }},
@@ -368,7 +368,7 @@ TEST_F(MainFrameMenus, TheRefreshControlFollowsLevelFamilyAndEnableCommand)
         SCOPED_TRACE(c.level);
         MainFrame& frame = MakeFrame(c.level);
         auto document = c.className ? MakeByClass(c.className) : MakeFake(std::wstring());
-        document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         FillReady(*document, {2}, false);
         ShowDocument(document.get());
         auto* refresh = dynamic_cast<zkx::RefreshTimerCtrl*>(frame.GetToolBar()->FindControl(id::kRefreshTimer));
@@ -466,7 +466,7 @@ TEST_F(MainFrameMenus, AToolWhoseImageIsMissingOrBrokenIsLeftOutAndLoggedOnce)
     MainFrame& frame = MakeFrame(4);
     frame.GetMainToolBar().SetToolImageProgramFile(folder_.Path() / "program" / "dravikpc");
     auto document = MakeByClass("DravikDeviceDocument");
-    document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     FillReady(*document, {2, 6, 24, 25}, true);
     ShowDocument(document.get());
     frame.GetMainToolBar().Create();

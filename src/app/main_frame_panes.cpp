@@ -73,7 +73,7 @@ void AttachControlPanel(MainFrame& frame, const ScopePaneKind& kind)
         frame.GetCurrentPaneKey() != kind.pane)
         return;
     zkx::ScopeData& data = ScopeDataOf(*document, kind);
-    const WindowKey key = document->Core().HasDevicePort() ? kind.onlinePanel : kind.offlinePanel;
+    const WindowKey key = document->Core().Connection().HasDevicePort() ? kind.onlinePanel : kind.offlinePanel;
     wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar));
     if (panel == nullptr)
         return;

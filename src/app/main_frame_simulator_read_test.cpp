@@ -95,7 +95,7 @@ TEST_F(MainFrameSimulatorReadTest, ReadEndsWithTheDriveReadyAndNoMessageBox)
     auto* document = dynamic_cast<DravikDeviceDocument*>(opened);
     ASSERT_NE(document, nullptr) << "the simulator file opens as a drive";
     zkx::InverterDocumentCore& core = document->Core();
-    ASSERT_TRUE(zktest::PumpUntil([&] { return core.IsConnected(); }, 20s));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.Link().IsConnected(); }, 20s));
     ASSERT_EQ(frame->GetDocument(), document);
 
     // The read dialog runs to its end by itself. Any box over it is noted
@@ -131,7 +131,7 @@ TEST_F(MainFrameSimulatorReadTest, ReadEndsWithTheDriveReadyAndNoMessageBox)
     for (const auto& line : services_.loggedErrors)
         ADD_FAILURE() << "logged: " << std::string(line.begin(), line.end());
     EXPECT_EQ(core.GetState(), zkx::DocumentState::kReady);
-    EXPECT_TRUE(core.IsConnected()) << "the simulated link stays";
+    EXPECT_TRUE(core.Link().IsConnected()) << "the simulated link stays";
 }
 
 // The cockpit asks for what it shows: the motor's speed is the simulated
@@ -142,7 +142,7 @@ TEST_F(MainFrameSimulatorReadTest, TheCockpitShowsTheSimulatedMotorsSpeed)
     wxDocument* opened = windows_.Manager().CreateDocument(simulatorFile_.string(), wxDOC_SILENT);
     auto* document = dynamic_cast<DravikDeviceDocument*>(opened);
     ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(zktest::PumpUntil([&] { return document->Core().IsConnected(); }, 20s));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return document->Core().Link().IsConnected(); }, 20s));
     ASSERT_EQ(frame->GetDocument(), document);
     const double ratedFrequency = document->Core().GetDouble(0x2014A, L"value", 0);
     const double ratedSpeed = document->Core().GetDouble(0x20149, L"value", 0);

@@ -56,7 +56,7 @@ void MainFrameMenus::OnRunTool(wxCommandEvent& event)
     // The tool may want the drive's port: the document lets go of it for
     // as long as the tool runs.
     const wxWeakRef<InverterDocument> document = frame_.GetInverterDocument();
-    const bool disconnected = document && document->Core().IsConnected();
+    const bool disconnected = document && document->Core().Link().IsConnected();
     if (disconnected) {
         document->Core().Connection().ShutDownComThread();
         PressDisconnectTool(frame_.GetToolBar(), true);
@@ -64,7 +64,7 @@ void MainFrameMenus::OnRunTool(wxCommandEvent& event)
     RunTool(tool.command_, true);
     // The document may have gone while the tool ran.
     if (disconnected && document) {
-        document->Core().Reconnect();
+        document->Core().Link().Reconnect();
         PressDisconnectTool(frame_.GetToolBar(), false);
     }
 }

@@ -167,7 +167,7 @@ TEST_F(MainFrameTools, AWaitingToolHasTheDriveOfflineWhileItRuns)
     document_ = frame_test::MakeFake(std::wstring());
     frame_test::FakeCore& core = frame_test::Fake(*document_);
     core.connected = true;
-    core.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    core.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     core.SetReady();
     frame.SetDocument(document_.get());
     frame.GetMainToolBar().Create();

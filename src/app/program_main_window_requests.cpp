@@ -38,7 +38,7 @@ void ProgramMainWindowRequests::RequestReadParameters(zkx::InverterDocumentCore&
 void ProgramMainWindowRequests::RequestDeviceConnect(const std::wstring& portString)
 {
     MainFrame* frame = FindMainFrame(
-        [&](const zkx::InverterDocumentCore& core) { return core.GetDevicePort().ToString() == portString; });
+        [&](const zkx::InverterDocumentCore& core) { return core.Connection().GetDevicePort().ToString() == portString; });
     if (!frame)
         frame = FindMainFrame([](const zkx::InverterDocumentCore&) { return true; });
     if (frame)

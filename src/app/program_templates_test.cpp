@@ -223,7 +223,7 @@ TEST_F(ProgramTemplatesTest, ASolvanePortOpensASolvaneDeviceDocumentOnThePort)
     wxDocument* document = manager_->CreateDocument("serial.drivesupport:COM5", wxDOC_SILENT);
     auto* solvane = dynamic_cast<SolvaneDeviceDocument*>(document);
     ASSERT_NE(solvane, nullptr);
-    EXPECT_EQ(solvane->Core().GetDevicePort().ToString(), L"serial.drivesupport:COM5");
+    EXPECT_EQ(solvane->Core().Connection().GetDevicePort().ToString(), L"serial.drivesupport:COM5");
     solvane->Modify(false);
     EXPECT_TRUE(manager_->CloseDocument(document));
     for (zkx::DocFrame* frame : zkx::DocFrame::GetFrames())

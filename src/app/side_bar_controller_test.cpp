@@ -45,7 +45,7 @@ protected:
         document_ =
             new InverterDocument([](zkx::DocumentShell& shell) { return std::make_unique<SideBarFrameCore>(shell); });
         manager_.AddDocument(document_);
-        document_->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        document_->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         document_->Core().GetParameters()->CreateAndSet(0x60049, L"label", zk::VariantValue(std::wstring(L"Speed")),
                                                         zk::PropertySetMode::kCreateOrStore, nullptr);
         auto* view = new InverterViewMain;

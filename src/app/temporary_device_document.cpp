@@ -41,8 +41,8 @@ bool TemporaryDeviceDocument::Connect(wxWindow* parent, wxString& portString)
 
     dravik::DravikDocumentCore& core = document_->DravikCore();
     const zkx::DevicePort port(portString.ToStdWstring());
-    core.SetDevicePort(port);
-    if (!core.Reconnect())
+    core.Connection().SetDevicePort(port);
+    if (!core.Link().Reconnect())
         return false;
 
     // A connect at a low baud rate takes seconds; the connect info ends the

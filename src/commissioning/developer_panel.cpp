@@ -89,7 +89,7 @@ DeveloperPanel::DeveloperPanel(InverterDocument* document, wxWindow* parent, con
     SetBackgroundColour(parent->GetBackgroundColour());
     matrixValues_ = ZIV::CollectMatrixValues(*document_->Core().GetParameters());
     CreateControls();
-    const bool linked = document_->Core().HasComThread();
+    const bool linked = document_->Core().Link().HasComThread();
     readButton_->Enable(linked);
     writeButton_->Enable(linked);
 
@@ -427,7 +427,7 @@ void DeveloperPanel::OnTimer(wxTimerEvent&)
     if (document_ == nullptr)
         return;
     activity_->Show(activity_->IsRunning());
-    const bool linked = document_->Core().HasComThread();
+    const bool linked = document_->Core().Link().HasComThread();
     readButton_->Enable(linked);
     writeButton_->Enable(linked);
 }

@@ -7,6 +7,7 @@
 #include "shell/window_makers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_link_test_support.h"
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -43,6 +44,9 @@ public:
     explicit DeveloperTestCore(zkx::DocumentShell& shell) : DravikDocumentCore(shell, nullptr)
     {
         UseDriveOperations(operations_);
+        auto link = std::make_unique<zktest::TestDravikLink>(*this);
+        link->linked = [this] { return linked; };
+        UseDravikLink(std::move(link));
     }
 
     std::vector<NativeID> requested;
@@ -56,7 +60,6 @@ public:
     {
         return 0;
     }
-    bool HasComThread() const override { return linked; }
     void Put(NativeID id, std::wstring_view key, const zk::VariantValue& value)
     {
         GetParameters()->CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);

@@ -50,7 +50,7 @@ struct UtilisationWindows : ::testing::Test {
         ASSERT_TRUE(zkx::test::WaitShown(main));
         document = std::make_unique<InverterDocument>(
             [](zkx::DocumentShell& shell) { return std::make_unique<FakeFamilyDocument>(shell); });
-        document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         // Labelled classes with times in every set.
         for (NativeID i = 0; i < 8; ++i) {
             Core().Put(0x1E000B + i, L"label", std::wstring(L"temperature ") + std::to_wstring(i + 1));

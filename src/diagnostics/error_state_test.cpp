@@ -51,7 +51,7 @@ std::unique_ptr<InverterDocument> MakeDocument(const std::wstring& port = L"seri
     auto document = std::make_unique<InverterDocument>(
         [](zkx::DocumentShell& shell) { return std::make_unique<ErrorStateFakeDocument>(shell); });
     if (!port.empty())
-        document->Core().SetDevicePort(zkx::DevicePort(port));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(port));
     return document;
 }
 

@@ -66,7 +66,7 @@ struct MultiPumpWindows : ::testing::Test {
         services.quiet = true;
         document = std::make_unique<InverterDocument>(
             [](zkx::DocumentShell& shell) { return std::make_unique<FakeFamilyDocument>(shell); });
-        document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         Core().SetTemplates(std::make_unique<zktest::NumberedStateTemplates>());
         Core().requestsSucceed = true;
     }

@@ -42,7 +42,7 @@ struct ServiceDialogs : ::testing::Test {
         document = std::make_unique<InverterDocument>(
             [](zkx::DocumentShell& shell) { return std::make_unique<FakeFamilyDocument>(shell); });
         Core().requestsSucceed = true;
-        Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     }
     void TearDown() override
     {

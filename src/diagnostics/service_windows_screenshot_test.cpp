@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(zkx::test::WaitShown(main_));
         document_ = std::make_unique<InverterDocument>(
             [](zkx::DocumentShell& shell) { return std::make_unique<zktest::FakeFamilyDocument>(shell); });
-        Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         for (zkx::NativeID id : {0x50020, 0x50001, 0x50002, 0xC0001, 0x50003, 0x40001, 0x40002, 0x1F0001})
             Put(id, L"Value " + std::to_wstring(id & 0xFF));
         for (zkx::NativeID id = 0x220001; id < 0x220008; ++id)

@@ -78,7 +78,7 @@ void SimulationPanel::OnTimer(wxTimerEvent&)
 
 void SimulationPanel::EnableButtons()
 {
-    const bool linked = document_ != nullptr && document_->Core().HasComThread();
+    const bool linked = document_ != nullptr && document_->Core().Link().HasComThread();
     init_->Enable(linked);
     reset_->Enable(linked);
 }

@@ -41,10 +41,10 @@ TEST_F(SimulationLinkTest, InitAndResetWriteTheTableAndTheButtonsFollowTheThread
     PressButton(*bar, SimulationPanel::kResetId);
     EXPECT_TRUE(Logged("table=224 ", "len=1 ab"));
 
-    auto lent = document->Core().TakeComThread();
+    auto lent = document->Core().Link().TakeComThread();
     ASSERT_NE(lent, nullptr);
     EXPECT_TRUE(ButtonsOn(*bar, false)) << "the thread is gone";
-    document->Core().ReturnComThread(std::move(lent));
+    document->Core().Link().ReturnComThread(std::move(lent));
     EXPECT_TRUE(ButtonsOn(*bar, true)) << "the thread is back";
 
     bar->SetDocument(nullptr);

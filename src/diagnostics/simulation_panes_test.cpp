@@ -131,7 +131,7 @@ TEST_F(SimulationPane, ButtonsFollowTheLinkAndQueueTheModeChanges)
     }
     EXPECT_EQ(Core().TakeHooks(), (std::vector<std::string>{"init simulation", "init simulation", "reset simulation"}));
 
-    Core().DestroyComThread(50, 50);
+    Core().Link().DestroyComThread(50, 50);
     ASSERT_TRUE(zktest::PumpUntil([&] { return !init->IsEnabled() && !reset->IsEnabled(); }, 2s));
 
     // Without a document the buttons do nothing.

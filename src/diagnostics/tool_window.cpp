@@ -40,7 +40,7 @@ DiagnosticsToolFrame::~DiagnosticsToolFrame()
 bool DiagnosticsToolFrame::HasDrive() const
 {
     const InverterDocument* document = GetInverterDocument();
-    return document != nullptr && document->Core().HasDevicePort();
+    return document != nullptr && document->Core().Connection().HasDevicePort();
 }
 
 void DiagnosticsToolFrame::CreateFrameStatusBar()
@@ -84,13 +84,13 @@ void DiagnosticsToolFrame::ShowLinkState()
 {
     if (!HasDrive() || statusBar_ == nullptr)
         return;
-    statusBar_->SetConnectionState(GetInverterDocument()->Core().IsConnected() ? 2 : 1);
+    statusBar_->SetConnectionState(GetInverterDocument()->Core().Link().IsConnected() ? 2 : 1);
 }
 
 void DiagnosticsToolFrame::ShowCycleEnd()
 {
     const InverterDocument* document = GetInverterDocument();
-    if (document != nullptr && document->Core().IsConnected() && statusBar_ != nullptr)
+    if (document != nullptr && document->Core().Link().IsConnected() && statusBar_ != nullptr)
         statusBar_->SignalActivity();
 }
 

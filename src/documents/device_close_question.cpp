@@ -44,13 +44,13 @@ WriteAnswer AskWriteToDrive(zkx::InverterDocumentCore& core)
 
 bool MayCloseDeviceDocument(zkx::InverterDocumentCore& core)
 {
-    if (core.IsSimulator())
+    if (core.Connection().IsSimulator())
         return true;
     // Without a drive there is nothing to write to, but edits made before a
     // reconnect failed still deserve the save question.
     if (core.GetState() != DocumentState::kReady)
         return core.Files().OnSaveModified();
-    if (core.HasDevicePort() && core.HasModifiedParameters() && AskWriteToDrive(core) == WriteAnswer::kStay)
+    if (core.Connection().HasDevicePort() && core.HasModifiedParameters() && AskWriteToDrive(core) == WriteAnswer::kStay)
         return false;
     if (!core.Files().OnSaveModified())
         return false;

@@ -18,7 +18,7 @@ protected:
     DeviceCloseQuestion()
     {
         shell.documentWindow = &shell;
-        core.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        core.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         core.SetState(DocumentState::kReady);
         core.GetParameters()->CreateAndSet(kEdited, L"value", zk::VariantValue(int32_t{7}),
                                            zk::PropertySetMode::kCreateOrStore, nullptr);
@@ -76,7 +76,7 @@ TEST_F(DeviceCloseQuestion, OnlyAWrittenOrDiscardedChangeGoesOnToTheSaveQuestion
     for (const Case& c : cases) {
         zktest::RecordingDocumentShell caseShell;
         dravik::DravikDocumentCore caseCore{caseShell, nullptr};
-        caseCore.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        caseCore.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         caseCore.SetState(DocumentState::kReady);
         caseCore.GetParameters()->CreateAndSet(kEdited, L"value", zk::VariantValue(int32_t{7}),
                                                zk::PropertySetMode::kCreateOrStore, nullptr);
@@ -126,7 +126,7 @@ TEST_F(DeviceCloseQuestion, WithoutALinkOnlyTheSaveQuestionKeepsEdits)
 TEST_F(DeviceCloseQuestion, TheSimulatorClosesAtOnce)
 {
     Edit();
-    core.SetDevicePort(zkx::DevicePort(zkx::DevicePort::Simulator, L"", L"", L"", L""));
+    core.Connection().SetDevicePort(zkx::DevicePort(zkx::DevicePort::Simulator, L"", L"", L"", L""));
     EXPECT_TRUE(MayCloseDeviceDocument(core));
     EXPECT_TRUE(shell.saveQuestions.empty());
 }
@@ -163,7 +163,7 @@ TEST(DeviceCloseQuestionManualControl, OnlyAClosingDocumentSwitchesManualControl
         zk::AppServicesInstallation installation{services};
         zktest::RecordingDocumentShell shell;
         dravik::DravikDocumentCore core{shell, nullptr};
-        core.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        core.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         core.SetState(DocumentState::kReady);
         core.GetParameters()->CreateAndSet(kEdited, L"value", zk::VariantValue(int32_t{7}),
                                            zk::PropertySetMode::kCreateOrStore, nullptr);

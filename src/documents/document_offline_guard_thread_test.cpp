@@ -119,7 +119,7 @@ TEST(DocumentOfflineGuardThreadTest, AThreadHeldInALibraryCallIsLetGoAndLaterFre
 
     zktest::RecordingDocumentShell shell;
     zktest::FakeFamilyDocument document(shell, makeThread);
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     ASSERT_TRUE(document.StartThread());
     std::weak_ptr<InverterComThread> left = document.SharedComThread();
     auto* dravik = static_cast<ZIV::DravikComThread*>(document.SharedComThread().get());

@@ -34,7 +34,7 @@ int ReadIds(TransferRunner& runner, zkx::InverterDocumentCore& document, std::ve
     const TransferOutcome outcome = RunBorrowed(runner, document, std::move(job));
     if (outcome.result == zk::message_id::kOk) {
         document.Missing().MarkMissing(outcome.missedIds);
-    } else if (firstRead && !document.HasDevicePort()) {
+    } else if (firstRead && !document.Connection().HasDevicePort()) {
         // The link came back to another drive: the document keeps what the
         // first one gave and lacks the rest.
         const std::vector<NativeID>& done = outcome.doneIds;

@@ -43,7 +43,7 @@ TEST(ReadRequestTest, AnIdentifiedDocumentIsReadOrStopped)
     requests.RequestReadParameters(refusing);
     EXPECT_EQ(requests.readAnswers.back(), 5101);
     EXPECT_EQ(refusing.GetState(), zkx::DocumentState::kDisconnected);
-    EXPECT_EQ(refusing.GetComThread(), nullptr);
+    EXPECT_EQ(refusing.Link().GetComThread(), nullptr);
     EXPECT_TRUE(shell.modified);
 
     zkx::FakeFamily threadless(shell);

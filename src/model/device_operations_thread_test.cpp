@@ -36,7 +36,7 @@ TEST(DeviceOperationsTest, AFamilyWithoutTheDrivesOperationsAnswersAtOnceAndHand
     zktest::RecordingDocumentShell shell;
     auto thread = std::make_shared<CountingThread>();
     zktest::FakeFamilyDocument document(shell, [thread] { return thread; });
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     ASSERT_TRUE(document.StartThread());
     document.SetReady();
 

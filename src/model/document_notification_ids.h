@@ -18,7 +18,7 @@ inline constexpr NativeID kDriveIdValue = 0x10002;
 // The operating-panel records were read to their end.
 inline constexpr NativeID kPanelRecordsRead = 0x10006;
 // The link came up, went down or was lent: the values may have turned
-// stale or live (InverterDocumentCore::AreValuesStale).
+// stale or live (DocumentConnection::AreValuesStale).
 inline constexpr NativeID kCommunicationState = 0x10007;
 inline constexpr NativeID kScalingOrLimits = 0x10008;
 inline constexpr NativeID kCompareValuesOrDataSet = 0x10009;

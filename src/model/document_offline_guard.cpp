@@ -23,8 +23,8 @@ void DocumentOfflineGuard::TakeOffline(InverterDocumentCore* document)
     Restore();
     document_ = document;
     active_ = false;
-    if (document_ && document_->HasDevicePort()) {
-        active_ = document_->HasComThread();
+    if (document_ && document_->Connection().HasDevicePort()) {
+        active_ = document_->Link().HasComThread();
         if (active_)
             document_->Connection().ShutDownComThread();
     }
@@ -35,8 +35,8 @@ void DocumentOfflineGuard::Attach(InverterDocumentCore* document)
     Restore();
     document_ = document;
     active_ = false;
-    if (document_ && document_->HasDevicePort() && document_->HasComThread()) {
-        thread_ = document_->TakeComThread();
+    if (document_ && document_->Connection().HasDevicePort() && document_->Link().HasComThread()) {
+        thread_ = document_->Link().TakeComThread();
         // A document that kept its thread still runs on it: nothing to restore.
         active_ = thread_ != nullptr;
     }
@@ -46,8 +46,8 @@ std::wstring DocumentOfflineGuard::GetPortString(PortChooser& chooser, zk::Windo
                                                  const std::wstring& title, const std::wstring& prompt,
                                                  int32_t familyFilter, bool tcpExcluded) const
 {
-    if (document_ && document_->HasDevicePort())
-        return document_->GetDevicePort().ToString();
+    if (document_ && document_->Connection().HasDevicePort())
+        return document_->Connection().GetDevicePort().ToString();
     std::wstring portString;
     if (parent)
         portString = chooser.ReadLastPort(parent);
@@ -64,11 +64,11 @@ bool DocumentOfflineGuard::Restore()
         return false;
     active_ = false;
     if (thread_) {
-        document_->ReturnComThread(std::move(thread_));
+        document_->Link().ReturnComThread(std::move(thread_));
         thread_.reset();
         return true;
     }
-    return document_->Reconnect();
+    return document_->Link().Reconnect();
 }
 
 void DocumentOfflineGuard::ReleaseComThread()

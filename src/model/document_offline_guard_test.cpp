@@ -20,7 +20,7 @@ class DocumentOfflineGuardTest : public testing::Test {
 protected:
     DocumentOfflineGuardTest()
     {
-        document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         EXPECT_TRUE(document.StartThread());
     }
 
@@ -101,7 +101,7 @@ TEST_F(DocumentOfflineGuardTest, ADocumentWithoutThreadOrPortIsLeftAlone)
         zktest::RecordingDocumentShell otherShell;
         FakeFamilyDocument other(otherShell);
         if (c.devicePort)
-            other.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM4"));
+            other.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM4"));
         if (c.thread) {
             ASSERT_TRUE(other.StartThread());
         }
@@ -123,7 +123,7 @@ TEST_F(DocumentOfflineGuardTest, GuardingAnotherDocumentFirstRestoresTheFirst)
 {
     zktest::RecordingDocumentShell otherShell;
     FakeFamilyDocument other(otherShell);
-    other.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM4"));
+    other.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM4"));
     ASSERT_TRUE(other.StartThread());
     const std::shared_ptr<InverterComThread> mine = document.SharedComThread();
     const std::shared_ptr<InverterComThread> theirs = other.SharedComThread();
@@ -214,7 +214,7 @@ TEST(DocumentOfflineGuardPortTest, ADeviceDocumentGivesItsPortElseTheUserChooses
         zktest::RecordingDocumentShell shell;
         FakeFamilyDocument document(shell);
         if (c.documentPort && *c.documentPort)
-            document.SetDevicePort(zkx::DevicePort(c.documentPort));
+            document.Connection().SetDevicePort(zkx::DevicePort(c.documentPort));
         RecordingChooser chooser;
         chooser.expectedParent = c.parent;
         chooser.answerOk = c.answerOk;

@@ -6,13 +6,13 @@ namespace zkx {
 
 bool OpenDocumentPort(InverterDocumentCore& document, const std::wstring& portString)
 {
-    document.SetDevicePort(DevicePort(portString));
+    document.Connection().SetDevicePort(DevicePort(portString));
     DocumentShell& shell = document.GetShell();
-    shell.SetTitle(document.GetDevicePort().GetDisplayName());
+    shell.SetTitle(document.Connection().GetDevicePort().GetDisplayName());
     shell.SetFilePath(std::wstring(), true);
     document.SetState(DocumentState::kOpening);
     shell.UpdateAllViews();
-    if (!document.Reconnect())
+    if (!document.Link().Reconnect())
         return false;
     document.SetState(DocumentState::kConnecting);
     return true;

@@ -53,7 +53,7 @@ TEST_F(SaveQuestion, UserReadableName)
     };
     for (const Case& c : cases) {
         shell.filePath = c.path;
-        document.SetDevicePort(zkx::DevicePort(c.port));
+        document.Connection().SetDevicePort(zkx::DevicePort(c.port));
         EXPECT_EQ(document.Files().GetUserReadableName(), c.name) << c.port << " " << c.path;
     }
 }
@@ -127,7 +127,7 @@ TEST_F(SaveQuestion, ADriveReadButNeverEditedIsAskedAboutItsUnsavedData)
 {
     document.SetReady();
     shell.modified = true;
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     document.Put(0x20005, L"value", 1);
     EXPECT_FALSE(document.Files().OnSaveModified());
     // Edited, the data is more than what the drive holds: the general question.
@@ -234,7 +234,7 @@ TEST_F(UnattendedClose, ReadOnlyDocumentClosesWithALogLine)
     // A drive's document only read, never saved to a file.
     shell.modified = false;
     shell.filePath.clear();
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM7"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM7"));
     EXPECT_TRUE(document.Files().OnSaveModified());
     EXPECT_TRUE(shell.copies.empty());
     EXPECT_TRUE(LogHas(L"'COM7' was closed without saving"));

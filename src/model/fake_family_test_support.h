@@ -71,7 +71,7 @@ public:
     }
     bool StartConnect() override
     {
-        const std::wstring port = GetDevicePort().ToString();
+        const std::wstring port = Connection().GetDevicePort().ToString();
         calls.push_back("connect " + std::string(port.begin(), port.end()));
         return true;
     }

@@ -7,22 +7,15 @@
 
 namespace zkx {
 
-namespace {
-
-constexpr int kStopTries = 100;
-constexpr int kStopWaitMs = 50;
-
-} // namespace
-
 bool DocumentConnection::ConnectTo(const std::wstring& portText)
 {
-    if (core_.IsConnected())
+    if (core_.Link().IsConnected())
         return false;
     if (!portText.empty())
-        core_.SetDevicePort(DevicePort(portText));
-    if (!core_.HasDevicePort())
+        SetDevicePort(DevicePort(portText));
+    if (!HasDevicePort())
         return false;
-    if (!core_.Reconnect()) {
+    if (!core_.Link().Reconnect()) {
         Disconnect();
         return false;
     }
@@ -36,8 +29,8 @@ bool DocumentConnection::ConnectTo(const std::wstring& portText)
 
 void DocumentConnection::Disconnect()
 {
-    core_.DestroyComThread(kStopTries, kStopWaitMs);
-    core_.SetDevicePort(DevicePort());
+    core_.Link().DestroyComThread(DriveLink::kStopTries, DriveLink::kStopWaitMs);
+    SetDevicePort(DevicePort());
     DocumentShell& shell = core_.GetShell();
     shell.SetFilePath(shell.GetFilePath(), true);
     shell.UpdateAllViews();
@@ -45,40 +38,23 @@ void DocumentConnection::Disconnect()
 
 void DocumentConnection::ShutDownComThread()
 {
-    core_.StopDeviceScope();
-    core_.DestroyComThread(kStopTries, kStopWaitMs);
+    core_.Link().StopDeviceScope();
+    core_.Link().DestroyComThread(DriveLink::kStopTries, DriveLink::kStopWaitMs);
 }
 
 bool DocumentConnection::StopCommunication(DocumentState state)
 {
     if (core_.GetState() == DocumentState::kReady)
         return false;
-    core_.StopComThread(kStopTries, kStopWaitMs);
+    core_.Link().StopComThread(DriveLink::kStopTries, DriveLink::kStopWaitMs);
     core_.SetState(state);
     core_.GetShell().UpdateAllViews();
     return true;
 }
 
-bool InverterDocumentCore::Reconnect()
+bool DocumentConnection::AreValuesStale() const
 {
-    MakeComThread();
-    if (!StartComThread()) {
-        DestroyComThread(kStopTries, kStopWaitMs);
-        return false;
-    }
-    scopes_.HandScopeLinksToThread();
-    return StartConnect();
-}
-
-void InverterDocumentCore::StopDeviceScope()
-{
-    const ScopeData* scope = scopes_.FindDeviceScope();
-    if (!HasComThread() || !scope || scope->GetState() != ScopeData::eScopeRunning)
-        return;
-    // Only the stop notice could end the running state, and it is handled on
-    // this thread: waiting for it here would always run into the time-out.
-    Drive().DeviceScopeCommand(DriveOperations::ScopeCommand::kStop, {});
-    scopes_.SetDeviceScopeState(ScopeData::eScopePaused);
+    return HasDevicePort() && !core_.Link().IsConnected();
 }
 
 int32_t InverterDocumentCore::GetActiveDataSet() const

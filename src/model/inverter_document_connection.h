@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/device_port.h"
 #include "model/document_state.h"
 
 #include <string>
@@ -16,6 +17,16 @@ public:
     explicit DocumentConnection(InverterDocumentCore& core) : core_(core) {}
     DocumentConnection(const DocumentConnection&) = delete;
     DocumentConnection& operator=(const DocumentConnection&) = delete;
+
+    const DevicePort& GetDevicePort() const { return devicePort_; }
+    void SetDevicePort(const DevicePort& port) { devicePort_ = port; }
+    bool HasDevicePort() const { return devicePort_.IsValid(); }
+    bool IsSimulator() const { return devicePort_.IsSimulator(); }
+    // The values are what the drive sent last, not what it has now: the
+    // document belongs to a drive whose link is down or lent to a tool.
+    // Every value display reads this; the family tells the listeners of
+    // document_notification::kCommunicationState whenever it may change.
+    bool AreValuesStale() const;
 
     // An empty text reconnects the current port; false when connected, for
     // a file, or when the thread cannot run (the document is then
@@ -34,6 +45,7 @@ public:
 
 private:
     InverterDocumentCore& core_;
+    DevicePort devicePort_;
     bool threadReturning_ = false;
 };
 

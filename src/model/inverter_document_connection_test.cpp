@@ -30,7 +30,7 @@ TEST_F(DocumentConnectionTest, ConnectToReconnectsThePortOrRefuses)
 
     document.connected = true;
     EXPECT_FALSE(document.Connection().ConnectTo(L"serial.ziv:COM4"));
-    EXPECT_EQ(document.GetDevicePort().ToString(), L"serial.ziv:COM3");
+    EXPECT_EQ(document.Connection().GetDevicePort().ToString(), L"serial.ziv:COM3");
 
     document.connected = false;
     document.calls.clear();
@@ -42,10 +42,29 @@ TEST_F(DocumentConnectionTest, AFailedReconnectDisconnects)
 {
     document.startSucceeds = false;
     EXPECT_FALSE(document.Connection().ConnectTo(L"serial.ziv:COM3"));
-    EXPECT_FALSE(document.HasDevicePort());
-    EXPECT_EQ(document.GetComThread(), nullptr);
+    EXPECT_FALSE(document.Connection().HasDevicePort());
+    EXPECT_EQ(document.Link().GetComThread(), nullptr);
     EXPECT_EQ(document.GetState(), DocumentState::kNew);
     EXPECT_EQ(document.calls, (std::vector<std::string>{"make", "start", "destroy 100x50", "destroy 100x50"}));
+}
+
+// A document without a drive has a link without a thread: a connect finds
+// nothing to run and lets go of the port.
+TEST_F(DocumentConnectionTest, ADocumentWithoutADriveConnectsNowhere)
+{
+    zktest::TestDocument plain(shell);
+    DriveLink& link = plain.Link();
+    EXPECT_FALSE(link.MakeComThread());
+    EXPECT_FALSE(link.StartComThread());
+    EXPECT_TRUE(link.StopComThread(1, 1));
+    EXPECT_EQ(link.TakeComThread(), nullptr);
+    EXPECT_FALSE(link.HasComThread());
+
+    EXPECT_FALSE(plain.Connection().ConnectTo(L"serial.ziv:COM3"));
+    EXPECT_FALSE(plain.Connection().HasDevicePort());
+    EXPECT_FALSE(plain.Connection().AreValuesStale());
+    EXPECT_FALSE(link.IsConnected());
+    EXPECT_EQ(plain.GetState(), DocumentState::kNew);
 }
 
 TEST_F(DocumentConnectionTest, DisconnectClearsThePortAndKeepsTheState)
@@ -53,8 +72,8 @@ TEST_F(DocumentConnectionTest, DisconnectClearsThePortAndKeepsTheState)
     ASSERT_TRUE(document.Connection().ConnectTo(L"tcp.ziv:COM1?10.0.0.2"));
     shell.viewUpdates = 0;
     document.Connection().Disconnect();
-    EXPECT_FALSE(document.HasDevicePort());
-    EXPECT_EQ(document.GetComThread(), nullptr);
+    EXPECT_FALSE(document.Connection().HasDevicePort());
+    EXPECT_EQ(document.Link().GetComThread(), nullptr);
     EXPECT_EQ(document.GetState(), DocumentState::kReconnecting);
     EXPECT_EQ(shell.viewUpdates, 1);
 }
@@ -88,7 +107,7 @@ TEST_F(DocumentConnectionTest, ValuesAreStaleOnlyWhileADrivesLinkIsDown)
         doc.connected = c.connected;
         if (c.disconnected)
             doc.Connection().Disconnect();
-        EXPECT_EQ(doc.AreValuesStale(), c.stale) << c.what;
+        EXPECT_EQ(doc.Connection().AreValuesStale(), c.stale) << c.what;
     }
 }
 
@@ -107,7 +126,7 @@ TEST_F(DocumentConnectionTest, StopCommunicationByState)
         caseShell.modified = true;
         EXPECT_EQ(doc.Connection().StopCommunication(DocumentState::kDisconnected), c.stops) << int(c.state);
         EXPECT_EQ(doc.GetState(), c.stops ? DocumentState::kDisconnected : c.state);
-        EXPECT_EQ(doc.GetComThread() == nullptr, c.stops) << "a ready document keeps its thread";
+        EXPECT_EQ(doc.Link().GetComThread() == nullptr, c.stops) << "a ready document keeps its thread";
         EXPECT_TRUE(caseShell.modified) << "the user's edits stay marked";
     }
 }
@@ -122,7 +141,7 @@ TEST_F(DocumentConnectionTest, RecordsAreMadeOnceAndHandedToTheThread)
     EXPECT_EQ(internal.GetDurationTolerance(), 0.0);
     EXPECT_EQ(device.GetDurationTolerance(), 0.05);
 
-    const auto links = document.GetComThread()->GetScopeLinks();
+    const auto links = document.Link().GetComThread()->GetScopeLinks();
     ASSERT_TRUE(links.deviceData && links.internalData && links.deviceNotifier && links.internalNotifier);
     EXPECT_EQ(links.deviceData->GetMaxNoOfSamples(), 393216u);
     EXPECT_EQ(links.deviceData->GetNoOfChannels(), 4u);
@@ -133,19 +152,19 @@ TEST_F(DocumentConnectionTest, RecordsAreMadeOnceAndHandedToTheThread)
     // A thread made later gets them on its reconnect.
     document.Connection().Disconnect();
     ASSERT_TRUE(document.Connection().ConnectTo(L"serial.ziv:COM3"));
-    EXPECT_EQ(document.GetComThread()->GetScopeLinks().deviceData, links.deviceData);
+    EXPECT_EQ(document.Link().GetComThread()->GetScopeLinks().deviceData, links.deviceData);
 }
 
 TEST_F(DocumentConnectionTest, StopDeviceScopeQueuesTheStopAndPausesAtOnce)
 {
     ASSERT_TRUE(document.Connection().ConnectTo(L"serial.ziv:COM3"));
     ScopeData& scope = document.Scopes().GetDeviceScope(100, 2);
-    document.StopDeviceScope();
+    document.Link().StopDeviceScope();
     EXPECT_TRUE(document.scopeCommands.empty()) << "nothing runs";
 
     document.Scopes().OnScopeNotice(kScopeStartResult, 0);
     ASSERT_EQ(scope.GetState(), ScopeData::eScopeRunning);
-    document.StopDeviceScope();
+    document.Link().StopDeviceScope();
     EXPECT_EQ(document.scopeCommands, (std::vector{DriveOperations::ScopeCommand::kStop}));
     EXPECT_EQ(scope.GetState(), ScopeData::eScopePaused);
 
@@ -213,7 +232,7 @@ TEST_F(DocumentConnectionTest, OscilloscopeEventsByResult)
         doc.Listeners().AddValueListener(&listener, 9, 0x1000D);
         ScopeData& scope = c.internal ? doc.Scopes().GetInternalScope(16, 1) : doc.Scopes().GetDeviceScope(16, 1);
         if (c.withSamples) {
-            const auto links = doc.GetComThread()->GetScopeLinks();
+            const auto links = doc.Link().GetComThread()->GetScopeLinks();
             zk::ScopeRawData& store = c.internal ? *links.internalData : *links.deviceData;
             store.SetChannelID(0, 5);
             std::vector<double> values{1.5};

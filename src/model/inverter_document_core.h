@@ -8,6 +8,7 @@
 #include "model/document_shell.h"
 #include "model/document_state.h"
 #include "model/drive_family.h"
+#include "model/drive_link.h"
 #include "model/drive_operations.h"
 #include "model/internal_scope_settings.h"
 #include "model/inverter_document_connection.h"
@@ -35,7 +36,6 @@
 #include <string_view>
 #include <vector>
 
-class InverterComThread;
 namespace zk {
 class ScopeRawData;
 }
@@ -86,6 +86,9 @@ public:
     // How it connects to its drive and lets go of it.
     DocumentConnection& Connection() { return connection_; }
     const DocumentConnection& Connection() const { return connection_; }
+    // Its link to its drive: the family's communication thread, or none for
+    // a document without a drive.
+    DriveLink& Link() const { return *link_; }
     // What another part of the program keeps for this document, made on
     // first use and destroyed with it.
     template <class T>
@@ -107,15 +110,6 @@ public:
     void SetReady() { state_ = DocumentState::kReady; }
     void SetAutoWrite(bool on);
     bool IsAutoWrite() const { return autoWrite_; }
-    const DevicePort& GetDevicePort() const { return devicePort_; }
-    void SetDevicePort(const DevicePort& port) { devicePort_ = port; }
-    bool HasDevicePort() const { return devicePort_.IsValid(); }
-    // The values are what the drive sent last, not what it has now: the
-    // document belongs to a drive whose link is down or lent to a tool.
-    // Every value display reads this; the family tells the listeners of
-    // document_notification::kCommunicationState whenever it may change.
-    bool AreValuesStale() const { return HasDevicePort() && !IsConnected(); }
-    bool IsSimulator() const { return devicePort_.IsSimulator(); }
     bool HasParameter(NativeID id) const;
     bool HasGroup(uint16_t group) const;
     bool HasParameters() const { return HasGroup(kParameterGroup); }
@@ -217,38 +211,18 @@ public:
     // Recomputes what depends on a changed value.
     virtual void UpdateDependentParameters(NativeID id) = 0;
 
-    // Queues the stop of a running recording and pauses it at once; the
-    // thread's stop notice finishes it. Never waits for the thread.
-    virtual void StopDeviceScope();
     // The drive's active data set, else the data-set selection (1 or 2), else 0.
     int32_t GetActiveDataSet() const;
-
-    // The communication hooks; the bodies here are those of a document that
-    // has no thread. Families override them together.
-    virtual bool MakeComThread() { return false; }
-    virtual void DestroyComThread(int /*tries*/, int /*waitMs*/) {}
-    virtual InverterComThread* GetComThread() const { return nullptr; }
-    virtual bool HasComThread() const { return GetComThread() != nullptr; }
-    // Hands the running thread to a tool: it no longer serves the document,
-    // which has no thread until the tool gives it back.
-    virtual std::shared_ptr<InverterComThread> TakeComThread() { return nullptr; }
-    virtual void ReturnComThread(std::shared_ptr<InverterComThread>) {}
-    virtual bool StartComThread() { return false; }
-    virtual bool StopComThread(int /*tries*/, int /*waitMs*/) { return true; }
-    virtual bool StartConnect() { return false; }
-    virtual bool IsConnected() const { return false; }
-    // Makes and starts the thread, hands it the oscilloscope records and
-    // queues the connect.
-    virtual bool Reconnect();
 
 
 protected:
     // A family's core hands over its operations once, when it is made.
     void UseDriveOperations(DriveOperations& operations) { drive_ = &operations; }
+    // And its link, likewise.
+    void UseDriveLink(DriveLink& link) { link_ = &link; }
 
 private:
     DocumentShell& shell_;
-    DevicePort devicePort_;
     DocumentState state_ = DocumentState::kNew;
     std::unique_ptr<InverterParameterTemplates> templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;
@@ -264,6 +238,8 @@ private:
     DocumentConnection connection_{*this};
     mutable DriveOperations noDrive_;
     DriveOperations* drive_ = &noDrive_;
+    mutable DriveLink noLink_{*this};
+    DriveLink* link_ = &noLink_;
     // Last, so that what others attached goes before the document's own parts.
     AttachedObjects attached_;
 };

@@ -197,7 +197,7 @@ ParameterError ParameterEditing::SetParameterValue(NativeID id, std::wstring_vie
     // A value equal to the stored one leaves the property clean: nobody is told.
     if (document_.IsPropertyModified(id, key))
         ApplyModifiedRules(id, key, send, handler, eventId, nullptr);
-    if (send && document_.HasDevicePort())
+    if (send && document_.Connection().HasDevicePort())
         return document_.WriteParameterValue(id, key, handler, eventId);
     return 0;
 }
@@ -238,7 +238,7 @@ void ParameterEditing::ApplyModifiedRules(NativeID id, const Key& key, bool send
                                               int32_t eventId, EditNotices* later)
 {
     const uint16_t group = NativeIdGroup(id);
-    if (!document_.IsSimulator() && MarksDocumentModified(group))
+    if (!document_.Connection().IsSimulator() && MarksDocumentModified(group))
         document_.GetShell().SetModified(true);
     InverterParameterObjectVector& parameters = *document_.GetParameters();
     const ParameterKeys& keys = MadeParameterKeys();
@@ -341,7 +341,7 @@ bool ParameterEditing::SelectWrite(WhatToWrite what, int32_t level, WriteSelecti
 int ParameterEditing::WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options,
                                       std::vector<NativeID>* writtenIds)
 {
-    if (!document_.HasDevicePort() || !document_.GetParameters())
+    if (!document_.Connection().HasDevicePort() || !document_.GetParameters())
         return zk::message_id::kCancel;
     const int32_t level = document_.GetWriteAccessLevel();
     WriteSelection selection;
@@ -374,7 +374,7 @@ int ParameterEditing::WriteParameters(zk::WindowHandle parent, WhatToWrite what,
     request.writeLevel = static_cast<uint8_t>(level);
     request.writeMode = selection.mode;
     request.options = options;
-    request.portString = document_.GetDevicePort().ToString();
+    request.portString = document_.Connection().GetDevicePort().ToString();
     request.writtenIds = writtenIds;
     return shell.RunWriteDialog(request);
 }

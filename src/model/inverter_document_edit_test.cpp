@@ -24,7 +24,7 @@ struct DocumentEdit : ::testing::Test {
     RecordingDocumentShell shell;
     TestDocument document{shell};
 
-    DocumentEdit() { document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1")); }
+    DocumentEdit() { document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1")); }
 };
 
 TEST_F(DocumentEdit, SecondDataSetFollowsUnlessTheDriveChoosesBetweenThem)
@@ -88,18 +88,18 @@ TEST_F(DocumentEdit, NotSentWithoutSendOrWithoutADrive)
 {
     document.Put(0x20005, L"value", 5.0);
     document.Editing().SetParameterValue(0x20005, L"value", 6.0, false, nullptr, 0);
-    document.SetDevicePort(zkx::DevicePort());
+    document.Connection().SetDevicePort(zkx::DevicePort());
     document.Editing().SetParameterValue(0x20005, L"value", 7.0, true, nullptr, 0);
     EXPECT_TRUE(document.writes.empty());
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
     document.writeAnswer = 4;
     EXPECT_EQ(document.Editing().SetParameterValue(0x20005, L"value", 8.0, true, nullptr, 0), 4);
 }
 
 TEST_F(DocumentEdit, TheSimulatorNeverBecomesModified)
 {
-    document.SetDevicePort(zkx::DevicePort(L"simulator.ziv:"));
-    ASSERT_TRUE(document.IsSimulator());
+    document.Connection().SetDevicePort(zkx::DevicePort(L"simulator.ziv:"));
+    ASSERT_TRUE(document.Connection().IsSimulator());
     document.Put(0x20005, L"value", 5.0);
     EXPECT_EQ(document.Editing().SetParameterValue(0x20005, L"value", 6.0, false, nullptr, 0), 0);
     EXPECT_FALSE(shell.modified);
@@ -559,7 +559,7 @@ TEST_F(WriteParameters, CancelledWithoutADriveOrForAnUnknownKind)
 {
     EXPECT_EQ(document.Editing().WriteParameters(nullptr, static_cast<What>(9), 0), zk::message_id::kCancel);
     EXPECT_EQ(services.loggedErrors.size(), 1u);
-    document.SetDevicePort(zkx::DevicePort());
+    document.Connection().SetDevicePort(zkx::DevicePort());
     EXPECT_EQ(document.Editing().WriteParameters(nullptr, What::kAllData, 0), zk::message_id::kCancel);
     EXPECT_TRUE(shell.writeDialogs.empty());
 }

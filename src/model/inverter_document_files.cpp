@@ -130,7 +130,7 @@ void DocumentFiles::SetSchematicFile(const std::wstring& relativeName)
 
 void DocumentFiles::SelectSchematicFile()
 {
-    if (document_.HasDevicePort()) {
+    if (document_.Connection().HasDevicePort()) {
         if (document_.Family().IsDravikFamily())
             schematicFile_ = L"schematics/cockpit.xml";
         if (document_.Family().IsSolvaneVariant2())
@@ -152,8 +152,8 @@ std::wstring DocumentFiles::GetFileNamePart() const
 std::wstring DocumentFiles::GetUserReadableName() const
 {
     const std::wstring fileName = GetFileNamePart();
-    const DevicePort& port = document_.GetDevicePort();
-    const std::wstring portName = !document_.HasDevicePort() ? std::wstring()
+    const DevicePort& port = document_.Connection().GetDevicePort();
+    const std::wstring portName = !document_.Connection().HasDevicePort() ? std::wstring()
                                   : port.IsTcp()             ? port.GetExtra()
                                                              : port.GetDisplayName();
     // A port without a name (the simulator's) leaves the file to name the document.
@@ -196,7 +196,7 @@ bool DocumentFiles::OnSaveModified()
     // is the drive's data, not a change of the user's.
     if (!fileName.empty())
         question.question = texts::save_dlg::QuestionChanged.Format1(fileName);
-    else if (document_.HasDevicePort() && !document_.HasModifiedParameters())
+    else if (document_.Connection().HasDevicePort() && !document_.HasModifiedParameters())
         question.question = texts::save_dlg::QuestionDriveData.Format1(GetUserReadableName());
     else
         question.question = texts::save_dlg::QuestionNew.GetText();
@@ -234,7 +234,7 @@ bool DocumentFiles::CloseUnattended()
             zk::LogMessage(texts::document::UnsavedCopySaved.Format2(name, path));
         else
             zk::CurrentAppServices().LogError(texts::document::UnsavedCopyFailed.Format2(name, path));
-    } else if (shell.IsModified() || (document_.HasDevicePort() && shell.GetFilePath().empty())) {
+    } else if (shell.IsModified() || (document_.Connection().HasDevicePort() && shell.GetFilePath().empty())) {
         // Only read, or changed where the drive has it already.
         zk::LogMessage(texts::document::ClosedWithoutCopy.Format1(name));
     }

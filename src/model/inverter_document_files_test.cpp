@@ -79,7 +79,7 @@ TEST_F(DocumentFiles, FactorySettingsByVersionAndType)
 
 TEST_F(DocumentFiles, SchematicChoice)
 {
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
     document.dravik = true;
     document.Files().SelectSchematicFile();
     EXPECT_EQ(document.Files().GetSchematicFile(), L"");

@@ -17,7 +17,7 @@ TEST(DocumentScopeThreads, RecordFilledWhilePlotPointsAreConverted)
     FakeFamily document(shell);
     ASSERT_TRUE(document.Connection().ConnectTo(L"serial.ziv:COM3"));
     ScopeData& scope = document.Scopes().GetDeviceScope(4096, 2);
-    const auto store = document.GetComThread()->GetScopeLinks().deviceData;
+    const auto store = document.Link().GetComThread()->GetScopeLinks().deviceData;
     store->SetChannelID(0, 1);
     store->SetChannelID(1, 2);
     scope.SetPlotSize(400, 300);

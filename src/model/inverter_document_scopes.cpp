@@ -34,7 +34,7 @@ DocumentScopes::~DocumentScopes() = default;
 
 void DocumentScopes::HandScopeLinksToThread()
 {
-    InverterComThread* thread = core_.GetComThread();
+    InverterComThread* thread = core_.Link().GetComThread();
     if (!thread)
         return;
     thread->SetScopeLinks({deviceScopeSamples_, deviceScopeNotifier_, internalScopeSamples_, internalScopeNotifier_});
@@ -43,7 +43,7 @@ void DocumentScopes::HandScopeLinksToThread()
 ScopeData& DocumentScopes::GetDeviceScope(uint32_t maxSamples, uint32_t channels)
 {
     if (!deviceScope_) {
-        deviceScopeSamples_ = SizeStore(std::move(deviceScopeSamples_), maxSamples, channels, core_.HasDevicePort(),
+        deviceScopeSamples_ = SizeStore(std::move(deviceScopeSamples_), maxSamples, channels, core_.Connection().HasDevicePort(),
                                         kDeviceScopeInvalidChannel);
         deviceScopeNotifier_ = std::make_shared<OscilloscopeEventNotifier>(core_.GetShell().GetReplyToken());
         HandScopeLinksToThread();
@@ -56,7 +56,7 @@ ScopeData& DocumentScopes::GetInternalScope(uint32_t maxSamples, uint32_t channe
 {
     if (!internalScope_) {
         internalScopeSamples_ = SizeStore(std::move(internalScopeSamples_), maxSamples, channels,
-                                          core_.HasDevicePort(), kInternalScopeInvalidChannel);
+                                          core_.Connection().HasDevicePort(), kInternalScopeInvalidChannel);
         internalScopeNotifier_ = std::make_shared<InternalOscilloscopeEventNotifier>(core_.GetShell().GetReplyToken());
         HandScopeLinksToThread();
         internalScope_ = std::make_unique<ScopeData>(*internalScopeSamples_);

@@ -19,12 +19,14 @@ namespace zktest {
 inline int handlerTarget;
 inline zkx::ListenerHandle const kHandler = &handlerTarget;
 
-class TestDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class TestDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink {
 public:
     explicit TestDocument(zkx::DocumentShell& shell)
-        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
+          DriveLink(static_cast<zkx::InverterDocumentCore&>(*this))
     {
         UseDriveOperations(*this);
+        UseDriveLink(*this);
     }
 
     struct Write {

@@ -131,7 +131,7 @@ zkx::ReplyToken ParameterFrame::GetDriveTypeFlagsTarget() const
 bool ParameterFrame::HasDevicePort() const
 {
     const InverterDocument* document = GetInverterDocument();
-    return document && document->Core().HasDevicePort();
+    return document && document->Core().Connection().HasDevicePort();
 }
 
 parameter_frame::FrameCommandSet ParameterFrame::Commands() const
@@ -141,7 +141,7 @@ parameter_frame::FrameCommandSet ParameterFrame::Commands() const
     if (const InverterDocument* document = GetInverterDocument()) {
         const zkx::InverterDocumentCore& core = document->Core();
         context.writeLevel = core.GetWriteAccessLevel();
-        context.hasDevicePort = core.HasDevicePort();
+        context.hasDevicePort = core.Connection().HasDevicePort();
         context.family = core.Family().Capabilities();
     }
     return parameter_frame::CommandSetOf(context);
@@ -154,8 +154,8 @@ void ParameterFrame::CreateMenuBar()
         return;
     auto* statusBar = new zkx::StatusBar(this);
     SetStatusBar(statusBar);
-    if (document->Core().HasDevicePort())
-        statusBar->SetConnectionState(document->Core().IsConnected() ? 2 : 1);
+    if (document->Core().Connection().HasDevicePort())
+        statusBar->SetConnectionState(document->Core().Link().IsConnected() ? 2 : 1);
     else
         statusBar->SetConnectionState(0);
 
@@ -368,7 +368,7 @@ void ParameterFrame::RefreshGrid()
 void ParameterFrame::ShowAutoWriteState()
 {
     InverterDocument* document = GetInverterDocument();
-    if (!document || !document->Core().HasDevicePort())
+    if (!document || !document->Core().Connection().HasDevicePort())
         return;
     const bool on = document->Core().IsAutoWrite();
     if (autoWriteBox_)
@@ -380,9 +380,9 @@ void ParameterFrame::ShowAutoWriteState()
 void ParameterFrame::UpdateFromDocument()
 {
     InverterDocument* document = GetInverterDocument();
-    if (!document || !document->Core().HasDevicePort())
+    if (!document || !document->Core().Connection().HasDevicePort())
         return;
-    const bool connected = document->Core().IsConnected();
+    const bool connected = document->Core().Link().IsConnected();
     if (auto* statusBar = dynamic_cast<zkx::StatusBar*>(GetStatusBar()))
         statusBar->SetConnectionState(connected ? 2 : 1);
     zkx::EnableCommand(this, kReadId, connected);

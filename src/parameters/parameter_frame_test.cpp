@@ -105,7 +105,7 @@ protected:
     {
         auto* document = new DravikDocument;
         if (port)
-            document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
+            document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
         documents_.push_back(document);
         return document;
     }
@@ -114,7 +114,7 @@ protected:
         auto* document =
             new InverterDocument([](zkx::DocumentShell& shell) { return std::make_unique<SolvaneFrameCore>(shell); });
         if (port)
-            document->Core().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM1"));
+            document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM1"));
         documents_.push_back(document);
         return document;
     }

@@ -61,7 +61,7 @@ protected:
         services_.SetAccessLevel(3);
         wxStringInputStream empty("");
         delete wxConfigBase::Set(new wxFileConfig(empty));
-        document_.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
+        document_.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
         int index = 1;
         for (const NativeID id : {kDropFirst, kDropSecond, kDropThird, kDropFourth}) {
             document_.Put(id, L"label", L"P" + std::to_wstring(index++));

@@ -67,7 +67,7 @@ protected:
         wxStringInputStream empty("");
         settings_ = new wxFileConfig(empty);
         delete wxConfigBase::Set(settings_);
-        document_.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
+        document_.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
         Define(kSpeed, L"Speed", 50.0);
         document_.Put(kSpeed, L"limit_lo", 0.0);
         document_.Put(kSpeed, L"limit_hi", 100.0);

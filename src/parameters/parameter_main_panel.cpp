@@ -87,7 +87,7 @@ void ParameterMainPanel::CreateContents()
     header->Add(title_, 0, wxEXPAND);
     header->AddStretchSpacer();
     const bool commissioning = filterGroup_ == parameter_pane::kCommissioningGroup;
-    if (document_ && commissioning && document_->Core().HasDevicePort()) {
+    if (document_ && commissioning && document_->Core().Connection().HasDevicePort()) {
         auto* button = new wxButton(this, kCommissioningId, zkx::texts::application::DeviceComm.GetText(),
                                     wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
         header->Add(button, 0, wxALIGN_CENTER_VERTICAL);

@@ -82,7 +82,7 @@ protected:
     DravikDocument& Document(bool port)
     {
         if (port)
-            document_->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
+            document_->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
         return *document_;
     }
     void Put(zkx::NativeID id, const wchar_t* key, const zk::VariantValue& value)

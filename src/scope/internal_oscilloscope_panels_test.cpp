@@ -10,6 +10,7 @@
 
 #include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_link_test_support.h"
 #include "scope/model/internal_scope_steps.h"
 #include "support/gui_driver.h"
 #include "zkx/app_ui/window_settings.h"
@@ -44,11 +45,13 @@ class PlayedDriveCore : public dravik::DravikDocumentCore {
 public:
     explicit PlayedDriveCore(zkx::DocumentShell& shell) : DravikDocumentCore(shell, nullptr)
     {
-        SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         UseDriveOperations(operations_);
+        auto link = std::make_unique<zktest::TestDravikLink>(*this);
+        link->connected = [] { return true; };
+        link->linked = [] { return true; };
+        UseDravikLink(std::move(link));
     }
-    bool IsConnected() const override { return true; }
-    bool HasComThread() const override { return true; }
     std::vector<int32_t> commands;
     std::vector<std::pair<int, int>> pages;
 

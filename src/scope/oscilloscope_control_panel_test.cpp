@@ -114,7 +114,7 @@ protected:
         Put(core, kSpeed, L"unit", std::wstring(L"rpm"));
         Put(core, kSpeed, L"phys slop", 0.5);
         Put(core, kSpeed, L"phys yintercept", 3.0);
-        core.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        core.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         return document;
     }
 

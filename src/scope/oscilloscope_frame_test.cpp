@@ -49,7 +49,7 @@ protected:
                                                   wxCONFIG_USE_LOCAL_FILE));
         document_ = std::make_unique<InverterDocument>(
             [](zkx::DocumentShell& shell) { return std::make_unique<dravik::DravikDocumentCore>(shell, nullptr); });
-        document_->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        document_->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     }
     ~OscilloscopeFrameTest() override
     {
@@ -103,7 +103,7 @@ TEST_F(OscilloscopeFrameTest, PanelsSideBySideOnTheDocumentsDeviceDataSet)
     EXPECT_NEAR(size.y, std::max(fitted, std::min(static_cast<int>(fitted * 1.25), area.height)), 2);
     EXPECT_LE(size.y, std::max(fitted, area.height));
 
-    document_->Core().SetDevicePort(zkx::DevicePort());
+    document_->Core().Connection().SetDevicePort(zkx::DevicePort());
     auto* offline = Make<OscilloscopeFrameOffline>(document_.get());
     ASSERT_NE(offline->GetControlPanel(), nullptr);
     EXPECT_EQ(offline->GetControlPanel()->GetName(), "OscilloscopeControlPanelOffline");
@@ -230,7 +230,7 @@ TEST_F(OscilloscopeFrameTest, ScreenshotsOfARecording)
     zktest::Pump(600ms);
     EXPECT_TRUE(zktest::TakeScreenshot(base + "/scope-online-stopped.png"));
     frame->Destroy();
-    document_->Core().SetDevicePort(zkx::DevicePort());
+    document_->Core().Connection().SetDevicePort(zkx::DevicePort());
     auto* offline = Make<OscilloscopeFrameOffline>(document_.get());
     offline->SetPosition(wxPoint(0, 0));
     ASSERT_TRUE(zktest::PumpUntil([&] { return offline->IsShownOnScreen(); }));

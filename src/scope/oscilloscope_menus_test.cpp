@@ -74,7 +74,7 @@ std::unique_ptr<InverterDocument> MakeDocument(bool withPort)
     auto document = std::make_unique<InverterDocument>(
         [](zkx::DocumentShell& shell) { return std::make_unique<dravik::DravikDocumentCore>(shell, nullptr); });
     if (withPort)
-        document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     return document;
 }
 

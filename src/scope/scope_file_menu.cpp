@@ -54,7 +54,7 @@ wxMenu* ScopeFileMenu::AppendItems(scope::ScopeKind kind, InverterDocument* docu
 {
     if (!menu)
         menu = new wxMenu;
-    const bool hasPort = document && document->Core().HasDevicePort();
+    const bool hasPort = document && document->Core().Connection().HasDevicePort();
     for (const scope::ScopeMenuItem& item : scope::FileMenuItems(kind, hasPort))
         menu->Append(item.id, item.text->GetText(), item.help->GetText());
     return menu;

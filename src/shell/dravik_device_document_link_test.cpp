@@ -73,7 +73,7 @@ TEST_P(DeviceDocumentLinkTest, APortStringConnectsUnderThePortsNameAndReadsTheWh
     ASSERT_NE(document, nullptr);
     document->Core().Files().SetProgramFolder(ZK_SOURCE_FOLDER);
     ASSERT_TRUE(document->OnOpenDocument("serial.ziv:COM3"));
-    EXPECT_TRUE(document->Core().HasDevicePort());
+    EXPECT_TRUE(document->Core().Connection().HasDevicePort());
     wxWindow* mainWindow = document->GetDocumentWindow();
     ASSERT_NE(mainWindow, nullptr);
     EXPECT_EQ(mainWindow->GetLabel(), "COM3 - Inverter " + zk::FileVersionText());

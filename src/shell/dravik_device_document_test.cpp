@@ -102,7 +102,7 @@ protected:
         DravikDeviceDocument* document = Open(drivePath);
         if (!document)
             return nullptr;
-        document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         document->Core().GetParameters()->SetModified(kEdited, L"value");
         document->Modify(true);
         return document;
@@ -128,7 +128,7 @@ TEST_F(DeviceDocumentTest, AParameterFileOpensReadyInAMainWindowTitledByIt)
     DravikDeviceDocument* document = Open(drivePath);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->Core().GetState(), DocumentState::kReady);
-    EXPECT_FALSE(document->Core().HasDevicePort());
+    EXPECT_FALSE(document->Core().Connection().HasDevicePort());
     auto* frame = dynamic_cast<zkx::DocFrame*>(document->GetDocumentWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->GetTitle().StartsWith("drive.HD - Inverter ")) << frame->GetTitle();
@@ -141,7 +141,7 @@ TEST_F(DeviceDocumentTest, TheSimulatorFileRunsThePaybackPreparationAndClosesWit
         std::make_unique<AmortisationCustomInit>(std::vector<std::wstring>{L"none.xml"}, nullptr));
     DravikDeviceDocument* document = Open(simulatorPath);
     ASSERT_NE(document, nullptr);
-    EXPECT_TRUE(document->Core().IsSimulator());
+    EXPECT_TRUE(document->Core().Connection().IsSimulator());
     EXPECT_EQ(dravik::TakeDocumentProcessor(), nullptr);
     EXPECT_EQ(dravik::GetSimulator().GetUserCount(), 1);
     document->Core().GetParameters()->SetModified(kEdited, L"value");
@@ -158,7 +158,7 @@ TEST_F(DeviceDocumentTest, SaveAsTitlesTheSimulatorsWindowByTheNewFile)
 {
     DravikDeviceDocument* document = Open(simulatorPath);
     ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(document->Core().IsSimulator());
+    ASSERT_TRUE(document->Core().Connection().IsSimulator());
     auto* frame = dynamic_cast<wxTopLevelWindow*>(document->GetDocumentWindow());
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->GetTitle().StartsWith("@simulator@.HD - Inverter ")) << frame->GetTitle();

@@ -39,7 +39,7 @@ void DravikDocument::ShowDeviceState(wxTextCtrl* control) const
     control->ChangeValue(display.text);
     if (display.unknownState) {
         control->SetBackgroundColour(*wxWHITE);
-    } else if (core.IsConnected()) {
+    } else if (core.Link().IsConnected()) {
         if (display.background)
             control->SetBackgroundColour(ToColour(*display.background));
         control->SetForegroundColour(*wxBLACK);

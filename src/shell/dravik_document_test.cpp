@@ -57,7 +57,7 @@ TEST_F(DravikDocumentTest, TheStateFieldIsGreyOnWhiteUntilConnectedThenColouredB
     EXPECT_EQ(field->GetForegroundColour(), wxColour(192, 192, 192));
 
     ASSERT_TRUE(core.Connection().ConnectTo(L"simulator.ziv:SIM"));
-    ASSERT_TRUE(zktest::PumpUntil([&] { return core.IsConnected(); }));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.Link().IsConnected(); }));
     document->ShowDeviceState(field);
     EXPECT_EQ(field->GetBackgroundColour(), wxColour(0, 255, 255));
     EXPECT_EQ(field->GetForegroundColour(), *wxBLACK);

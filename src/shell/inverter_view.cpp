@@ -98,7 +98,7 @@ bool InverterView::OnCreate(wxDocument* document, long)
     request.view = this;
     request.title = kind.title->GetText();
     request.name = "frame";
-    const WindowKey key = inverterDocument->Core().HasDevicePort() ? *kind.online : *kind.offline;
+    const WindowKey key = inverterDocument->Core().Connection().HasDevicePort() ? *kind.online : *kind.offline;
     InverterDocViewFrame* frame = CurrentWindowMakers().MakeFrame(key, request);
     if (!frame) {
         SetViewName(GetClassInfo()->GetClassName());

@@ -158,7 +158,7 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
 
 TEST_F(ViewTest, TheOscilloscopesAreOnlineForAPortAndOfflineForStoredDataBothUnderOneName)
 {
-    document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     InverterView* online = CreateInverterView(document, InverterView::Oscilloscope);
     InverterView* internalOnline = CreateInverterView(document, InverterView::InternalOscilloscope);
     EXPECT_TRUE(Is<TestScopeFrameOnline>(online->GetFrame()));
@@ -166,7 +166,7 @@ TEST_F(ViewTest, TheOscilloscopesAreOnlineForAPortAndOfflineForStoredDataBothUnd
     EXPECT_EQ(online->GetViewName(), "oscilOnline");
     EXPECT_EQ(internalOnline->GetViewName(), "internalOscilOnline");
 
-    document->Core().SetDevicePort(zkx::DevicePort());
+    document->Core().Connection().SetDevicePort(zkx::DevicePort());
     InverterView* offline = CreateInverterView(document, InverterView::Oscilloscope);
     EXPECT_TRUE(Is<TestScopeFrameOffline>(offline->GetFrame()));
     EXPECT_EQ(offline->GetViewName(), "oscilOnline");

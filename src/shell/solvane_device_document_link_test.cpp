@@ -312,15 +312,15 @@ TEST_P(SolvaneDocumentTransfersTest, TheDialogsReadTheDriveAndAWriteOnItsOwnLink
     // Offline the document keeps its port; the write opens a link of its own.
     services.loggedErrors.clear();
     core.Connection().ShutDownComThread();
-    ASSERT_TRUE(core.HasDevicePort());
-    ASSERT_FALSE(core.HasComThread());
+    ASSERT_TRUE(core.Connection().HasDevicePort());
+    ASSERT_FALSE(core.Link().HasComThread());
     std::vector<zkx::NativeID> written;
     WriteJob job;
     job.vector = core.GetParameters();
     job.ids = {c.jobId};
     job.accessLevel = 3;
     job.writtenIds = &written;
-    job.portString = core.GetDevicePort().ToString();
+    job.portString = core.Connection().GetDevicePort().ToString();
     EXPECT_EQ(RunWriteParametersDialog(&core, nullptr, job), wxID_OK);
     EXPECT_EQ(written, c.writtenIds);
     EXPECT_EQ(Written(Requests("WRITE")), c.writes);
@@ -374,8 +374,8 @@ TEST_F(SolvaneDocumentResetTest, TheDrivesDefaultsComeBackIntoTheDocument)
     EXPECT_EQ(RunResetParameterSetDialog(nullptr, &core), wxID_OK);
     EXPECT_TRUE(showsReset) << "the dialog names the job while the drive restores";
     EXPECT_EQ(Frames("RESTORE"), 1);
-    ASSERT_TRUE(core.HasComThread()) << "the document connects again";
-    ASSERT_TRUE(zktest::PumpUntil([&] { return core.IsConnected(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(core.Link().HasComThread()) << "the document connects again";
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.Link().IsConnected(); }, std::chrono::seconds(30)));
 
     EXPECT_EQ(RunReadParametersDialog(nullptr, &core), wxID_OK);
     EXPECT_TRUE(zktest::PumpUntil([&] { return core.GetParameters()->GetDouble(kP2, L"value", -1) == defaultValue; }));

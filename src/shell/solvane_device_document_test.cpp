@@ -98,7 +98,7 @@ protected:
         SolvaneDeviceDocument* document = Open(standardPath);
         if (!document)
             return nullptr;
-        document->Core().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
         document->Core().GetParameters()->SetModified(kSolvaneEdited, L"value");
         document->Modify(true);
         return document;
@@ -138,7 +138,7 @@ TEST_F(SolvaneDeviceDocumentTest, AFileOpensReadyWithTheVariantItsExtensionNames
         EXPECT_EQ(document->Core().GetState(), DocumentState::kReady);
         EXPECT_EQ(document->SolvaneCore().IsEVariant(), c.eVariant);
         EXPECT_EQ(document->Core().GetDouble(kSolvaneEdited, L"value", 0), 1.5);
-        EXPECT_FALSE(document->Core().HasDevicePort());
+        EXPECT_FALSE(document->Core().Connection().HasDevicePort());
         auto* frame = dynamic_cast<zkx::DocFrame*>(document->GetDocumentWindow());
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->GetTitle().StartsWith(c.path.filename().wstring() + L" - ")) << frame->GetTitle();

@@ -16,9 +16,21 @@ constexpr zkx::NativeID kSolvaneStateId = 0x70058;
 // A Solvane core whose link the test switches.
 class LinkedCore : public Solvane::SolvaneDocumentCore {
 public:
-    using SolvaneDocumentCore::SolvaneDocumentCore;
-    bool IsConnected() const override { return connected; }
+    explicit LinkedCore(zkx::DocumentShell& shell) : SolvaneDocumentCore(shell)
+    {
+        UseSolvaneLink(std::make_unique<SwitchedLink>(*this));
+    }
     bool connected = false;
+
+private:
+    class SwitchedLink : public Solvane::SolvaneDriveLink {
+    public:
+        explicit SwitchedLink(LinkedCore& core) : SolvaneDriveLink(core, DefaultThreadMaker()), core_(core) {}
+        bool IsConnected() const override { return core_.connected; }
+
+    private:
+        LinkedCore& core_;
+    };
 };
 
 class SwitchedSolvaneDocument : public SolvaneDocument {
@@ -39,7 +51,7 @@ TEST(SolvaneDocumentTest, IsMadeByClassNameAsAnInverterDocumentOfTheStandardVari
     EXPECT_TRUE(document->Core().Family().IsSolvaneVariant2());
     EXPECT_FALSE(document->Core().Family().IsSolvaneVariant3());
     EXPECT_TRUE(document->SolvaneCore().GetSolvaneParameters().IsSolvaneStandardVector());
-    EXPECT_FALSE(document->Core().HasComThread());
+    EXPECT_FALSE(document->Core().Link().HasComThread());
 }
 
 TEST(SolvaneDocumentTest, TheStateFieldShowsTheStateColourWhileConnectedAndGreyOnWhiteWhileNot)

@@ -51,10 +51,10 @@ dravik_emu::Fixture LoadFixture(const std::string& name)
 }
 
 // The document's thread talks to the fixture's drive in process.
-class EmulatedDriveDocument : public dravik::DravikDocumentCore {
+class EmulatedDriveLink : public dravik::DravikDriveLink {
 public:
-    EmulatedDriveDocument(zkx::DocumentShell& shell, const dravik_emu::Fixture& fixture)
-        : DravikDocumentCore(shell, std::make_unique<dravik::DravikParameterTemplates>(nullptr)), fixture_(fixture)
+    EmulatedDriveLink(dravik::DravikDocumentCore& core, const dravik_emu::Fixture& fixture)
+        : DravikDriveLink(core), fixture_(fixture)
     {
     }
 
@@ -75,6 +75,15 @@ private:
     const dravik_emu::Fixture fixture_;
 };
 
+class EmulatedDriveDocument : public dravik::DravikDocumentCore {
+public:
+    EmulatedDriveDocument(zkx::DocumentShell& shell, const dravik_emu::Fixture& fixture)
+        : DravikDocumentCore(shell, std::make_unique<dravik::DravikParameterTemplates>(nullptr))
+    {
+        UseDravikLink(std::make_unique<EmulatedDriveLink>(*this, fixture));
+    }
+};
+
 // The read dialog's part: the read list, then the id that ends the read.
 class QueueingMainWindow : public zkx::MainWindowRequests {
 public:
@@ -85,8 +94,8 @@ public:
         auto& dravik = static_cast<dravik::DravikDocumentCore&>(document);
         readList = dravik.Drive().GetReadIds();
         for (const NativeID id : readList)
-            EXPECT_TRUE(ZIV::PostValueRequest(dravik.GetComThread(), id));
-        EXPECT_TRUE(ZIV::PostValueRequest(dravik.GetComThread(), kReadComplete));
+            EXPECT_TRUE(ZIV::PostValueRequest(dravik.Link().GetComThread(), id));
+        EXPECT_TRUE(ZIV::PostValueRequest(dravik.Link().GetComThread(), kReadComplete));
     }
     void RequestDeviceConnect(const std::wstring& portString) override
     {
@@ -147,7 +156,7 @@ protected:
     }
     ~ShippedDrive() override
     {
-        document.DestroyComThread(200, 50);
+        document.Link().DestroyComThread(200, 50);
         zktest::DeliverPending();
         zkx::SetDescriptionSources(previousSources);
     }
@@ -164,9 +173,9 @@ protected:
     // panel records and then the polled values have all been answered.
     void ConnectAndRead()
     {
-        document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         document.SetState(DocumentState::kConnecting);
-        ASSERT_TRUE(document.Reconnect());
+        ASSERT_TRUE(document.Link().Reconnect());
         const auto delivered = [&](const std::function<bool()>& done) {
             return zktest::WaitUntil(
                 [&] {

@@ -61,7 +61,7 @@ protected:
     ~DocumentOfflineGuardLinkTest() override
     {
         // The document's thread reads the store while it connects.
-        document.DestroyComThread(100, 50);
+        document.Link().DestroyComThread(100, 50);
         zktest::DeliverPending();
         delete wxConfigBase::Set(nullptr);
     }
@@ -85,7 +85,7 @@ protected:
     {
         ASSERT_TRUE(document.Connection().ConnectTo(kPort));
         ASSERT_TRUE(WaitForLogins(1));
-        ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }, std::chrono::seconds(30)));
+        ASSERT_TRUE(zktest::WaitUntil([&] { return document.Link().IsConnected(); }, std::chrono::seconds(30)));
     }
 
     zktest::TempFolder folder_{"zktest-guard-link"};
@@ -100,21 +100,21 @@ protected:
 TEST_F(DocumentOfflineGuardLinkTest, ABorrowedThreadGoesBackTheSameAndServesTheDocumentAgain)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());
-    const ZIV::DravikComThread* before = document.GetComThread();
+    const ZIV::DravikComThread* before = document.Link().GetComThread();
     {
         DocumentOfflineGuard guard(nullptr);
         guard.Attach(&document);
         EXPECT_EQ(guard.GetComThread(), before);
-        EXPECT_FALSE(document.HasComThread());
+        EXPECT_FALSE(document.Link().HasComThread());
         EXPECT_TRUE(before->IsRunning());
         EXPECT_EQ(before->GetDefaultReplyTarget(), zkx::kNoReplyTarget);
         EXPECT_TRUE(guard.Restore());
         EXPECT_FALSE(guard.Restore()) << "at most once";
         EXPECT_EQ(guard.GetComThread(), nullptr);
     }
-    EXPECT_EQ(document.GetComThread(), before);
+    EXPECT_EQ(document.Link().GetComThread(), before);
     EXPECT_EQ(before->GetDefaultReplyTarget(), shell.GetReplyToken());
-    EXPECT_TRUE(document.IsConnected());
+    EXPECT_TRUE(document.Link().IsConnected());
     EXPECT_EQ(Logins(), 1) << "the link stayed up throughout";
 
     // The document's requests reach the drive through it again.
@@ -130,16 +130,16 @@ TEST_F(DocumentOfflineGuardLinkTest, OfflineShutsTheThreadDownAndTheDestructorRe
     ASSERT_NO_FATAL_FAILURE(Connect());
     {
         DocumentOfflineGuard guard(&document);
-        EXPECT_FALSE(document.HasComThread());
-        EXPECT_FALSE(document.IsConnected());
+        EXPECT_FALSE(document.Link().HasComThread());
+        EXPECT_FALSE(document.Link().IsConnected());
         EXPECT_EQ(guard.GetComThread(), nullptr);
         EXPECT_FALSE(document.Drive().RequestDriveTypeFlags(zkx::kNoReplyTarget)) << "nothing serves the document";
         EXPECT_EQ(Logins(), 1);
     }
-    ASSERT_TRUE(document.HasComThread());
-    EXPECT_EQ(document.GetComThread()->GetDefaultReplyTarget(), shell.GetReplyToken());
+    ASSERT_TRUE(document.Link().HasComThread());
+    EXPECT_EQ(document.Link().GetComThread()->GetDefaultReplyTarget(), shell.GetReplyToken());
     EXPECT_TRUE(WaitForLogins(2)) << "the new thread logs in again";
-    EXPECT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(zktest::WaitUntil([&] { return document.Link().IsConnected(); }, std::chrono::seconds(30)));
 }
 
 TEST_F(DocumentOfflineGuardLinkTest, ASecondRestoreAnswersFalseAndReconnectsNothing)
@@ -149,15 +149,15 @@ TEST_F(DocumentOfflineGuardLinkTest, ASecondRestoreAnswersFalseAndReconnectsNoth
     EXPECT_TRUE(guard.Restore());
     EXPECT_TRUE(WaitForLogins(2));
     EXPECT_FALSE(guard.Restore());
-    const ZIV::DravikComThread* after = document.GetComThread();
-    EXPECT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }, std::chrono::seconds(30)));
-    EXPECT_EQ(document.GetComThread(), after);
+    const ZIV::DravikComThread* after = document.Link().GetComThread();
+    EXPECT_TRUE(zktest::WaitUntil([&] { return document.Link().IsConnected(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(document.Link().GetComThread(), after);
     EXPECT_EQ(Logins(), 2);
 }
 
 TEST_F(DocumentOfflineGuardLinkTest, ADocumentWithoutThreadIsNeitherShutDownNorReconnected)
 {
-    document.SetDevicePort(zkx::DevicePort(kPort));
+    document.Connection().SetDevicePort(zkx::DevicePort(kPort));
     {
         DocumentOfflineGuard offline(&document);
         DocumentOfflineGuard borrower(nullptr);
@@ -165,7 +165,7 @@ TEST_F(DocumentOfflineGuardLinkTest, ADocumentWithoutThreadIsNeitherShutDownNorR
         EXPECT_EQ(borrower.GetComThread(), nullptr);
         EXPECT_FALSE(borrower.Restore());
     }
-    EXPECT_FALSE(document.HasComThread());
+    EXPECT_FALSE(document.Link().HasComThread());
     // A login would have reached the emulator well within this time.
     EXPECT_FALSE(zktest::WaitUntil([&] { return Logins() > 0; }, std::chrono::seconds(2)));
     EXPECT_TRUE(services.messageBoxes.empty());
@@ -178,8 +178,8 @@ TEST_F(DocumentOfflineGuardLinkTest, ADeviceDocumentGivesItsOwnPortString)
     DocumentOfflineGuard guard(&document);
     int window = 0;
     EXPECT_EQ(guard.GetPortString(chooser, &window, L"Connect to Device", L"Select com port for device:", 1, false),
-              document.GetDevicePort().ToString());
-    EXPECT_EQ(document.GetDevicePort().ToString(), kPort);
+              document.Connection().GetDevicePort().ToString());
+    EXPECT_EQ(document.Connection().GetDevicePort().ToString(), kPort);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ inline int QueueReadRequests(zkx::InverterDocumentCore& document)
 {
     constexpr int kQueued = 5100;
     constexpr int kRefused = 5101;
-    InverterComThread* thread = document.GetComThread();
+    InverterComThread* thread = document.Link().GetComThread();
     if (!thread)
         return kRefused;
     for (zkx::NativeID id : document.Drive().GetReadIds())

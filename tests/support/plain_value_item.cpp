@@ -79,7 +79,7 @@ void ControlItemPlainValue::ShowValue()
     if (!unit.empty())
         text += " " + unit;
     value_->SetLabel(text);
-    ShowStale(core.AreValuesStale());
+    ShowStale(core.Connection().AreValuesStale());
     Layout();
     AskForRoom();
 }

@@ -451,11 +451,11 @@ int RunSelfComRun(const Command& command, const Args& given)
     const zkx::ReplyTarget routerTarget(router);
     shell.token = routerTarget.GetToken();
     document.SetState(zkx::DocumentState::kOpening);
-    document.SetDevicePort(zkx::DevicePort(link->port));
+    document.Connection().SetDevicePort(zkx::DevicePort(link->port));
     document.SetState(zkx::DocumentState::kConnecting);
-    if (!document.Reconnect()) {
+    if (!document.Link().Reconnect()) {
         zkprobe::PrintError(L"the connect was not queued");
-        document.DestroyComThread(kSelfComStopTries, kSelfComStopWaitMs);
+        document.Link().DestroyComThread(kSelfComStopTries, kSelfComStopWaitMs);
         return zkprobe::kFailure;
     }
 
@@ -535,7 +535,7 @@ int RunSelfComRun(const Command& command, const Args& given)
     tick.Start(10);
     loop->Run();
     probe.reset();
-    document.DestroyComThread(kSelfComStopTries, kSelfComStopWaitMs);
+    document.Link().DestroyComThread(kSelfComStopTries, kSelfComStopWaitMs);
     zkprobe::DeliverReplies();
     return result;
 }

@@ -229,12 +229,12 @@ int RunDravikConnect(const zkprobe::Command& command, const Args& given)
 
     document.SetState(DocumentState::kOpening);
     document.PrintState();
-    document.SetDevicePort(zkx::DevicePort(link->port));
+    document.Connection().SetDevicePort(zkx::DevicePort(link->port));
     document.SetState(DocumentState::kConnecting);
     document.PrintState();
-    if (!document.Reconnect()) {
+    if (!document.Link().Reconnect()) {
         zkprobe::PrintError(L"the connect was not queued");
-        document.DestroyComThread(kStopTries, kStopWaitMs);
+        document.Link().DestroyComThread(kStopTries, kStopWaitMs);
         return zkprobe::kFailure;
     }
 
@@ -269,7 +269,7 @@ int RunDravikConnect(const zkprobe::Command& command, const Args& given)
                 document.Drive().RequestValue(id);
         }
         const bool held = reached && now - *reached >= std::chrono::seconds(options.holdSeconds);
-        const bool givenUp = !document.HasComThread() &&
+        const bool givenUp = !document.Link().HasComThread() &&
                              (document.GetState() == DocumentState::kDisconnected ||
                               document.GetState() == DocumentState::kDisconnectedAutoPort);
         if (held || (!reached && (givenUp || now - start >= kStageLimit))) {
@@ -280,7 +280,7 @@ int RunDravikConnect(const zkprobe::Command& command, const Args& given)
     });
     tick.Start(10);
     loop->Run();
-    document.DestroyComThread(kStopTries, kStopWaitMs);
+    document.Link().DestroyComThread(kStopTries, kStopWaitMs);
     zkprobe::DeliverReplies();
     return result;
 }

@@ -5,7 +5,7 @@
 
 namespace zkprobe {
 
-bool LinkedDravikDocument::MakeComThread()
+bool ProbeLink::MakeComThread()
 {
     if (thread_)
         return false;

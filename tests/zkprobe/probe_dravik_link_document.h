@@ -14,16 +14,24 @@
 
 namespace zkprobe {
 
-class LinkedDravikDocument : public dravik::DravikDocumentCore {
+class ProbeLink : public dravik::DravikDriveLink {
 public:
-    LinkedDravikDocument(zkx::DocumentShell& shell, ZIV::ZivLinkSettings settings)
-        : DravikDocumentCore(shell, nullptr), settings_(std::move(settings))
+    ProbeLink(dravik::DravikDocumentCore& core, ZIV::ZivLinkSettings settings)
+        : DravikDriveLink(core), settings_(std::move(settings))
     {
     }
     bool MakeComThread() override;
 
 private:
     ZIV::ZivLinkSettings settings_;
+};
+
+class LinkedDravikDocument : public dravik::DravikDocumentCore {
+public:
+    LinkedDravikDocument(zkx::DocumentShell& shell, ZIV::ZivLinkSettings settings) : DravikDocumentCore(shell, nullptr)
+    {
+        UseDravikLink(std::make_unique<ProbeLink>(*this, std::move(settings)));
+    }
 };
 
 // Installed while it lives. The read runs once the reply that asked for it

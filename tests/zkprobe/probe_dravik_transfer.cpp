@@ -161,7 +161,7 @@ int RunTransfer(const zkprobe::Command& command, const Args& args)
     zktest::SilentDocumentShell shell;
     dravik::DravikDocumentCore document(shell, nullptr);
     // Replies reach a document of a device only.
-    document.SetDevicePort(zkx::DevicePort(link->port));
+    document.Connection().SetDevicePort(zkx::DevicePort(link->port));
     dravik::DravikReplyRouter router(document);
     dravik::DravikParameterObjectVector list;
     std::unique_ptr<dravik::DravikParameterTemplates> templates;

@@ -252,7 +252,7 @@ int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
     router.Bind(zkx::zkxEVT_INTERNAL_SCOPE_NOTIFY,
                 [&document](wxThreadEvent& event) { document.Scopes().OnScopeNotice(event.GetId(), event.GetInt()); });
     shell.token = router.GetToken();
-    document.SetDevicePort(zkx::DevicePort(link->port));
+    document.Connection().SetDevicePort(zkx::DevicePort(link->port));
 
     zkx::ScopeData& data = document.Scopes().GetInternalScope(2000, 4);
     const auto signals = scope::InternalSignals();
@@ -293,7 +293,7 @@ int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
             lastState = state;
             // A read on a link that went also ends, in state 0: only one
             // the drive answered says it is back.
-            if (phase == Phase::kWaitDrive && document.IsConnected()) {
+            if (phase == Phase::kWaitDrive && document.Link().IsConnected()) {
                 record();
                 return;
             }
@@ -323,9 +323,9 @@ int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
     };
 
     document.SetState(DocumentState::kConnecting);
-    if (!document.Reconnect()) {
+    if (!document.Link().Reconnect()) {
         zkprobe::PrintError(L"the connect was not queued");
-        document.DestroyComThread(kInternalStopTries, kInternalStopWaitMs);
+        document.Link().DestroyComThread(kInternalStopTries, kInternalStopWaitMs);
         return zkprobe::kFailure;
     }
     const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
@@ -359,7 +359,7 @@ int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
     view.StartStateTimer(scope::InternalScopeAcquisition::kStateTimerMs);
     loop->Run();
     view.StopStateTimer();
-    document.DestroyComThread(kInternalStopTries, kInternalStopWaitMs);
+    document.Link().DestroyComThread(kInternalStopTries, kInternalStopWaitMs);
     zkprobe::DeliverReplies();
     zkprobe::Print(L"pages " + std::to_wstring(pages) + L" dropped " + std::to_wstring(dropped));
     if (result != zkprobe::kSuccess)

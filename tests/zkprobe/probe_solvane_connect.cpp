@@ -302,7 +302,7 @@ int RunSolvaneConnect(const zkprobe::Command& command, const Args& given)
 
     if (!document.OpenPort(link->port)) {
         zkprobe::PrintError(L"the connect was not queued");
-        document.DestroyComThread(kSolvaneConnectStopTries, kSolvaneConnectStopWaitMs);
+        document.Link().DestroyComThread(kSolvaneConnectStopTries, kSolvaneConnectStopWaitMs);
         return zkprobe::kFailure;
     }
     document.PrintState();
@@ -326,7 +326,7 @@ int RunSolvaneConnect(const zkprobe::Command& command, const Args& given)
         // later one may still be queued: the drive has them all once the
         // thread sits idle as well.
         const bool sent = document.Listeners().GetPendingWrites().empty() &&
-                          (!document.GetComThread() || document.GetComThread()->HasWaiter());
+                          (!document.Link().GetComThread() || document.Link().GetComThread()->HasWaiter());
         if (!reached && ready && acted && sent) {
             reached = now;
             if (!options.saveFile.empty() && !document.SaveParameterFile(options.saveFile)) {
@@ -336,13 +336,13 @@ int RunSolvaneConnect(const zkprobe::Command& command, const Args& given)
                 return;
             }
         }
-        if (reached && !options.polls.empty() && document.HasComThread() && now - lastPoll >= kSolvanePollEvery) {
+        if (reached && !options.polls.empty() && document.Link().HasComThread() && now - lastPoll >= kSolvanePollEvery) {
             lastPoll = now;
             for (const NativeID id : options.polls)
                 document.Drive().RequestValue(id);
         }
         const bool held = reached && now - *reached >= std::chrono::seconds(options.holdSeconds);
-        const bool givenUp = !document.HasComThread() && document.GetState() == DocumentState::kDisconnected;
+        const bool givenUp = !document.Link().HasComThread() && document.GetState() == DocumentState::kDisconnected;
         if (held || (!reached && (givenUp || now - start >= kSolvaneStageLimit))) {
             result = held ? zkprobe::kSuccess : zkprobe::kFailure;
             tick.Stop();
@@ -351,7 +351,7 @@ int RunSolvaneConnect(const zkprobe::Command& command, const Args& given)
     });
     tick.Start(10);
     loop->Run();
-    document.DestroyComThread(kSolvaneConnectStopTries, kSolvaneConnectStopWaitMs);
+    document.Link().DestroyComThread(kSolvaneConnectStopTries, kSolvaneConnectStopWaitMs);
     zkprobe::DeliverReplies();
     return result;
 }

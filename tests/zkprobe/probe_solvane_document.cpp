@@ -4,6 +4,7 @@
 
 #include "drives/solvane/commands/solvane_commands.h"
 #include "drives/solvane/document/solvane_document_core.h"
+#include "drives/solvane/document/solvane_link_test_support.h"
 #include "model/document_notification_ids.h"
 #include "zk/format/number_parsing.h"
 #include "zk/format/wide_printf.h"
@@ -49,13 +50,21 @@ public:
 
 class SolvaneProbeDocument : public Solvane::SolvaneDocumentCore {
 public:
-    explicit SolvaneProbeDocument(zktest::SilentDocumentShell& shell) : SolvaneDocumentCore(shell) {}
+    explicit SolvaneProbeDocument(zktest::SilentDocumentShell& shell) : SolvaneDocumentCore(shell)
+    {
+        auto link = std::make_unique<zktest::TestSolvaneLink>(*this, DefaultThreadMaker());
+        testLink_ = link.get();
+        UseSolvaneLink(std::move(link));
+    }
     std::shared_ptr<SolvaneProbeThread> UseRecordingThread()
     {
         auto thread = std::make_shared<SolvaneProbeThread>();
-        thread_ = thread;
+        testLink_->Hold(thread);
         return thread;
     }
+
+private:
+    zktest::TestSolvaneLink* testLink_ = nullptr;
 };
 
 using SolvaneSnapshot = std::map<std::pair<NativeID, std::wstring>, std::wstring>;
@@ -161,7 +170,7 @@ int RunSolvaneWrite(const zkprobe::Command& command, const Args& args)
     document.SetEVariant(options.eVariant);
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
-    document.SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
     document.SetAutoWrite(!options.autoWriteOff);
     const auto thread = document.UseRecordingThread();
     bool unknownKind = false;

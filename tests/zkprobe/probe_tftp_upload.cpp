@@ -210,16 +210,16 @@ int RunTftpUpload(const zkprobe::Command& command, const Args& given)
     model.SetReplyToken(events.GetToken());
     model.SetListener(static_cast<wxEvtHandler*>(&events));
 
-    document.SetDevicePort(zkx::DevicePort(link->port));
+    document.Connection().SetDevicePort(zkx::DevicePort(link->port));
     // The dialog checks the link before it offers a file.
-    if (!document.GetDevicePort().IsTcp()) {
+    if (!document.Connection().GetDevicePort().IsTcp()) {
         model.CheckConnection();
         return zkprobe::kFailure;
     }
     document.SetState(DocumentState::kConnecting);
-    if (!document.Reconnect()) {
+    if (!document.Link().Reconnect()) {
         zkprobe::PrintError(L"the connect was not queued");
-        document.DestroyComThread(kTftpStopTries, kTftpStopWaitMs);
+        document.Link().DestroyComThread(kTftpStopTries, kTftpStopWaitMs);
         return zkprobe::kFailure;
     }
 
@@ -241,7 +241,7 @@ int RunTftpUpload(const zkprobe::Command& command, const Args& given)
             model.Update(file);
         }
         // While the read has the thread the document holds none.
-        const bool givenUp = !document.HasComThread() && !started &&
+        const bool givenUp = !document.Link().HasComThread() && !started &&
                              (document.GetState() == DocumentState::kDisconnected ||
                               document.GetState() == DocumentState::kDisconnectedAutoPort);
         if (model.IsSending())
@@ -254,7 +254,7 @@ int RunTftpUpload(const zkprobe::Command& command, const Args& given)
     });
     tick.Start(kTftpTimerMs);
     loop->Run();
-    document.DestroyComThread(kTftpStopTries, kTftpStopWaitMs);
+    document.Link().DestroyComThread(kTftpStopTries, kTftpStopWaitMs);
     zkprobe::DeliverReplies();
     return result;
 }

@@ -35,8 +35,8 @@ app::DocumentFacts MakeDocumentFacts(const InverterDocument* document)
     facts.hasDocument_ = true;
     facts.state_ = static_cast<std::int32_t>(core.GetState());
     facts.class_ = ClassOf(*document);
-    facts.hasDevicePort_ = core.HasDevicePort();
-    facts.tcpPort_ = facts.hasDevicePort_ && core.GetDevicePort().IsTcp();
+    facts.hasDevicePort_ = core.Connection().HasDevicePort();
+    facts.tcpPort_ = facts.hasDevicePort_ && core.Connection().GetDevicePort().IsTcp();
     facts.hasActualValues_ = core.HasActualValues();
     facts.hasParameters_ = core.HasParameters();
     facts.hasDeviceInfo_ = core.HasDeviceInfo();
@@ -51,6 +51,6 @@ app::DocumentFacts MakeDocumentFacts(const InverterDocument* document)
     facts.profinetNameOption_ = core.GetOption(L"FeatureProfiNetName");
     const zkx::InverterDocumentCore::FeatureBlock flags = core.GetFeatureBlock();
     facts.featureFlags_.assign(flags.begin(), flags.end());
-    facts.connected_ = core.IsConnected();
+    facts.connected_ = core.Link().IsConnected();
     return facts;
 }

@@ -37,7 +37,7 @@ wxString ConnectMessage(const InverterDocument* document)
     if (document == nullptr)
         return wxString();
     const zkx::InverterDocumentCore& core = document->Core();
-    const zkx::DevicePort& port = core.GetDevicePort();
+    const zkx::DevicePort& port = core.Connection().GetDevicePort();
     if (core.Family().IsSolvane())
         return texts::connect_panel::TextCom.Format2(texts::brand::Device2.GetText(), port.GetDisplayName());
     if (!core.Family().IsDravikFamily())

@@ -20,13 +20,14 @@ namespace panes_test {
 
 enum class Family { kNone, kDravik, kSolvane };
 
-class FakeCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class FakeCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink {
 public:
     FakeCore(zkx::DocumentShell& shell, panes_test::Family family)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
-          family_(family)
+          DriveLink(static_cast<zkx::InverterDocumentCore&>(*this)), family_(family)
     {
         UseDriveOperations(*this);
+        UseDriveLink(*this);
     }
     zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
     {
@@ -48,7 +49,7 @@ inline std::unique_ptr<InverterDocument> MakeDocument(Family family = Family::kD
     auto document = std::make_unique<InverterDocument>(
         [family](zkx::DocumentShell& shell) { return std::make_unique<FakeCore>(shell, family); });
     if (!port.empty())
-        document->Core().SetDevicePort(zkx::DevicePort(port));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(port));
     return document;
 }
 

@@ -120,14 +120,14 @@ void SideBarPanel::CreateControls()
     zkx::InverterDocumentCore& core = document_->Core();
     auto* outer = new wxBoxSizer(wxHORIZONTAL);
     column_ = new wxBoxSizer(wxVERTICAL);
-    if (core.HasDevicePort() && zk::CurrentAppServices().GetAccessLevel() >= 3) {
+    if (core.Connection().HasDevicePort() && zk::CurrentAppServices().GetAccessLevel() >= 3) {
         logButton_ = new wxButton(this, kLogButtonId, side_bar_texts::StartLog.GetText());
         column_->Add(logButton_, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 10);
         logButton_->Enable(HasRealControl());
     }
     column_->AddStretchSpacer(1);
     const bool errorItemWanted =
-        core.HasDevicePort() || core.GetULong(drives::kErrorWord1Id, zkx::kValueKey, 0) != 0 ||
+        core.Connection().HasDevicePort() || core.GetULong(drives::kErrorWord1Id, zkx::kValueKey, 0) != 0 ||
         core.GetULong(drives::kErrorWord2Id, zkx::kValueKey, 0) != 0;
     if (errorItemWanted) {
         errorItem_ = CreateControlItemForParameter(drives::kErrorWord2Id, document_, SideBarAttributes(), this, wxID_ANY,
@@ -727,7 +727,7 @@ void SideBarPanel::WriteLogHeader()
 void SideBarPanel::WriteLogLine()
 {
     const zkx::InverterDocumentCore& core = document_->Core();
-    if (!core.IsConnected())
+    if (!core.Link().IsConnected())
         return;
     const wxDateTime now = wxDateTime::UNow();
     std::vector<std::wstring> fields{

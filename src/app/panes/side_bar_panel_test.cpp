@@ -57,7 +57,7 @@ std::unique_ptr<InverterDocument> MakeSideBarDocument(Family family, const std::
     auto document = std::make_unique<InverterDocument>(
         [family](zkx::DocumentShell& shell) { return std::make_unique<SideBarCore>(shell, family); });
     if (!port.empty())
-        document->Core().SetDevicePort(zkx::DevicePort(port));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(port));
     return document;
 }
 

@@ -116,7 +116,7 @@ protected:
         document_ = std::make_unique<DravikDeviceDocument>();
         ASSERT_TRUE(document_->OnOpenDocument(file.wstring()))
             << (services_.messageBoxes.empty() ? std::wstring() : services_.messageBoxes[0].message);
-        ASSERT_TRUE(zktest::PumpUntil([&] { return document_->Core().IsConnected(); }, 20s));
+        ASSERT_TRUE(zktest::PumpUntil([&] { return document_->Core().Link().IsConnected(); }, 20s));
 
         wxConfigBase::Get(true)->DeleteGroup("/LastRun/Wnd/SideBar");
         sideBar_ = new SideBarPanel(document_.get(), host_.Get());
@@ -169,7 +169,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             const size_t before = LineEnds(log);
             sideBar_->RefreshValues();
-            if (document_->Core().IsConnected())
+            if (document_->Core().Link().IsConnected())
                 EXPECT_TRUE(zktest::PumpUntil([&] { return LineEnds(log) > before; }, 20s)) << "cycle " << i;
             else
                 zktest::Pump(300ms);
@@ -342,7 +342,7 @@ TEST_F(SideBarSimulatorTest, TheValueLogReadsBackAsCsvWithOneLinePerConnectedCyc
         if (c.disconnect) {
             // No lines while the drive is away.
             document_->Core().Connection().Disconnect();
-            ASSERT_TRUE(zktest::PumpUntil([&] { return !document_->Core().IsConnected(); }));
+            ASSERT_TRUE(zktest::PumpUntil([&] { return !document_->Core().Link().IsConnected(); }));
             RefreshCycles(path, 2);
         }
         sideBar_->StopLog();

@@ -56,7 +56,7 @@ protected:
         std::filesystem::copy_file(SIMULATOR_FILE, file);
         document_ = std::make_unique<DravikDeviceDocument>();
         ASSERT_TRUE(document_->OnOpenDocument(file.wstring()));
-        ASSERT_TRUE(zktest::PumpUntil([&] { return document_->Core().IsConnected(); }, 20s));
+        ASSERT_TRUE(zktest::PumpUntil([&] { return document_->Core().Link().IsConnected(); }, 20s));
     }
     void TearDown() override
     {

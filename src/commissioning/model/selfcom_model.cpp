@@ -443,7 +443,7 @@ void SelfComModel::Poll()
     }
     if (!current_)
         return;
-    const bool connected = document_.IsConnected();
+    const bool connected = document_.Link().IsConnected();
     if (IsCurrent(SelfComPage::kProcessActive) || IsCurrent(SelfComPage::kPaused)) {
         // These pages wait for the drive without end: a link that stays
         // lost must still end the wait.

@@ -161,7 +161,7 @@ void TftpUploadModel::SetListener(void* listener)
 
 bool TftpUploadModel::CheckConnection()
 {
-    if (document_ && document_->IsConnected() && document_->GetDevicePort().IsTcp())
+    if (document_ && document_->Link().IsConnected() && document_->Connection().GetDevicePort().IsTcp())
         return true;
     view_.ShowError(texts::TftpNoConnection.GetText());
     return false;
@@ -235,7 +235,7 @@ void TftpUploadModel::Transfer()
     Sent sent = Sent::kFailed;
     TFTP::Endpoint server;
     server.port = serverPort_;
-    if (zk::platform::ResolveIpv4Host(document_->GetDevicePort().GetExtra(), server.address) == 0 &&
+    if (zk::platform::ResolveIpv4Host(document_->Connection().GetDevicePort().GetExtra(), server.address) == 0 &&
         client.SetTransferSize(static_cast<int64_t>(bytes_.size())) &&
         client.SendWriteRequest(server, WireName(file_))) {
         view_.Step(std::wstring(L"request ") + WireName(file_));
@@ -368,7 +368,7 @@ void TftpUploadModel::OnTimer()
     if (!watching_)
         return;
     // A restarting drive drops the link: no value comes then.
-    if (!document_->IsConnected())
+    if (!document_->Link().IsConnected())
         MarkAway();
     document_->Drive().RequestValue(kDriveStateId);
 }
@@ -431,7 +431,7 @@ void TftpUploadModel::OnDriveState()
         MarkAway();
         return;
     }
-    if (!document_->IsConnected()) {
+    if (!document_->Link().IsConnected()) {
         MarkAway();
         return;
     }

@@ -121,7 +121,7 @@ class UploadDocument : public zktest::TestDocument {
 public:
     explicit UploadDocument(zkx::DocumentShell& shell) : TestDocument(shell)
     {
-        SetDevicePort(zkx::DevicePort(L"tcp.ziv:?127.0.0.1"));
+        Connection().SetDevicePort(zkx::DevicePort(L"tcp.ziv:?127.0.0.1"));
     }
     bool connected = true;
     bool refuseDigest = false;
@@ -503,9 +503,9 @@ TEST_F(TftpUpload, FailedStatusWritesReportE264AndCancel)
 TEST_F(TftpUpload, NoConnectionOverTcpIsReportedBeforeAnyChoice)
 {
     EXPECT_TRUE(model.CheckConnection());
-    document.SetDevicePort(zkx::DevicePort(L"ziv:COM3|38400"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"ziv:COM3|38400"));
     EXPECT_FALSE(model.CheckConnection());
-    document.SetDevicePort(zkx::DevicePort(L"tcp.ziv:?127.0.0.1"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"tcp.ziv:?127.0.0.1"));
     document.connected = false;
     EXPECT_FALSE(model.CheckConnection());
     EXPECT_EQ(view.errors, (std::vector<std::wstring>(2, L"No connection to device!")));

@@ -70,7 +70,7 @@ ErrorStateModel::ErrorStateModel(const zkx::InverterDocumentCore& document, Erro
     const bool extended = HasFeature(document, kExtendedHistoryFeature);
     activeTimeColumn_ = extended;
     counterList_ = document.HasParameter(kErrorCountersId) && viewer_.accessLevel >= 3;
-    clearButton_ = HasFeature(document, kClearHistoryFeature) && viewer_.accessLevel >= 3 && document.HasComThread();
+    clearButton_ = HasFeature(document, kClearHistoryFeature) && viewer_.accessLevel >= 3 && document.Link().HasComThread();
     if (!document.Family().Capabilities().recordsValuesAtErrors)
         return;
     for (const RecordedValueCandidate& candidate : kRecordedValueCandidates) {

@@ -18,7 +18,7 @@ bool SaveParameterFileAs(zkx::InverterDocumentCore& document, const std::wstring
 {
     if (!document.Files().WriteParameterFile(path, header))
         return false;
-    if (!document.HasDevicePort())
+    if (!document.Connection().HasDevicePort())
         document.Files().MarkAllSaved();
     document.GetShell().SetModified(false);
     document.GetShell().SetSavedOnce();

@@ -138,7 +138,7 @@ void ParameterTransfer::Start()
         // Lent no thread and given no port: a connect on no port could only
         // fail with a code that names nothing. The document's link is out
         // (lent to another dialog, or lost) or gone.
-        family_.ReportConnectError(document_ ? document_->GetDevicePort().ToString() : std::wstring(),
+        family_.ReportConnectError(document_ ? document_->Connection().GetDevicePort().ToString() : std::wstring(),
                                    view_.GetWindow(), kNotOnline);
         Finish(zk::message_id::kCancel);
         return;
@@ -218,7 +218,7 @@ void ParameterTransfer::BeginAccess()
     SetStatus(ActivityText());
     // A borrowed thread serves the document's port.
     const std::wstring portName =
-        ownsThread_ ? port_.GetName() : document_ ? document_->GetDevicePort().GetName() : std::wstring();
+        ownsThread_ ? port_.GetName() : document_ ? document_->Connection().GetDevicePort().GetName() : std::wstring();
     identification_ = thread_->GetIdentificationText();
     view_.LogLine(texts::access_parameters_dlg::Connected.Format2(portName, identification_));
     Continue();

@@ -35,7 +35,7 @@ const wxSize kMinimumFrameSize(400, 300);
 
 int32_t LinkState(const InverterDocument& document)
 {
-    return document.Core().IsConnected() ? 2 : 1;
+    return document.Core().Link().IsConnected() ? 2 : 1;
 }
 
 } // namespace
@@ -50,11 +50,11 @@ ActualValuesFrame::ActualValuesFrame(wxDocument* document, wxView* view, wxWindo
     statusBar_ = new zkx::StatusBar(this);
     SetStatusBar(statusBar_);
     statusBar_->SetConnectionState(0);
-    if (inverterDocument != nullptr && inverterDocument->Core().HasDevicePort())
+    if (inverterDocument != nullptr && inverterDocument->Core().Connection().HasDevicePort())
         statusBar_->SetConnectionState(LinkState(*inverterDocument));
     CreateMenus();
     zkx::RestoreDialogPosition(this);
-    if (inverterDocument != nullptr && inverterDocument->Core().HasDevicePort())
+    if (inverterDocument != nullptr && inverterDocument->Core().Connection().HasDevicePort())
         CreateRefreshToolBar(*inverterDocument);
     if (inverterDocument != nullptr)
         CreateContent(*inverterDocument);
@@ -118,7 +118,7 @@ void ActualValuesFrame::CreateContent(InverterDocument& document)
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(panel_, 1, wxEXPAND);
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-    if (document.Core().Family().Capabilities().sendsActualValuesUnasked && document.Core().HasDevicePort())
+    if (document.Core().Family().Capabilities().sendsActualValuesUnasked && document.Core().Connection().HasDevicePort())
         panelSizer->Add(CreateSolvaneBanner(panel_), 0, wxALL, kBannerBorder);
     valueRow_ = new wxBoxSizer(wxHORIZONTAL);
     BuildActualValueColumns(panel_, *valueRow_, document, ActualValueSplit::kFrame,
@@ -153,7 +153,7 @@ void ActualValuesFrame::SetDocument(wxDocument* document)
 void ActualValuesFrame::UpdateFromDocument()
 {
     const InverterDocument* document = GetInverterDocument();
-    if (document != nullptr && document->Core().HasDevicePort() && statusBar_ != nullptr)
+    if (document != nullptr && document->Core().Connection().HasDevicePort() && statusBar_ != nullptr)
         statusBar_->SetConnectionState(LinkState(*document));
 }
 
@@ -182,7 +182,7 @@ void ActualValuesFrame::RefreshValues()
 void ActualValuesFrame::OnActivity(wxCommandEvent&)
 {
     const InverterDocument* document = GetInverterDocument();
-    if (HasView() && document != nullptr && document->Core().IsConnected() && statusBar_ != nullptr)
+    if (HasView() && document != nullptr && document->Core().Link().IsConnected() && statusBar_ != nullptr)
         statusBar_->SignalActivity();
 }
 

@@ -25,7 +25,7 @@ ActualValuesMainPanel::ActualValuesMainPanel(InverterDocument* document, wxWindo
     wxWindow* title = CreateTitleLabel(this, zkx::texts::application::ToolActualValues.GetText());
     sizer->Add(title, 0, wxLEFT | wxRIGHT, kPaneBorder);
     sizer->AddSpacer(zkx::GetTextSize(title, "M").GetHeight());
-    if (document->Core().Family().Capabilities().sendsActualValuesUnasked && document->Core().HasDevicePort())
+    if (document->Core().Family().Capabilities().sendsActualValuesUnasked && document->Core().Connection().HasDevicePort())
         sizer->Add(CreateSolvaneBanner(this), 0, wxLEFT | wxRIGHT | wxBOTTOM, kPaneBorder);
     valueRow_ = new wxBoxSizer(wxHORIZONTAL);
     BuildActualValueColumns(this, *valueRow_, *document, ActualValueSplit::kPane,

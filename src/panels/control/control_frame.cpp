@@ -88,9 +88,9 @@ void ControlFrame::UpdateFromDocument()
     InverterDocument* document = GetInverterDocument();
     if (document == nullptr)
         return;
-    if (document->Core().HasDevicePort()) {
+    if (document->Core().Connection().HasDevicePort()) {
         if (auto* statusBar = dynamic_cast<zkx::StatusBar*>(GetStatusBar()))
-            statusBar->SetConnectionState(document->Core().IsConnected() ? 2 : 1);
+            statusBar->SetConnectionState(document->Core().Link().IsConnected() ? 2 : 1);
     }
     document->UpdateStatusBar(this);
 }

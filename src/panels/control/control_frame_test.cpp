@@ -41,7 +41,7 @@ std::unique_ptr<InverterDocument> MakeSheetDocument(bool remote)
 {
     auto document = std::make_unique<InverterDocument>(
         [](zkx::DocumentShell& shell) { return std::make_unique<DravikSheetCore>(shell); });
-    document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     auto& core = panels_test::CoreOf(*document);
     for (NativeID id : {NativeID{0xD005B}, kPCSetpointId}) {
         if (id == kPCSetpointId && !remote)

@@ -54,7 +54,7 @@ ControlItemError::ControlItemError(const zk::PropertyMap& attributes, InverterDo
         return;
     }
     sideBar_ = layout == L"sidebar";
-    const bool withReset = document_ != nullptr && document_->Core().HasDevicePort();
+    const bool withReset = document_ != nullptr && document_->Core().Connection().HasDevicePort();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     countText_ = new wxStaticText(this, wxID_ANY, CountText(0), wxDefaultPosition, wxDefaultSize, 0, "staticText");
     CreateList();
@@ -88,7 +88,7 @@ ControlItemError::ControlItemError(const zk::PropertyMap& attributes, InverterDo
     Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) { UpdateFromDocument(); }, kWordsChangedId);
     Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) {
         if (document_ != nullptr)
-            ShowStale(document_->Core().AreValuesStale());
+            ShowStale(document_->Core().Connection().AreValuesStale());
     }, kLinkChangedId);
     liveColour_ = countText_->GetForegroundColour();
 
@@ -101,7 +101,7 @@ ControlItemError::ControlItemError(const zk::PropertyMap& attributes, InverterDo
     if (document_ != nullptr) {
         document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kLinkChangedId,
                                            zkx::document_notification::kCommunicationState);
-        ShowStale(document_->Core().AreValuesStale());
+        ShowStale(document_->Core().Connection().AreValuesStale());
     }
     zkx::RestoreListColumnWidths(list_);
     UpdateFromDocument();

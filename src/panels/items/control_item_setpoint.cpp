@@ -213,7 +213,7 @@ void SetpointItemBase::UpdateFromDocument()
     documentSetpoint_ = core.GetDouble(id, zkx::kValueKey, 0.0);
     ShowSetpoint(documentSetpoint_);
     if (core.IsPropertyModified(id, zkx::kValueKey)) {
-        const bool device = core.HasDevicePort();
+        const bool device = core.Connection().HasDevicePort();
         field_->SetFont(device ? GetModifiedFont() : GetModifiedFileFont());
         field_->SetForegroundColour(device ? GetModifiedTextColour() : GetModifiedFileTextColour());
     } else {

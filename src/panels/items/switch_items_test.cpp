@@ -136,7 +136,7 @@ TEST_F(LedItem, NoButtonWhereTheUserMayNotWriteAndAMarkWhileNotWritten)
     EXPECT_EQ(led->GetButton(), nullptr);
     EXPECT_FALSE(led->AcceptsFocus());
 
-    document->Core().SetDevicePort(zkx::DevicePort());
+    document->Core().Connection().SetDevicePort(zkx::DevicePort());
     ASSERT_EQ(document->Core().Editing().SetParameterValue(kLamp, zkx::kValueKey, true, false, nullptr, -1), 0);
     ASSERT_TRUE(zktest::PumpUntil([&] { return led->GetModifiedMark() == "!"; }));
     EXPECT_EQ(led->GetLed()->GetState(), 1);

@@ -17,12 +17,14 @@
 
 namespace panels_test {
 
-class ValueItemCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class ValueItemCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink {
 public:
     explicit ValueItemCore(zkx::DocumentShell& shell)
-        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
+          DriveLink(static_cast<zkx::InverterDocumentCore&>(*this))
     {
         UseDriveOperations(*this);
+        UseDriveLink(*this);
     }
 
     struct Write {
@@ -63,7 +65,7 @@ inline std::unique_ptr<InverterDocument> MakeValueItemDocument(const std::wstrin
     auto document = std::make_unique<InverterDocument>(
         [](zkx::DocumentShell& shell) { return std::make_unique<ValueItemCore>(shell); });
     if (!port.empty())
-        document->Core().SetDevicePort(zkx::DevicePort(port));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(port));
     return document;
 }
 

@@ -51,7 +51,7 @@ inline std::unique_ptr<InverterDocument> MakeWatchDocument(const std::wstring& p
     auto document = std::make_unique<InverterDocument>(
         [](zkx::DocumentShell& shell) { return std::make_unique<WatchCore>(shell); });
     if (!port.empty())
-        document->Core().SetDevicePort(zkx::DevicePort(port));
+        document->Core().Connection().SetDevicePort(zkx::DevicePort(port));
     return document;
 }
 

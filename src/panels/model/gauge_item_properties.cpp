@@ -41,7 +41,7 @@ GaugeProperties BuildGaugeProperties(const zkx::InverterDocumentCore& document, 
         else
             map.Set(key, zk::VariantValue(scale), kReplace);
     }
-    const bool connected = document.IsConnected();
+    const bool connected = document.Link().IsConnected();
     SetColour(map, L"color pointer", connected ? kGaugePointerOnline : kGaugeOffline);
     SetColour(map, L"color label", kGaugeLabel);
     SetColour(map, L"color value",

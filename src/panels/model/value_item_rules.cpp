@@ -82,10 +82,10 @@ ValueLookChoice ChooseValueLook(const zkx::InverterDocumentCore& document, zkx::
                                 std::wstring_view displayedProperty, bool judgeFreshness, uint64_t nowMs)
 {
     if (document.IsPropertyModified(id, displayedProperty))
-        return {document.HasDevicePort() ? ValueLook::kModifiedDevice : ValueLook::kModifiedFile, std::nullopt};
-    if (!judgeFreshness || !document.HasDevicePort())
+        return {document.Connection().HasDevicePort() ? ValueLook::kModifiedDevice : ValueLook::kModifiedFile, std::nullopt};
+    if (!judgeFreshness || !document.Connection().HasDevicePort())
         return {};
-    if (document.AreValuesStale())
+    if (document.Connection().AreValuesStale())
         return {ValueLook::kStale, std::nullopt};
     std::optional<uint64_t> stamp;
     if (document.HasProperty(id, names::kTimestamp))

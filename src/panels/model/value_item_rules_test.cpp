@@ -227,7 +227,7 @@ TEST_F(ValueItemRules, ModifiedValuesAreRedOnADriveBlackOnAFileAndOnlyEditItemsJ
     EXPECT_EQ(panels::ChooseValueLook(document, kParameter, zkx::kValueKey, true, nowMs).look,
               panels::ValueLook::kNormal)
         << "a file's values are never stale";
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     EXPECT_EQ(panels::ChooseValueLook(document, kParameter, zkx::kValueKey, true, nowMs).look,
               panels::ValueLook::kStale);
     EXPECT_EQ(panels::ChooseValueLook(document, kParameter, zkx::kValueKey, false, nowMs).look,
@@ -246,7 +246,7 @@ TEST_F(ValueItemRules, ModifiedValuesAreRedOnADriveBlackOnAFileAndOnlyEditItemsJ
     ASSERT_EQ(document.Editing().SetParameterValue(kParameter, zkx::kValueKey, 2.0, false, nullptr, -1), 0);
     EXPECT_EQ(panels::ChooseValueLook(document, kParameter, zkx::kValueKey, true, nowMs).look,
               panels::ValueLook::kModifiedDevice);
-    document.SetDevicePort(zkx::DevicePort());
+    document.Connection().SetDevicePort(zkx::DevicePort());
     EXPECT_EQ(panels::ChooseValueLook(document, kParameter, zkx::kValueKey, true, nowMs).look,
               panels::ValueLook::kModifiedFile);
 }

@@ -190,7 +190,7 @@ TEST_F(AmortisationDialogTest, OkOpensThePreparedSimulatorDocumentAndFillsTheSid
                                                       L"'!",
                                                   L"E1003 Can not open '" + (custom_ / "pump/load.xml").wstring() +
                                                       L"'!"}));
-    EXPECT_TRUE(opened->Core().IsSimulator());
+    EXPECT_TRUE(opened->Core().Connection().IsSimulator());
     EXPECT_EQ(opened->Core().Files().GetSchematicFile(), L"schematics/amortisation.xml");
     EXPECT_EQ(opened->Core().GetDouble(0x20147, L"value", 0), 5500);
     EXPECT_EQ(dravik::TakeDocumentProcessor(), nullptr);

@@ -386,7 +386,7 @@ ParameterGridCellFacts ParameterGridModel::GetCellFacts(int row, int column) con
     const ParameterObject* object = GetRowObject(row);
     if (object == nullptr)
         return facts;
-    facts.devicePort = document_->HasDevicePort();
+    facts.devicePort = document_->Connection().HasDevicePort();
     const CellStyleColumn& style = cellStyleColumns_[column];
     facts.kind = style.kind;
     // Everything a cell is judged by, in one pass.

@@ -407,7 +407,7 @@ TEST_F(ParameterGridCells, ModifiedValuesTakeTheFontOfTheirDocumentKind)
     EXPECT_EQ(Style(kSpeed, L"value"),
               (zkx::ParameterGridCellStyle{zkx::ParameterGridFont::kModifiedFile, colours::kModifiedFileText,
                                            colours::kBackground}));
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
     EXPECT_EQ(Style(kSpeed, L"value").font, zkx::ParameterGridFont::kModified);
     EXPECT_EQ(Style(kSpeed, L"value").text, colours::kModifiedText);
     EXPECT_EQ(Style(kMode, L"value").font, zkx::ParameterGridFont::kNormal);
@@ -603,7 +603,7 @@ using ParameterGridEdits = GridFixture;
 
 TEST_F(ParameterGridEdits, AddressesMustHaveExactlyFourParts)
 {
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
     model.Show(&document, ParameterGridRequest::Values(-1));
     const int row = model.FindRow(kAddress);
     for (const wchar_t* text : {L"1.2.3", L"1.2.3.4.5", L"1.2.3.256", L""}) {
@@ -627,7 +627,7 @@ TEST_F(ParameterGridEdits, AddressesMustHaveExactlyFourParts)
 TEST_F(ParameterGridEdits, AdministrationSetsWithoutSendingAndInvalidCellsAskNothing)
 {
     SetLevel(5);
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
     model.Show(&document, ParameterGridRequest::Administration(-1));
     const int row = model.FindRow(kSpeed);
     EXPECT_EQ(model.SetParameterValue(row, model.FindColumn(L"value"), zk::VariantValue(70.0)).error, 0);

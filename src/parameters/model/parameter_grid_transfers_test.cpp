@@ -174,7 +174,7 @@ TEST_F(ParameterGridTransfers, ANumberPassesTheChecksOfATypedValue)
 
 TEST_F(ParameterGridTransfers, ACopyIsSentWithTheGridAsTheWaiterForTheDrivesAnswer)
 {
-    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
     struct Case {
         ParameterGridRequest request;
         size_t sent;

@@ -79,7 +79,7 @@ void InternalScopeAcquisition::OnStateTick()
     if (!IsAttached())
         return;
     const int rounds = document_->Family().GetDeviceTypeRules(*document_).pacesInternalScope ? kMpPollRounds : 0;
-    if (!document_->IsConnected() ||
+    if (!document_->Link().IsConnected() ||
         !IsPolledDriveState(document_->GetULong(zkx::kDriveStateId, zkx::kValueKey, 0)))
         return;
     if (++pollCounter < rounds)
@@ -184,7 +184,7 @@ void InternalScopeAcquisition::RequestPage(uint64_t nowMs)
 
 void InternalScopeAcquisition::OnPageTimer(uint64_t nowMs)
 {
-    if (IsAttached() && transfer_.IsRunning() && document_->HasComThread())
+    if (IsAttached() && transfer_.IsRunning() && document_->Link().HasComThread())
         RequestPage(nowMs);
 }
 

@@ -1,6 +1,7 @@
 #include "scope/model/internal_scope_acquisition.h"
 
 #include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_link_test_support.h"
 #include "drives/dravik/document/dravik_family.h"
 #include "model/document_ids.h"
 #include "model/link_result.h"
@@ -30,13 +31,15 @@ public:
     // With a port: only a drive's data set captures samples.
     explicit RecordingDocument(zkx::DocumentShell& shell) : DravikDocumentCore(shell, nullptr)
     {
-        SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
         UseDriveOperations(operations_);
+        auto link = std::make_unique<zktest::TestDravikLink>(*this);
+        link->connected = [this] { return connected; };
+        link->linked = [] { return true; };
+        UseDravikLink(std::move(link));
     }
-    bool IsConnected() const override { return connected; }
     // A drive of type MP, whose internal oscilloscope is paced.
     const zkx::DriveFamily& Family() const override { return mp ? mpFamily_ : DravikDocumentCore::Family(); }
-    bool HasComThread() const override { return true; }
 
     void SetDriveState(uint32_t state)
     {

@@ -82,7 +82,7 @@ int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
         return zk::message_id::kAbort;
     if (!document->Family().Capabilities().readsMmiData)
         return EndUnsupportedTransfer(L"RunReadMMIDataDialog");
-    ReadMMIDataDialog dialog(parent, *document, document->GetDevicePort().ToString());
+    ReadMMIDataDialog dialog(parent, *document, document->Connection().GetDevicePort().ToString());
     zkx::DocumentOfflineGuard guard(document);
     const int result = dialog.ShowModal();
     dialog.ReleaseTransfer();

@@ -99,7 +99,7 @@ protected:
     }
     ~TransferDialogsLinkTest() override
     {
-        document.DestroyComThread(100, 50);
+        document.Link().DestroyComThread(100, 50);
         zktest::Pump(100ms);
         delete wxConfigBase::Set(nullptr);
     }
@@ -112,7 +112,7 @@ protected:
     void Connect()
     {
         ASSERT_TRUE(document.Connection().ConnectTo(kPort));
-        ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }, std::chrono::seconds(30)));
+        ASSERT_TRUE(zktest::WaitUntil([&] { return document.Link().IsConnected(); }, std::chrono::seconds(30)));
     }
 
     // Runs the runner while a timer calls step every 50 ms, in whichever
@@ -168,7 +168,7 @@ TEST_F(TransferDialogsLinkTest, ASlowReadShowsItsProgressAndAbortEndsCancelled)
 {
     ASSERT_NO_FATAL_FAILURE(StartEmulator("m-3.90.fixture", {"--slow", "200"}));
     ASSERT_NO_FATAL_FAILURE(Connect());
-    const ZIV::DravikComThread* own = document.GetComThread();
+    const ZIV::DravikComThread* own = document.Link().GetComThread();
     std::vector<zkx::NativeID> ids;
     for (zkx::NativeID id = 0x20001; id <= 0x20040; ++id)
         ids.push_back(id);
@@ -189,7 +189,7 @@ TEST_F(TransferDialogsLinkTest, ASlowReadShowsItsProgressAndAbortEndsCancelled)
     dialog.ReleaseTransfer();
     EXPECT_LT(dialog.GetDoneIds().size(), ids.size());
     EXPECT_TRUE(guard.Restore());
-    EXPECT_EQ(document.GetComThread(), own);
+    EXPECT_EQ(document.Link().GetComThread(), own);
     EXPECT_EQ(own->GetDefaultReplyTarget(), shell.GetReplyToken());
     EXPECT_TRUE(services.messageBoxes.empty());
 }
@@ -207,7 +207,7 @@ TEST_F(TransferDialogsLinkTest, TheBatchReadPassesValuesOnAndEndsWithTheNotice)
         if (event.GetValue().result == 0)
             received.push_back(event.GetValue().id);
     });
-    const ZIV::DravikComThread* own = document.GetComThread();
+    const ZIV::DravikComThread* own = document.Link().GetComThread();
     const int result = RunWithDialog([&] { return RunReadParametersForBatch(nullptr, &document); },
                                      [] { return ShownTransferDialog() != nullptr; });
     EXPECT_EQ(result, wxID_OK);
@@ -216,7 +216,7 @@ TEST_F(TransferDialogsLinkTest, TheBatchReadPassesValuesOnAndEndsWithTheNotice)
     EXPECT_EQ(received.front(), 0x20101u);
     EXPECT_EQ(received.size(), document.Ids().GetDeviceInfoReadIds().size() + 2);
     EXPECT_TRUE(services.loggedErrors.empty());
-    EXPECT_EQ(document.GetComThread(), own) << "the thread went back";
+    EXPECT_EQ(document.Link().GetComThread(), own) << "the thread went back";
     EXPECT_EQ(own->GetDefaultReplyTarget(), shell.GetReplyToken());
     EXPECT_TRUE(services.messageBoxes.empty());
 }

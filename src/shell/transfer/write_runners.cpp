@@ -68,7 +68,7 @@ int RunWriteParametersDialog(zkx::InverterDocumentCore* document, wxWindow* pare
                                                                   : TransferDriveFamily::kDravik);
     zkx::DocumentOfflineGuard guard(nullptr);
     std::unique_ptr<WriteParametersDialog> dialog;
-    if (document && document->HasComThread()) {
+    if (document && document->Link().HasComThread()) {
         guard.Attach(document);
         dialog = std::make_unique<WriteParametersDialog>(parent, *job.vector, *document, guard.GetComThread(),
                                                          job.accessLevel, job.writeMode, job.ids, family);
@@ -76,7 +76,7 @@ int RunWriteParametersDialog(zkx::InverterDocumentCore* document, wxWindow* pare
         const std::wstring portString = ChoosePortString(guard, parent, job.portString, job.portFamilyFilter);
         if (portString.empty())
             return zk::message_id::kCancel;
-        const bool deviceDocument = document && document->HasDevicePort();
+        const bool deviceDocument = document && document->Connection().HasDevicePort();
         const std::vector<zkx::NativeID> ids = WithVariantIds(deviceDocument ? document : nullptr, job.ids);
         dialog = std::make_unique<WriteParametersDialog>(parent, *job.vector, portString, job.accessLevel,
                                                          job.writeMode, ids, family);
@@ -102,7 +102,7 @@ int RunWriteLanguageTextDialog(zkx::InverterDocumentCore* document, wxWindow* pa
     if (chosen.empty())
         return zk::message_id::kCancel;
     WriteLanguageTextDialog dialog(parent, vector, chosen, ids);
-    if (document && document->HasDevicePort())
+    if (document && document->Connection().HasDevicePort())
         dialog.SetDocument(document);
     const int result = dialog.ShowModal();
     dialog.ReleaseTransfer();
@@ -116,7 +116,7 @@ int RunResetParameterSetDialog(wxWindow* parent, zkx::InverterDocumentCore* docu
         return zk::message_id::kAbort;
     if (!document->Family().Capabilities().resetsParameterSet)
         return EndUnsupportedTransfer(L"RunResetParameterSetDialog");
-    ResetParameterSetDialog dialog(parent, *document, document->GetDevicePort().ToString());
+    ResetParameterSetDialog dialog(parent, *document, document->Connection().GetDevicePort().ToString());
     zkx::DocumentOfflineGuard guard(document);
     const int result = dialog.ShowModal();
     dialog.ReleaseTransfer();

@@ -31,9 +31,11 @@ const ThirdFamily& ThirdFamily::Get()
 }
 
 ThirdFamilyCore::ThirdFamilyCore(zkx::DocumentShell& shell)
-    : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+    : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
+      DriveLink(static_cast<zkx::InverterDocumentCore&>(*this))
 {
     UseDriveOperations(operations_);
+    UseDriveLink(*this);
     PutParameter(kSpeedId, L"Speed", L"Hz", 1);
     PutParameter(kRampId, L"Ramp", L"s", 2);
 }
@@ -54,7 +56,7 @@ bool ThirdFamilyCore::OpenDevicePath(const std::wstring& portString)
 {
     if (portString != kDrivePort)
         return false;
-    SetDevicePort(zkx::DevicePort(portString));
+    Connection().SetDevicePort(zkx::DevicePort(portString));
     connected_ = true;
     link_ = std::make_shared<ThirdLink>(drive_);
     for (const auto& [id, value] : drive_.values)

@@ -50,7 +50,7 @@ private:
 };
 
 // The family's document core: reads and writes go straight to its drive.
-class ThirdFamilyCore : public zkx::InverterDocumentCore {
+class ThirdFamilyCore : public zkx::InverterDocumentCore, public zkx::DriveLink {
 public:
     explicit ThirdFamilyCore(zkx::DocumentShell& shell);
 
@@ -65,7 +65,8 @@ public:
                                             int32_t eventId) override;
     void UpdateDependentParameters(zkx::NativeID) override {}
 
-    // The link that bulk transfers borrow, there while the drive is open.
+    // The link that bulk transfers borrow, there while the drive is open;
+    // the core is its own link.
     InverterComThread* GetComThread() const override { return link_.get(); }
     std::shared_ptr<InverterComThread> TakeComThread() override { return std::move(link_); }
     void ReturnComThread(std::shared_ptr<InverterComThread> link) override { link_ = std::move(link); }

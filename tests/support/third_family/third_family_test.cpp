@@ -25,11 +25,11 @@ protected:
 TEST_F(ThirdFamilyTest, OpensOnlyItsOwnDriveAndReadsItsValues)
 {
     EXPECT_FALSE(core_.OpenDevicePath(L"serial.ziv:COM1"));
-    EXPECT_FALSE(core_.HasDevicePort());
+    EXPECT_FALSE(core_.Connection().HasDevicePort());
     EXPECT_FALSE(core_.Drive().RequestValue(kSpeedId));
 
     ASSERT_TRUE(core_.OpenDevicePath(L"serial.auto:COM1"));
-    EXPECT_TRUE(core_.HasDevicePort());
+    EXPECT_TRUE(core_.Connection().HasDevicePort());
     EXPECT_EQ(Value(kSpeedId), 50.0);
     EXPECT_EQ(Value(kRampId), 2.5);
     EXPECT_FALSE(core_.HasModifiedParameters());

@@ -41,12 +41,12 @@ bool DravikDriveOperations::RequestUrgentValue(zkx::NativeID id)
 {
     if (document_.GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == ZIV::kGroupStimulation)
         return false;
-    return ZIV::PostUrgentValueRequest(document_.thread_.get(), id);
+    return ZIV::PostUrgentValueRequest(document_.Link().GetComThread(), id);
 }
 
 bool DravikDriveOperations::RequestAllParameters()
 {
-    return ZIV::PostAllParameterRequests(document_.thread_.get());
+    return ZIV::PostAllParameterRequests(document_.Link().GetComThread());
 }
 
 void DravikDriveOperations::RequestExtraValues()
@@ -57,7 +57,7 @@ void DravikDriveOperations::RequestExtraValues()
 
 bool DravikDriveOperations::RequestZivType11Values()
 {
-    return ZIV::PostGroup11Requests(document_.thread_.get());
+    return ZIV::PostGroup11Requests(document_.Link().GetComThread());
 }
 
 bool DravikDriveOperations::SendLut(std::span<const uint8_t> table, std::span<const uint8_t> header,
@@ -66,79 +66,79 @@ bool DravikDriveOperations::SendLut(std::span<const uint8_t> table, std::span<co
     ZIV::ZivLookupTable lut;
     ZIV::ZivLookupTableHeader lutHeader;
     return CopyBlock(table, lut.bytes) && CopyBlock(header, lutHeader.bytes) &&
-           ZIV::PostSendLut(document_.thread_.get(), lut, lutHeader, target);
+           ZIV::PostSendLut(document_.Link().GetComThread(), lut, lutHeader, target);
 }
 
 bool DravikDriveOperations::SendPulseMap(std::span<const uint8_t> map, zkx::ReplyToken target)
 {
     ZIV::ZivPulseMap pulseMap;
-    return CopyBlock(map, pulseMap.bytes) && ZIV::PostSendPulseMap(document_.thread_.get(), pulseMap, target);
+    return CopyBlock(map, pulseMap.bytes) && ZIV::PostSendPulseMap(document_.Link().GetComThread(), pulseMap, target);
 }
 
 bool DravikDriveOperations::InitSimulation(zkx::ReplyToken target)
 {
-    return ZIV::PostInitSimulation(document_.thread_.get(), target);
+    return ZIV::PostInitSimulation(document_.Link().GetComThread(), target);
 }
 
 bool DravikDriveOperations::ResetSimulation(zkx::ReplyToken target)
 {
-    return ZIV::PostResetSimulation(document_.thread_.get(), target);
+    return ZIV::PostResetSimulation(document_.Link().GetComThread(), target);
 }
 
 bool DravikDriveOperations::AcknowledgeError(zkx::ReplyToken target)
 {
-    return ZIV::PostErrorAck(document_.thread_.get(), target);
+    return ZIV::PostErrorAck(document_.Link().GetComThread(), target);
 }
 
 bool DravikDriveOperations::DeleteErrorHistory(zkx::ReplyToken target, int32_t mode)
 {
-    return ZIV::PostDeleteErrorHistory(document_.thread_.get(), target, mode);
+    return ZIV::PostDeleteErrorHistory(document_.Link().GetComThread(), target, mode);
 }
 
 bool DravikDriveOperations::ResetEthernetIp(zkx::ReplyToken target)
 {
-    return ZIV::PostResetEthernetIp(document_.thread_.get(), target);
+    return ZIV::PostResetEthernetIp(document_.Link().GetComThread(), target);
 }
 
 bool DravikDriveOperations::Reboot(int32_t argument, zkx::ReplyToken target)
 {
-    return ZIV::PostReboot(document_.thread_.get(), argument, target);
+    return ZIV::PostReboot(document_.Link().GetComThread(), argument, target);
 }
 
 bool DravikDriveOperations::SendTftpStatus(zkx::ReplyToken target, int32_t status)
 {
-    return ZIV::PostTftpStatus(document_.thread_.get(), target, status);
+    return ZIV::PostTftpStatus(document_.Link().GetComThread(), target, status);
 }
 
 bool DravikDriveOperations::SendTftpMd5Checksum(zkx::ReplyToken target, std::span<const uint8_t> digest)
 {
     ZIV::ZivMd5Digest md5;
-    return CopyBlock(digest, md5) && ZIV::PostTftpMd5Checksum(document_.thread_.get(), target, md5);
+    return CopyBlock(digest, md5) && ZIV::PostTftpMd5Checksum(document_.Link().GetComThread(), target, md5);
 }
 
 bool DravikDriveOperations::StartSelfCommissioning(zkx::ReplyToken target)
 {
-    return ZIV::PostStartSelfCom(document_.thread_.get(), target);
+    return ZIV::PostStartSelfCom(document_.Link().GetComThread(), target);
 }
 
 bool DravikDriveOperations::StopSelfCommissioning(zkx::ReplyToken target)
 {
-    return ZIV::PostStopSelfCom(document_.thread_.get(), target);
+    return ZIV::PostStopSelfCom(document_.Link().GetComThread(), target);
 }
 
 bool DravikDriveOperations::ContinueSelfCommissioning(zkx::ReplyToken target)
 {
-    return ZIV::PostContinueSelfCom(document_.thread_.get(), target);
+    return ZIV::PostContinueSelfCom(document_.Link().GetComThread(), target);
 }
 
 bool DravikDriveOperations::AcknowledgeMultipumpErrors(zkx::ReplyToken target)
 {
-    return ZIV::PostAckMultipumpErrors(document_.thread_.get(), target);
+    return ZIV::PostAckMultipumpErrors(document_.Link().GetComThread(), target);
 }
 
 bool DravikDriveOperations::RequestDriveTypeFlags(zkx::ReplyToken target)
 {
-    return ZIV::PostRequestDriveTypeFlags(document_.thread_.get(), target);
+    return ZIV::PostRequestDriveTypeFlags(document_.Link().GetComThread(), target);
 }
 
 zkx::ParameterError DravikDriveOperations::WriteIoStimulation(zkx::ReplyToken target)
@@ -156,7 +156,7 @@ zkx::ParameterError DravikDriveOperations::WriteIoStimulation(zkx::ReplyToken ta
     ZIV::ZivStimulationOutputs outputs;
     std::copy(std::begin(inputBytes), std::end(inputBytes), inputs.begin());
     std::copy(std::begin(outputBytes), std::end(outputBytes), outputs.begin());
-    return QueueResult(ZIV::PostWriteIoStimulation(document_.thread_.get(), mask, inputs, outputs, target, token));
+    return QueueResult(ZIV::PostWriteIoStimulation(document_.Link().GetComThread(), mask, inputs, outputs, target, token));
 }
 
 zkx::ParameterError DravikDriveOperations::WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target,
@@ -164,7 +164,7 @@ zkx::ParameterError DravikDriveOperations::WriteSimulationValue(zkx::NativeID id
 {
     const auto value = static_cast<float>(document_.GetDouble(id, zkx::kValueKey, 0.0));
     return QueueResult(
-        ZIV::PostWriteSimulationValue(document_.thread_.get(), static_cast<uint16_t>(id & 0xFFFF), value, target,
+        ZIV::PostWriteSimulationValue(document_.Link().GetComThread(), static_cast<uint16_t>(id & 0xFFFF), value, target,
                                       token));
 }
 
@@ -174,14 +174,14 @@ zkx::ParameterError DravikDriveOperations::DeviceScopeCommand(ScopeCommand comma
     case 0:
         return kQueued;
     case static_cast<int32_t>(ScopeCommand::kStart): {
-        const bool queued = ZIV::PostStartDeviceScope(document_.thread_.get(), settings[0], settings[1],
+        const bool queued = ZIV::PostStartDeviceScope(document_.Link().GetComThread(), settings[0], settings[1],
                                                       settings[2] != 0, settings[3] != 0, settings[4] != 0);
         if (queued)
             document_.Scopes().SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
         return QueueResult(queued);
     }
     case static_cast<int32_t>(ScopeCommand::kStop):
-        return QueueResult(ZIV::PostStopDeviceScope(document_.thread_.get()));
+        return QueueResult(ZIV::PostStopDeviceScope(document_.Link().GetComThread()));
     case static_cast<int32_t>(ScopeCommand::kWaitForMotor):
         document_.Scopes().SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
         return kQueued;
@@ -194,7 +194,7 @@ zkx::ParameterError DravikDriveOperations::DeviceScopeCommand(ScopeCommand comma
 zkx::ParameterError DravikDriveOperations::InternalScopeCommand(int32_t command,
                                                                 const zkx::InternalScopeSettings& settings)
 {
-    ZIV::DravikComThread* thread = document_.thread_.get();
+    ZIV::DravikComThread* thread = document_.Link().GetComThread();
     switch (command) {
     case 0:
         return kQueued;
@@ -222,17 +222,17 @@ zkx::ParameterError DravikDriveOperations::InternalScopeCommand(int32_t command,
 zkx::ParameterError DravikDriveOperations::ReadInternalScopeData(uint32_t recordingAddress, uint8_t channel,
                                                                  uint8_t block)
 {
-    return QueueResult(ZIV::PostInternalScopeDataRead(document_.thread_.get(), recordingAddress, channel, block));
+    return QueueResult(ZIV::PostInternalScopeDataRead(document_.Link().GetComThread(), recordingAddress, channel, block));
 }
 
 bool DravikDriveOperations::ReadsInternalScopePageRuns() const
 {
-    return document_.thread_ != nullptr;
+    return document_.Link().GetComThread() != nullptr;
 }
 
 zkx::ParameterError DravikDriveOperations::ReadInternalScopePageRun(std::shared_ptr<zkx::InternalScopePageRun> run)
 {
-    return QueueResult(ZIV::PostInternalScopePageRun(document_.thread_.get(), std::move(run)));
+    return QueueResult(ZIV::PostInternalScopePageRun(document_.Link().GetComThread(), std::move(run)));
 }
 
 void DravikDriveOperations::StartMmiRead()

@@ -48,7 +48,7 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
     }
 
     const DocumentState state = GetState();
-    const bool late = connectTimedOut_ && thread_ && HasDevicePort()
+    const bool late = connectTimedOut_ && Link().GetComThread() && Connection().HasDevicePort()
                       && (state == DocumentState::kDisconnected || state == DocumentState::kConnectFailed);
     connectTimedOut_ = false;
     if (IsConnecting(state) && result != kConnected) {
@@ -72,7 +72,7 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
         ReadMmiData();
     }
     GetShell().UpdateAllViews();
-    NotifyCommunicationState();
+    Link().NotifyCommunicationState();
 }
 
 std::wstring DravikDocumentCore::KnownIdentification() const
@@ -84,17 +84,17 @@ std::wstring DravikDocumentCore::KnownIdentification() const
 bool DravikDocumentCore::IsOtherDrive() const
 {
     const std::wstring known = KnownIdentification();
-    return thread_ && !known.empty() && !IsSimulator() && thread_->GetIdentificationText() != known;
+    return Link().GetComThread() && !known.empty() && !Connection().IsSimulator() && Link().GetComThread()->GetIdentificationText() != known;
 }
 
 void DravikDocumentCore::DetachFromOtherDrive()
 {
     const std::wstring identification = KnownIdentification();
-    const std::wstring portString = GetDevicePort().ToString();
+    const std::wstring portString = Connection().GetDevicePort().ToString();
     Connection().ShutDownComThread();
     if (zkx::MainWindowRequests* requests = zkx::CurrentMainWindowRequests())
         requests->RequestDeviceConnect(portString);
-    SetDevicePort(zkx::DevicePort());
+    Connection().SetDevicePort(zkx::DevicePort());
     // A first read cut short keeps what it got, marked as lacking the rest
     // by whoever ran the read.
     if (GetState() == DocumentState::kConnected)
@@ -106,20 +106,20 @@ void DravikDocumentCore::DetachFromOtherDrive()
 
 void DravikDocumentCore::TakeDriveFacts()
 {
-    if (!thread_)
+    if (!Link().GetComThread())
         return;
-    connectedIdentification_ = thread_->GetIdentificationText();
-    SetFirmwareVersion(static_cast<uint32_t>(thread_->GetFirmwareVersion()));
-    applBoardType_ = thread_->GetApplBoardType();
-    if (!IsSimulator()) {
-        const ZIV::ZivFeatureBlock reported = thread_->GetFeatureBlock();
+    connectedIdentification_ = Link().GetComThread()->GetIdentificationText();
+    SetFirmwareVersion(static_cast<uint32_t>(Link().GetComThread()->GetFirmwareVersion()));
+    applBoardType_ = Link().GetComThread()->GetApplBoardType();
+    if (!Connection().IsSimulator()) {
+        const ZIV::ZivFeatureBlock reported = Link().GetComThread()->GetFeatureBlock();
         FeatureBlock block{};
         std::copy(std::begin(reported.bytes), std::end(reported.bytes), block.begin());
         if (IsComparableBlock(featureBlock_) && block != featureBlock_)
             featuresChanged_ = true;
         featureBlock_ = block;
-        tableAccessMaps_ = thread_->GetTableAccessMaps();
-        reportedDeviceType_ = thread_->GetDeviceTypeText();
+        tableAccessMaps_ = Link().GetComThread()->GetTableAccessMaps();
+        reportedDeviceType_ = Link().GetComThread()->GetDeviceTypeText();
         Files().FindFactorySettings();
     }
     const uint32_t firmware = GetFirmwareVersion();
@@ -130,12 +130,12 @@ void DravikDocumentCore::TakeDriveFacts()
 
 void DravikDocumentCore::FailConnect(int32_t result)
 {
-    if (result == kNotAccessible && GetDevicePort().IsSerialAuto()) {
+    if (result == kNotAccessible && Connection().GetDevicePort().IsSerialAuto()) {
         Connection().StopCommunication(DocumentState::kDisconnectedAutoPort);
         return;
     }
     SetState(DocumentState::kConnectFailed);
-    drives::ReportConnectError(GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
+    drives::ReportConnectError(Connection().GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
     Connection().StopCommunication(DocumentState::kDisconnected);
 }
 

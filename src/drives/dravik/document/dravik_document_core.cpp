@@ -76,11 +76,12 @@ DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell)
 
 DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell,
                                        std::unique_ptr<zkx::InverterParameterTemplates> templates)
-    : FamilyDocumentCore(shell, std::make_unique<DravikParameterObjectVector>(), std::move(templates), kDriveStateId,
-                         ZIV::kZivThreadError),
-      vector_(static_cast<DravikParameterObjectVector*>(GetParameters()))
+    : InverterDocumentCore(shell, std::make_unique<DravikParameterObjectVector>(), std::move(templates)),
+      vector_(static_cast<DravikParameterObjectVector*>(GetParameters())),
+      link_(std::make_unique<DravikDriveLink>(*this))
 {
     UseDriveOperations(driveOperations_);
+    UseDriveLink(*link_);
     for (auto& map : tableAccessMaps_)
         map.set();
     connectTimer_.SetHandler([this] { OnConnectTimer(); });
@@ -89,10 +90,16 @@ DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell,
 DravikDocumentCore::~DravikDocumentCore()
 {
     // The views may be gone already: the thread goes without notices.
-    if (thread_)
-        thread_->DetachOwner();
-    StopAndForgetThread(kDestructorStopTries, kDestructorStopWaitMs);
+    if (link_->GetComThread())
+        link_->GetComThread()->DetachOwner();
+    link_->StopAndForgetThread(DravikDriveLink::kDestructorStopTries, DravikDriveLink::kDestructorStopWaitMs);
     connectTimer_.Stop();
+}
+
+void DravikDocumentCore::UseDravikLink(std::unique_ptr<DravikDriveLink> link)
+{
+    link_ = std::move(link);
+    UseDriveLink(*link_);
 }
 
 const zkx::DriveFamily& DravikDocumentCore::Family() const
@@ -162,7 +169,7 @@ void DravikDocumentCore::SetFeatureOptions()
 {
     const bool ready = GetState() == zkx::DocumentState::kReady;
     bool profinetName = false;
-    if (ready && HasComThread()) {
+    if (ready && Link().HasComThread()) {
         const uint32_t nameState = GetULong(kModuleTypeId, zkx::kValueKey, 0);
         profinetName = nameState == 21 || (Ids().HasFeatureBit(7) && nameState != kModuleTypeUnknown);
     }
@@ -259,15 +266,15 @@ bool DravikDriveOperations::RequestValueOnPath(NativeID id)
         return false;
     const NativeID requested = RawValueIdOf(id);
     if (requested != id && document_.HasParameter(kActiveDataSetId))
-        ZIV::PostValueRequest(document_.thread_.get(), kActiveDataSetId);
-    return ZIV::PostValueRequest(document_.thread_.get(), requested);
+        ZIV::PostValueRequest(document_.Link().GetComThread(), kActiveDataSetId);
+    return ZIV::PostValueRequest(document_.Link().GetComThread(), requested);
 }
 
 zkx::DriveStateDisplay DravikDocumentCore::ShowDriveState()
 {
     const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
     zkx::DriveStateDisplay display =
-        drives::ComputeDriveStateDisplay(state, IsConnected(), GetDouble(kMotorCurrentId, zkx::kValueKey, 0.0) == 0.0,
+        drives::ComputeDriveStateDisplay(state, Link().IsConnected(), GetDouble(kMotorCurrentId, zkx::kValueKey, 0.0) == 0.0,
                                  [this](uint32_t index) { return GetDeviceStateText(index); });
     // The simulator reports states no row knows on every refresh: a log line
     // per state, never a box.

@@ -4,6 +4,7 @@
 #include "drives/dravik/commands/dravik_scope_blocks.h"
 #include "drives/dravik/document/dravik_connect_timer.h"
 #include "drives/dravik/document/dravik_document_processor.h"
+#include "drives/dravik/document/dravik_drive_link.h"
 #include "drives/dravik/document/dravik_drive_operations.h"
 #include "drives/dravik/document/dravik_formulas.h"
 #include "drives/common/drive_state_colours.h"
@@ -15,7 +16,7 @@
 #include "drives/dravik/link/ziv_services.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
 #include "drives/dravik/simulator/dravik_simulator_user.h"
-#include "model/family_document_core.h"
+#include "model/inverter_document_core.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,6 @@
 class wxTimer;
 namespace zkx {
 class ModifiedOrCreatedCollector;
-extern template class FamilyDocumentCore<ZIV::DravikComThread>;
 }
 
 namespace dravik {
@@ -40,7 +40,7 @@ namespace dravik {
 // scaling and control values consistent with what they depend on. Its
 // drive's operations and its formulas are parts of their own that it owns.
 // GUI thread only.
-class DravikDocumentCore : public zkx::FamilyDocumentCore<ZIV::DravikComThread> {
+class DravikDocumentCore : public zkx::InverterDocumentCore {
 public:
     // With the family's templates, whose messages go to the shell's parent.
     explicit DravikDocumentCore(zkx::DocumentShell& shell);
@@ -128,14 +128,8 @@ public:
     // kRemoteSetpointId when the vector holds it, else kSetpointId.
     zkx::NativeID GetSetpointId() const;
 
-    // The thread: made for the document's port. A thread that does not stop
-    // in time is let go detached; its own reference keeps it alive until it
-    // ends. One given back that found another drive leaves the document.
-    bool MakeComThread() override;
-    void ReturnComThread(std::shared_ptr<InverterComThread> thread) override;
-    // Queues the connect for the document's port and starts the connect timer.
-    bool StartConnect() override;
-    bool IsConnected() const override;
+    // The document's link with its family's thread.
+    DravikDriveLink& Link() const { return *link_; }
     DravikConnectTimer& GetConnectTimer() { return connectTimer_; }
 
     // Starts the chain of operating-panel reads at record 0; none for the
@@ -163,8 +157,13 @@ public:
     void OnSetpointReply(int32_t result, zkx::WriteToken token);
     void OnRemoteOnOffReply(int32_t result, zkx::WriteToken token);
 
+protected:
+    // Tools and tests that make the thread another way hand over their link.
+    void UseDravikLink(std::unique_ptr<DravikDriveLink> link);
+
 private:
     friend class DravikDriveOperations;
+    friend class DravikDriveLink;
 
     // 0 when queued, else 4.
     zkx::ParameterError WriteParameterRecord(zkx::NativeID id, int32_t mode, zkx::ListenerHandle handler,
@@ -227,6 +226,8 @@ private:
 
     // The base's vector with its family type; owned by the base.
     DravikParameterObjectVector* const vector_;
+    // Destroyed after the other members, once the destructor stopped its thread.
+    std::unique_ptr<DravikDriveLink> link_;
     ZIV::ApplBoardType applBoardType_ = 0;
     TableAccessMaps tableAccessMaps_;
     FeatureInfo featureInfo_;

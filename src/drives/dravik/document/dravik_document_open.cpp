@@ -78,11 +78,11 @@ bool DravikDocumentCore::OpenParameterFile(const std::wstring& path)
 
 void DravikDocumentCore::BecomeSimulator()
 {
-    SetDevicePort(zkx::DevicePort(zkx::DevicePort::Simulator, L"", L"", L"", L""));
+    Connection().SetDevicePort(zkx::DevicePort(zkx::DevicePort::Simulator, L"", L"", L"", L""));
     if (!simulatorUser_)
         simulatorUser_.emplace();
     // The file's parameters stay usable when the simulated link cannot start.
-    Reconnect();
+    Link().Reconnect();
     CreateControlParameters();
     for (const NativeID id : kSimulatorRuleIds)
         UpdateDependentParameters(id);

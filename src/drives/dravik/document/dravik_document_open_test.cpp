@@ -183,11 +183,11 @@ TEST_F(DravikDocumentOpenTest, ThePathDecidesHowTheDocumentOpens)
         EXPECT_EQ(document->shell.title, c.title) << c.path;
         EXPECT_EQ(document->shell.filePath, c.filePath) << c.path;
         EXPECT_FALSE(document->shell.modified) << c.path;
-        EXPECT_EQ(core.HasComThread(), c.kind == OpenedAs::kPort || c.kind == OpenedAs::kSimulator) << c.path;
-        EXPECT_EQ(core.IsSimulator(), c.kind == OpenedAs::kSimulator) << c.path;
-        EXPECT_EQ(core.HasDevicePort(), c.kind == OpenedAs::kPort || c.kind == OpenedAs::kSimulator) << c.path;
+        EXPECT_EQ(core.Link().HasComThread(), c.kind == OpenedAs::kPort || c.kind == OpenedAs::kSimulator) << c.path;
+        EXPECT_EQ(core.Connection().IsSimulator(), c.kind == OpenedAs::kSimulator) << c.path;
+        EXPECT_EQ(core.Connection().HasDevicePort(), c.kind == OpenedAs::kPort || c.kind == OpenedAs::kSimulator) << c.path;
         if (c.kind == OpenedAs::kPort) {
-            EXPECT_EQ(core.GetDevicePort().ToString(), c.path);
+            EXPECT_EQ(core.Connection().GetDevicePort().ToString(), c.path);
         }
         if (c.kind == OpenedAs::kFile || c.kind == OpenedAs::kSimulator) {
             EXPECT_EQ(core.GetDouble(kEditedId, L"value", 0), 1.5) << c.path;
@@ -206,7 +206,7 @@ TEST_F(DravikDocumentOpenTest, APortWithNoLibraryCopyFreeDoesNotOpen)
 
     std::unique_ptr<DeviceDocument> document = Open(L"serial.ziv:COM3", false);
     EXPECT_EQ(document->core.GetState(), DocumentState::kOpening);
-    EXPECT_FALSE(document->core.HasComThread());
+    EXPECT_FALSE(document->core.Link().HasComThread());
     EXPECT_EQ(document->shell.title, L"COM3");
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(services.messageBoxes[0].message, zkx::texts::document::ComThreadStartFailed.GetText());
@@ -387,7 +387,7 @@ TEST_F(DravikDocumentOpenTest, TheSimulatorDocumentIsReadyAndItsDriveStateRunsTh
     EXPECT_EQ(states, (std::vector<uint32_t>{dravik::DravikSimulator::kStarting, dravik::DravikSimulator::kStandstill,
                                              dravik::DravikSimulator::kRunning}));
     EXPECT_EQ(core.GetState(), DocumentState::kReady) << "the simulator's connect info changes no state";
-    EXPECT_TRUE(core.IsConnected());
+    EXPECT_TRUE(core.Link().IsConnected());
 }
 
 } // namespace

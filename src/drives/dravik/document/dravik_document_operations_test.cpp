@@ -166,7 +166,7 @@ TEST_F(DravikDocumentOperationsTest, EachQueueingHookQueuesItsCommandThroughTheB
         thread->refuse = true;
         EXPECT_EQ(row.call(base), row.refused) << row.hook << " refused";
         EXPECT_TRUE(thread->log.empty()) << row.hook;
-        document.DestroyComThread(1, 1);
+        document.Link().DestroyComThread(1, 1);
     }
 }
 
@@ -309,7 +309,7 @@ TEST_F(DravikDocumentOperationsTest, WriteParameterValueGoesByIdAndKey)
         auto thread = UseThread();
         EXPECT_EQ(document.WriteParameterValue(row.id, row.key, nullptr, 0), row.answer) << row.what;
         EXPECT_EQ(thread->log, row.logged) << row.what;
-        document.DestroyComThread(1, 1);
+        document.Link().DestroyComThread(1, 1);
         const ParameterError withoutThread = document.WriteParameterValue(row.id, row.key, nullptr, 0);
         EXPECT_EQ(withoutThread, row.autoWrite || zkx::NativeIdGroup(row.id) != 2 || row.id == 0x200BD ? 4 : 0)
             << row.what << " without a thread";
@@ -487,9 +487,9 @@ TEST_F(DravikDocumentOperationsTest, TakingTheThreadClearsTheQueueBeforeItStopsT
     document.Listeners().AddValueListener(&panel, 1, 0x70058);
     document.Listeners().AddValueListener(&panel, 2, 0x10007);
 
-    const std::shared_ptr<InverterComThread> taken = document.TakeComThread();
+    const std::shared_ptr<InverterComThread> taken = document.Link().TakeComThread();
     EXPECT_EQ(taken, thread);
-    EXPECT_FALSE(document.HasComThread());
+    EXPECT_FALSE(document.Link().HasComThread());
     EXPECT_EQ(thread->GetDefaultReplyTarget(), zkx::kNoReplyTarget);
     EXPECT_EQ(thread->TakeQueued(), Lines{"DravikOscilloscopeCommand"}) << "the stop survives the clear";
     EXPECT_EQ(document.Scopes().FindDeviceScope()->GetState(), zkx::ScopeData::eScopePaused);
@@ -499,19 +499,19 @@ TEST_F(DravikDocumentOperationsTest, TakingTheThreadClearsTheQueueBeforeItStopsT
 
     // Lent out, the document queues nothing.
     EXPECT_FALSE(document.Drive().AcknowledgeError(zkx::kNoReplyTarget));
-    EXPECT_EQ(document.TakeComThread(), nullptr);
+    EXPECT_EQ(document.Link().TakeComThread(), nullptr);
 }
 
 TEST_F(DravikDocumentOperationsTest, AReturnedThreadComesBackEmptyAndServesTheDocumentAgain)
 {
     auto thread = UseThread();
-    auto taken = document.TakeComThread();
+    auto taken = document.Link().TakeComThread();
     ASSERT_TRUE(thread->QueueCommand(std::make_unique<ZIV::DravikErrorAckCommand>(), 50));
     shell.events.clear();
     document.Listeners().AddValueListener(&panel, 2, 0x10007);
 
-    document.ReturnComThread(taken);
-    EXPECT_EQ(document.GetComThread(), thread.get());
+    document.Link().ReturnComThread(taken);
+    EXPECT_EQ(document.Link().GetComThread(), thread.get());
     EXPECT_TRUE(thread->TakeQueued().empty());
     EXPECT_FALSE(document.Connection().IsThreadReturning());
     ASSERT_EQ(shell.events.size(), 1u);

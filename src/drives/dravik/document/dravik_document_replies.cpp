@@ -59,7 +59,7 @@ void Add(zkx::ModifiedOrCreatedCollector& collector, NativeID id)
 
 void DravikDocumentCore::OnValueReply(const ZIV::ZivValueBuffer& value)
 {
-    if (!HasDevicePort())
+    if (!Connection().HasDevicePort())
         return;
     if (value.id == notice::kReadEnd) {
         FinishInitialRead();
@@ -108,12 +108,12 @@ void DravikDocumentCore::CompleteDocument()
 
 void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
 {
-    const bool connected = IsConnected();
+    const bool connected = Link().IsConnected();
     if (!connected) {
         if (GetState() == DocumentState::kConnected) {
             // The link went during the initial read: a failed connect, not a silent state.
             SetState(DocumentState::kConnectFailed);
-            drives::ReportConnectError(GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
+            drives::ReportConnectError(Connection().GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
             Connection().StopCommunication(DocumentState::kDisconnected);
             return;
         }
@@ -121,7 +121,7 @@ void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
             Connection().StopCommunication(DocumentState::kDisconnected);
             return;
         }
-        NotifyCommunicationState();
+        Link().NotifyCommunicationState();
     }
     const bool mmi = zkx::NativeIdGroup(id) == ZIV::kGroupMmi;
     if (mmi && IsAwaitedMmiRecord(id)) {
@@ -137,7 +137,7 @@ void DravikDocumentCore::ReportFailedRead(NativeID id, int32_t result, bool conn
 {
     // A lost link is told by the connect info, a cleared queue by whoever
     // cleared it; the simulator refuses what it does not simulate.
-    if (connected && !ZIV::IsLinkLoss(result) && result != ZIV::kZivThreadError && !IsSimulator())
+    if (connected && !ZIV::IsLinkLoss(result) && result != ZIV::kZivThreadError && !Connection().IsSimulator())
         readFailures_.Report(GetShell().GetDocumentWindow(), id, result, FailedReadText(id, result));
 }
 
@@ -158,7 +158,7 @@ void DravikDocumentCore::OnFailedMmiRecord(NativeID id, int32_t result, bool con
         return;
     if (mmiRetries_ < kMmiRecordRetries) {
         ++mmiRetries_;
-        ZIV::PostValueRequest(thread_.get(), id);
+        ZIV::PostValueRequest(Link().GetComThread(), id);
         return;
     }
     ReportFailedRead(id, result, connected);
@@ -315,12 +315,12 @@ void DravikDocumentCore::RequestNextMmiRecord()
 {
     ++mmiReadIndex_;
     mmiRetries_ = 0;
-    ZIV::PostValueRequest(thread_.get(), ZIV::MakeMmiId(static_cast<uint32_t>(mmiReadIndex_)));
+    ZIV::PostValueRequest(Link().GetComThread(), ZIV::MakeMmiId(static_cast<uint32_t>(mmiReadIndex_)));
 }
 
 void DravikDocumentCore::ReadMmiData()
 {
-    if (IsSimulator()) {
+    if (Connection().IsSimulator()) {
         mmiReadIndex_ = -1;
         return;
     }
@@ -332,7 +332,7 @@ void DravikDocumentCore::ReadMmiData()
     GetShell().UpdateAllViews();
     mmiReadIndex_ = 0;
     mmiRetries_ = 0;
-    ZIV::PostValueRequest(thread_.get(), ZIV::MakeMmiId(0));
+    ZIV::PostValueRequest(Link().GetComThread(), ZIV::MakeMmiId(0));
 }
 
 void DravikDocumentCore::OnParameterSetReply(const ZIV::ZivValueBuffer& value, zkx::WriteToken token)
@@ -358,7 +358,7 @@ void DravikDocumentCore::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
         ZIV::ZivParameterRecord record;
         std::memcpy(record.bytes, value.data, ZIV::ZivParameterRecord::kSize);
         vector_->ApplyParameterRecord(record, nullptr);
-        if (id == kDriveTypeId && Ids().HasFeatureBit(kFeatureDriveTypeFlags) && IsConnected()) {
+        if (id == kDriveTypeId && Ids().HasFeatureBit(kFeatureDriveTypeFlags) && Link().IsConnected()) {
             if (!driveTypeFlagsTimer_) {
                 driveTypeFlagsTimer_ = std::make_unique<wxTimer>();
                 driveTypeFlagsTimer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RequestDriveTypeFlagsAgain(); });

@@ -82,7 +82,7 @@ class DravikRepliesTest : public ::testing::Test {
 protected:
     DravikRepliesTest()
     {
-        document.SetDevicePort(zkx::DevicePort(kPort));
+        document.Connection().SetDevicePort(zkx::DevicePort(kPort));
         thread = document.UseRecordingThread();
     }
 
@@ -151,7 +151,7 @@ TEST_F(DravikRepliesTest, ConnectInfoMovesTheStateByStateAndResult)
         SCOPED_TRACE(row.result);
         services.loggedErrors.clear();
         requests.readRequests = 0;
-        document.SetDevicePort(zkx::DevicePort(row.port));
+        document.Connection().SetDevicePort(zkx::DevicePort(row.port));
         document.SetState(row.state);
         document.OnConnectInfo(row.result);
         EXPECT_EQ(document.GetState(), row.after);
@@ -222,7 +222,7 @@ TEST_F(DravikRepliesTest, FeatureBlocksAreComparedOnlyWhenTheHeldOneCameFromADri
         SCOPED_TRACE(row.port);
         SCOPED_TRACE(row.heldByte0);
         document.SetFeaturesChanged(false);
-        document.SetDevicePort(zkx::DevicePort(row.port));
+        document.Connection().SetDevicePort(zkx::DevicePort(row.port));
         zkx::InverterDocumentCore::FeatureBlock held{};
         held[0] = row.heldByte0;
         held[5] = row.heldByte5;
@@ -246,13 +246,13 @@ TEST_F(DravikRepliesTest, ADriveOfAnotherKindMarksTheProfinetLabelUnknown)
 TEST_F(DravikRepliesTest, NoOtherDriveForAnEmptyIdentificationOrTheSimulator)
 {
     for (const wchar_t* port : {L"serial.ziv:COM3", L"simulator.ziv:Simulator"}) {
-        document.SetDevicePort(zkx::DevicePort(port));
+        document.Connection().SetDevicePort(zkx::DevicePort(port));
         document.Put(0x50006, L"value", std::wstring(std::wstring_view(port).starts_with(L"sim") ? L"X" : L""));
         document.SetState(DocumentState::kReconnecting);
         document.OnConnectInfo(0);
         EXPECT_TRUE(requests.connects.empty()) << port;
         EXPECT_EQ(document.GetState(), DocumentState::kConnected) << port;
-        EXPECT_TRUE(document.HasDevicePort()) << port;
+        EXPECT_TRUE(document.Connection().HasDevicePort()) << port;
     }
 }
 
@@ -266,16 +266,16 @@ TEST_F(DravikRepliesTest, AThreadThatComesBackFromAnotherDriveDetachesTheDocumen
         SCOPED_TRACE(static_cast<int>(state));
         requests.connects.clear();
         shell.filePath.clear();
-        document.SetDevicePort(zkx::DevicePort(kPort));
+        document.Connection().SetDevicePort(zkx::DevicePort(kPort));
         document.Put(0x50006, L"value", std::wstring(L"DRV0100012345"));
         document.Put(0x50006, L"label", std::wstring(L"Serial number"));
         document.UseRecordingThread();
         document.SetState(state);
         // The recording thread's link names no drive, which is another one.
-        document.ReturnComThread(document.TakeComThread());
+        document.Link().ReturnComThread(document.Link().TakeComThread());
         EXPECT_EQ(requests.connects, (std::vector<std::wstring>{kPort}));
-        EXPECT_FALSE(document.HasDevicePort());
-        EXPECT_FALSE(document.HasComThread());
+        EXPECT_FALSE(document.Connection().HasDevicePort());
+        EXPECT_FALSE(document.Link().HasComThread());
         EXPECT_EQ(document.GetState(), DocumentState::kReady);
         EXPECT_EQ(shell.filePath, L"Serial number DRV0100012345");
     }
@@ -285,10 +285,10 @@ TEST_F(DravikRepliesTest, AThreadThatComesBackToTheSameDriveStaysWithTheDocument
 {
     // Nothing known of the drive yet: nothing to tell another one by.
     document.SetState(DocumentState::kConnected);
-    document.ReturnComThread(document.TakeComThread());
+    document.Link().ReturnComThread(document.Link().TakeComThread());
     EXPECT_TRUE(requests.connects.empty());
-    EXPECT_TRUE(document.HasDevicePort());
-    EXPECT_TRUE(document.HasComThread());
+    EXPECT_TRUE(document.Connection().HasDevicePort());
+    EXPECT_TRUE(document.Link().HasComThread());
     EXPECT_EQ(document.GetState(), DocumentState::kConnected);
 }
 
@@ -351,7 +351,7 @@ TEST_F(DravikRepliesTest, SaveAndWriteAllAskBeforeTheyGoOnWithoutTheMissingParam
 
 TEST_F(DravikRepliesTest, ValueRepliesAreIgnoredWithoutADevicePort)
 {
-    document.SetDevicePort(zkx::DevicePort());
+    document.Connection().SetDevicePort(zkx::DevicePort());
     document.SetState(DocumentState::kConnected);
     document.OnValueReply(Reply(kReadEnd, 0));
     EXPECT_EQ(document.GetState(), DocumentState::kConnected);
@@ -575,7 +575,7 @@ TEST_F(DravikRepliesTest, RefusedReadsAreOnlyLoggedInBatchAndNotReportedOffTheLi
     document.connected = false;
     document.OnValueReply(Reply(0x20004, 49));
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
-    document.SetDevicePort(zkx::DevicePort(L"simulator.ziv:Simulator"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"simulator.ziv:Simulator"));
     document.connected = true;
     document.OnValueReply(Reply(0x20005, 41));
     EXPECT_TRUE(services.loggedErrors.empty());
@@ -717,16 +717,18 @@ protected:
     // state as the family's hook reads it.
     class LinkedDocument : public zktest::TestDravikDocument {
     public:
-        using TestDravikDocument::TestDravikDocument;
+        explicit LinkedDocument(zktest::RecordingDocumentShell& shell) : TestDravikDocument(shell)
+        {
+            TestLink().connected = nullptr;
+        }
 
         void Adopt(std::shared_ptr<ZIV::DravikComThread> thread, zkx::ReplyToken target)
         {
             thread->ExchangeDefaultReplyTarget(target);
             ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
-            thread_ = std::move(thread);
+            UseThread(std::move(thread));
         }
-        ZIV::DravikComThread* Thread() const { return thread_.get(); }
-        bool IsConnected() const override { return DravikDocumentCore::IsConnected(); }
+        ZIV::DravikComThread* Thread() const { return Link().GetComThread(); }
     };
 
     DravikLinkedRepliesTest()
@@ -741,11 +743,11 @@ protected:
         features[1] = 0x08;
         driver->Script(ZivEntry::RD_Table, 230, {{0, features, {}}});
         driver->Script(ZivEntry::WR_RD_Table, 9, {{0, MmiRecord(3), {}}});
-        document.SetDevicePort(zkx::DevicePort(kPort));
+        document.Connection().SetDevicePort(zkx::DevicePort(kPort));
     }
     ~DravikLinkedRepliesTest() override
     {
-        document.DestroyComThread(100, 50);
+        document.Link().DestroyComThread(100, 50);
         DeliverPending();
     }
 
@@ -906,7 +908,7 @@ TEST_F(DravikLinkedRepliesTest, AnotherDriveOnThePortOpensAsANewDocument)
     ASSERT_TRUE(WaitFor([&] { return !requests.connects.empty(); }));
     EXPECT_EQ(requests.connects, (std::vector<std::wstring>{kPort}));
     EXPECT_EQ(document.Thread(), nullptr);
-    EXPECT_FALSE(document.HasDevicePort());
+    EXPECT_FALSE(document.Connection().HasDevicePort());
     EXPECT_EQ(shell.filePath, L"Serial number ZZ999");
     EXPECT_EQ(document.GetState(), DocumentState::kReconnecting);
     EXPECT_EQ(requests.readRequests, 0);

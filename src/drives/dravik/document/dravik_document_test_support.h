@@ -6,6 +6,7 @@
 
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_link_test_support.h"
 #include "support/recording_document_shell.h"
 
 #include <memory>
@@ -36,14 +37,20 @@ public:
 // place.
 class DravikCoreUnderTest : public dravik::DravikDocumentCore {
 public:
-    explicit DravikCoreUnderTest(RecordingDocumentShell& shell) : DravikDocumentCore(shell, nullptr) {}
+    explicit DravikCoreUnderTest(RecordingDocumentShell& shell) : DravikDocumentCore(shell, nullptr)
+    {
+        auto link = std::make_unique<TestDravikLink>(*this);
+        testLink_ = link.get();
+        UseDravikLink(std::move(link));
+    }
 
     template <typename Thread>
     std::shared_ptr<Thread> UseThread(std::shared_ptr<Thread> thread)
     {
-        thread_ = thread;
+        testLink_->Hold(thread);
         return thread;
     }
+    TestDravikLink& TestLink() const { return *testLink_; }
 
     // Creates the object when missing and stores the property clean, as a
     // value read from the drive.
@@ -52,6 +59,9 @@ public:
         GetParameters()->CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
         GetParameters()->Mark(id, key);
     }
+
+private:
+    TestDravikLink* testLink_ = nullptr;
 };
 
 class TestDravikDocument : public DravikCoreUnderTest {
@@ -59,6 +69,7 @@ public:
     explicit TestDravikDocument(RecordingDocumentShell& shell) : DravikCoreUnderTest(shell)
     {
         UseDriveOperations(operations_);
+        TestLink().connected = [this] { return connected; };
     }
 
     struct Write {
@@ -75,7 +86,6 @@ public:
         writes.push_back({id, std::wstring(key)});
         return 0;
     }
-    bool IsConnected() const override { return connected; }
 
     std::shared_ptr<RecordingDravikThread> UseRecordingThread()
     {

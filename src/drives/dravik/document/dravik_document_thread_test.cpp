@@ -40,17 +40,17 @@ protected:
 
 TEST_F(DravikDocumentThreadTest, TheSimulatorPortGetsTheSimulatorThreadAndOtherPortsALibraryCopy)
 {
-    document.SetDevicePort(zkx::DevicePort(kSimulatorPort));
-    ASSERT_TRUE(document.MakeComThread());
-    ASSERT_NE(document.GetComThread(), nullptr);
-    EXPECT_FALSE(document.MakeComThread()) << "one thread per document";
-    document.DestroyComThread(10, 10);
-    EXPECT_FALSE(document.HasComThread());
+    document.Connection().SetDevicePort(zkx::DevicePort(kSimulatorPort));
+    ASSERT_TRUE(document.Link().MakeComThread());
+    ASSERT_NE(document.Link().GetComThread(), nullptr);
+    EXPECT_FALSE(document.Link().MakeComThread()) << "one thread per document";
+    document.Link().DestroyComThread(10, 10);
+    EXPECT_FALSE(document.Link().HasComThread());
 
-    document.SetDevicePort(zkx::DevicePort(kSerialPort));
+    document.Connection().SetDevicePort(zkx::DevicePort(kSerialPort));
     const bool copyFree = ZIV::IsZivLibraryAvailable();
-    EXPECT_EQ(document.MakeComThread(), copyFree);
-    EXPECT_EQ(document.HasComThread(), copyFree);
+    EXPECT_EQ(document.Link().MakeComThread(), copyFree);
+    EXPECT_EQ(document.Link().HasComThread(), copyFree);
     if (copyFree) {
         EXPECT_TRUE(services.messageBoxes.empty());
     } else {
@@ -73,11 +73,11 @@ TEST_F(DravikDocumentThreadTest, ConnectTimerLengthFollowsThePort)
 
 TEST_F(DravikDocumentThreadTest, WithoutAThreadNothingStartsOrConnects)
 {
-    EXPECT_FALSE(document.StartComThread());
-    EXPECT_TRUE(document.StopComThread(1, 1));
-    EXPECT_FALSE(document.StartConnect());
+    EXPECT_FALSE(document.Link().StartComThread());
+    EXPECT_TRUE(document.Link().StopComThread(1, 1));
+    EXPECT_FALSE(document.Link().StartConnect());
     EXPECT_FALSE(document.GetConnectTimer().IsRunning());
-    EXPECT_FALSE(document.IsConnected());
+    EXPECT_FALSE(document.Link().IsConnected());
 }
 
 TEST_F(DravikDocumentThreadTest, AStoppedConnectionConnectsAgainOnANewThread)
@@ -87,23 +87,23 @@ TEST_F(DravikDocumentThreadTest, AStoppedConnectionConnectsAgainOnANewThread)
     EXPECT_EQ(document.GetState(), zkx::DocumentState::kReconnecting);
     EXPECT_TRUE(document.GetConnectTimer().IsRunning());
     EXPECT_EQ(document.GetConnectTimer().GetLength(), 12750u);
-    const ZIV::DravikComThread* first = document.GetComThread();
+    const ZIV::DravikComThread* first = document.Link().GetComThread();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetDefaultReplyTarget(), shell.GetReplyToken()) << "the document owns its replies";
-    ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }));
-    EXPECT_FALSE(document.StartComThread()) << "already running";
+    ASSERT_TRUE(zktest::WaitUntil([&] { return document.Link().IsConnected(); }));
+    EXPECT_FALSE(document.Link().StartComThread()) << "already running";
 
     shell.events.clear();
     ASSERT_TRUE(document.Connection().StopCommunication(zkx::DocumentState::kDisconnected));
-    EXPECT_FALSE(document.HasComThread());
-    EXPECT_FALSE(document.IsConnected());
+    EXPECT_FALSE(document.Link().HasComThread());
+    EXPECT_FALSE(document.Link().IsConnected());
     EXPECT_EQ(shell.events.size(), 1u) << "the communication state changed";
 
     ASSERT_TRUE(document.Connection().ConnectTo(L""));
-    ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }));
+    ASSERT_TRUE(zktest::WaitUntil([&] { return document.Link().IsConnected(); }));
     document.Connection().Disconnect();
-    EXPECT_FALSE(document.HasComThread());
-    EXPECT_FALSE(document.HasDevicePort());
+    EXPECT_FALSE(document.Link().HasComThread());
+    EXPECT_FALSE(document.Connection().HasDevicePort());
 }
 
 // A thread over a scripted drive whose connect the test holds in a driver call.
@@ -117,7 +117,7 @@ protected:
         auto thread = std::make_shared<ZIV::DravikComThread>(std::move(services));
         weak = thread;
         document.UseThread(std::move(thread));
-        document.SetDevicePort(zkx::DevicePort(kSerialPort));
+        document.Connection().SetDevicePort(zkx::DevicePort(kSerialPort));
     }
 
     std::shared_ptr<ScriptedZivDriver> driver = std::make_shared<ScriptedZivDriver>();
@@ -127,12 +127,12 @@ protected:
 TEST_F(HeldDriverTest, DestroyLetsAThreadThatDoesNotStopGoDetachedAndItIsFreedWhenItEnds)
 {
     driver->HoldNext(ZivEntry::Online, 0);
-    ASSERT_TRUE(document.StartComThread());
-    ASSERT_TRUE(document.StartConnect());
+    ASSERT_TRUE(document.Link().StartComThread());
+    ASSERT_TRUE(document.Link().StartConnect());
     ASSERT_TRUE(driver->WaitUntilHeld(10000));
 
-    document.DestroyComThread(2, 10);
-    EXPECT_FALSE(document.HasComThread());
+    document.Link().DestroyComThread(2, 10);
+    EXPECT_FALSE(document.Link().HasComThread());
     EXPECT_FALSE(weak.expired()) << "never freed under a running call";
     if (auto thread = weak.lock()) {
         EXPECT_EQ(thread->GetDefaultReplyTarget(), zkx::kNoReplyTarget);
@@ -145,12 +145,12 @@ TEST_F(HeldDriverTest, DestroyLetsAThreadThatDoesNotStopGoDetachedAndItIsFreedWh
 TEST_F(HeldDriverTest, AStopThatRunsOutStillForgetsTheThreadAndSaysSo)
 {
     driver->HoldNext(ZivEntry::Online, 0);
-    ASSERT_TRUE(document.StartComThread());
-    ASSERT_TRUE(document.StartConnect());
+    ASSERT_TRUE(document.Link().StartComThread());
+    ASSERT_TRUE(document.Link().StartConnect());
     ASSERT_TRUE(driver->WaitUntilHeld(10000));
 
-    EXPECT_FALSE(document.StopComThread(2, 10));
-    EXPECT_FALSE(document.HasComThread());
+    EXPECT_FALSE(document.Link().StopComThread(2, 10));
+    EXPECT_FALSE(document.Link().HasComThread());
     driver->Release();
     EXPECT_TRUE(zktest::WaitUntil([&] { return weak.expired(); }));
 }
@@ -161,7 +161,7 @@ TEST_F(HeldDriverTest, TheDocumentGoingDetachesARunningThread)
     auto thread = std::make_shared<ZIV::DravikComThread>();
     std::weak_ptr<ZIV::DravikComThread> held = thread;
     owned->UseThread(std::move(thread));
-    ASSERT_TRUE(owned->StartComThread());
+    ASSERT_TRUE(owned->Link().StartComThread());
     owned.reset();
     EXPECT_TRUE(zktest::WaitUntil([&] { return held.expired(); }));
 }
@@ -181,9 +181,9 @@ TEST_F(HeldDriverTest, TheSetpointReachesTheDriveAsAPercentOfItsLimitAndZeroWith
     document.Put(0xD005B, L"limit_hi", 100.0);
     document.Put(0xD005B, L"spc is started", true);
     document.Put(0xD005B, L"manual override", true);
-    ASSERT_TRUE(document.StartComThread());
-    ASSERT_TRUE(document.StartConnect());
-    ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }));
+    ASSERT_TRUE(document.Link().StartComThread());
+    ASSERT_TRUE(document.Link().StartConnect());
+    ASSERT_TRUE(zktest::WaitUntil([&] { return document.Link().IsConnected(); }));
 
     const auto written = [&](size_t count) {
         EXPECT_TRUE(zktest::WaitUntil([&] { return driver->Count(ZivEntry::WR_Table, kSetpointTable) == count; }));
@@ -201,7 +201,7 @@ TEST_F(HeldDriverTest, TheSetpointReachesTheDriveAsAPercentOfItsLimitAndZeroWith
     document.Put(0xD005B, L"manual override", false);
     ASSERT_EQ(document.WriteParameterValue(0xD005B, L"manual override", nullptr, 0), 0);
     EXPECT_EQ(written(3), 0.0f);
-    document.DestroyComThread(100, 50);
+    document.Link().DestroyComThread(100, 50);
 }
 
 } // namespace

@@ -44,14 +44,14 @@ double ControlSetpointPercent(double value, double limitHi)
 zkx::ParameterError DravikDocumentCore::WriteParameterRecord(NativeID id, int32_t mode, zkx::ListenerHandle handler,
                                                              int32_t eventId)
 {
-    if (!thread_)
+    if (!Link().GetComThread())
         return kNotQueued;
     ZIV::ZivParameterRecord record;
     if (!GetDravikParameters().BuildZivParameterRecord(id, record))
         return kNotQueued;
     const auto accessLevel = static_cast<uint8_t>(zk::CurrentAppServices().GetAccessLevel());
     const zkx::WriteToken token = Listeners().NextWriteToken();
-    if (!ZIV::PostSetParameter(thread_.get(), record, accessLevel, mode, token))
+    if (!ZIV::PostSetParameter(Link().GetComThread(), record, accessLevel, mode, token))
         return kNotQueued;
     if (handler)
         Listeners().AddPendingWrite(handler, eventId, id, token);
@@ -67,14 +67,14 @@ zkx::ParameterError DravikDocumentCore::WriteParameterValue(NativeID id, std::ws
             return kQueued;
         return WriteParameterRecord(id, ZIV::kZivWriteValues, handler, eventId);
     }
-    if (!thread_)
+    if (!Link().GetComThread())
         return kNotQueued;
     if (id == kBluetoothNameId && key == names::kUsrName)
         return WriteParameterRecord(id, ZIV::kZivWriteWhole, handler, eventId);
     if (group == ZIV::kGroupStimulation || group == ZIV::kGroupSimulationValues)
         return WriteControlValue(id, key == names::kManualOverride, handler, eventId);
     if (group == ZIV::kGroupProfinetName && IsValueKey(key))
-        return ZIV::PostSetName(thread_.get(), kProfinetNameId, GetString(id, key, std::wstring())) ? kQueued
+        return ZIV::PostSetName(Link().GetComThread(), kProfinetNameId, GetString(id, key, std::wstring())) ? kQueued
                                                                                                     : kNotQueued;
     return kQueued;
 }
@@ -128,7 +128,7 @@ zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manu
 zkx::ParameterError DravikDriveOperations::QueueSetpoint(NativeID id, double setpoint, zkx::ReplyToken target,
                                                          zkx::WriteToken token)
 {
-    if (ZIV::PostSendSetpoint(document_.thread_.get(), target, setpoint, token))
+    if (ZIV::PostSendSetpoint(document_.Link().GetComThread(), target, setpoint, token))
         return kQueued;
     document_.GetParameters()->SetModified(id, zkx::kValueKey);
     return kNotQueued;
@@ -149,7 +149,7 @@ zkx::ParameterError DravikDriveOperations::SendSetpoint(zkx::ReplyToken target, 
                                 ? ControlSetpointPercent(document_.GetDouble(kSetpointId, zkx::kValueKey, 0.0),
                                                          document_.GetDouble(kSetpointId, names::kLimitHi, 0.0))
                                 : 0.0;
-    if (document_.IsSimulator()) {
+    if (document_.Connection().IsSimulator()) {
         GetSimulator().SetRemote(manual);
         GetSimulator().SetRun(started);
     }
@@ -183,11 +183,11 @@ zkx::ParameterError DravikDriveOperations::SendRemoteOnOff(zkx::ReplyToken targe
         return kMissingControlValue;
     const bool on = document_.GetBool(kRemoteOnOffId, zkx::kValueKey, false);
     const bool manual = document_.GetBool(kRemoteOnOffId, names::kManualOverride, false);
-    if (document_.IsSimulator()) {
+    if (document_.Connection().IsSimulator()) {
         GetSimulator().SetRemote(manual);
         GetSimulator().SetRun(on);
     }
-    if (ZIV::PostRemoteOnOff(document_.thread_.get(), static_cast<uint8_t>(on), static_cast<uint8_t>(manual), target,
+    if (ZIV::PostRemoteOnOff(document_.Link().GetComThread(), static_cast<uint8_t>(on), static_cast<uint8_t>(manual), target,
                              token))
         return kQueued;
     document_.GetParameters()->SetModified(kRemoteOnOffId, zkx::kValueKey);

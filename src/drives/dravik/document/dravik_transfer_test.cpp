@@ -292,7 +292,7 @@ protected:
     // A thread the document connected before the transfer borrows it.
     void Borrow()
     {
-        document.SetDevicePort(zkx::DevicePort(kPort));
+        document.Connection().SetDevicePort(zkx::DevicePort(kPort));
         borrowed = std::make_shared<DravikComThread>(drive.Services());
         ASSERT_TRUE(PostConnect(borrowed.get(), kPort, zkx::kNoReplyTarget));
         ASSERT_EQ(borrowed->Start(), wxTHREAD_NO_ERROR);
@@ -842,7 +842,7 @@ TEST_F(DravikTransferTest, LentNoThreadItReportsTheDocumentsDriveNotOnlineWithou
     zktest::RecordingAppServices services;
     services.quiet = true;
     const zk::AppServicesInstallation installation(services);
-    document.SetDevicePort(zkx::DevicePort(kPort));
+    document.Connection().SetDevicePort(zkx::DevicePort(kPort));
     transfer = std::make_unique<ParameterTransfer>(view, *family, TransferJob::ReadList({0x20007}),
                                                    static_cast<InverterComThread*>(nullptr), timers.MakeTimers());
     transfer->SetDocument(&document, &handler);

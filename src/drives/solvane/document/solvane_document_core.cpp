@@ -36,19 +36,25 @@ SolvaneDocumentCore::ThreadMaker SolvaneDocumentCore::DefaultThreadMaker()
 }
 
 SolvaneDocumentCore::SolvaneDocumentCore(zkx::DocumentShell& shell, ThreadMaker maker)
-    : FamilyDocumentCore(shell, std::make_unique<SolvaneParameterObjectVector>(), nullptr, kDriveStateId,
-                         zkx::kNoThread)
+    : InverterDocumentCore(shell, std::make_unique<SolvaneParameterObjectVector>(), nullptr)
     , vector_(static_cast<SolvaneParameterObjectVector*>(GetParameters()))
-    , threadMaker_(std::move(maker))
+    , link_(std::make_unique<SolvaneDriveLink>(*this, std::move(maker)))
     , templatesMaker_(DefaultTemplatesMaker())
 {
     vector_->SetVariant(0);
     UseDriveOperations(driveOperations_);
+    UseDriveLink(*link_);
 }
 
 SolvaneDocumentCore::~SolvaneDocumentCore()
 {
-    DestroyComThread(kDestructorStopTries, kDestructorStopWaitMs);
+    link_->DestroyComThread(SolvaneDriveLink::kDestructorStopTries, SolvaneDriveLink::kDestructorStopWaitMs);
+}
+
+void SolvaneDocumentCore::UseSolvaneLink(std::unique_ptr<SolvaneDriveLink> link)
+{
+    link_ = std::move(link);
+    UseDriveLink(*link_);
 }
 
 void SolvaneDocumentCore::SetEVariant(bool eVariant)
@@ -78,19 +84,19 @@ bool SolvaneDriveOperations::RequestValue(zkx::NativeID id)
 {
     if (document_.GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == zkx::kControlGroup)
         return false;
-    return PostSolvaneValueRequest(document_.thread_.get(), id);
+    return PostSolvaneValueRequest(document_.Link().GetComThread(), id);
 }
 
 bool SolvaneDriveOperations::RequestUrgentValue(zkx::NativeID id)
 {
     if (document_.GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == zkx::kControlGroup)
         return false;
-    return PostSolvaneUrgentValueRequest(document_.thread_.get(), id);
+    return PostSolvaneUrgentValueRequest(document_.Link().GetComThread(), id);
 }
 
 bool SolvaneDriveOperations::RequestAllParameters()
 {
-    return PostSolvaneReadAllParameters(document_.thread_.get());
+    return PostSolvaneReadAllParameters(document_.Link().GetComThread());
 }
 
 void SolvaneDriveOperations::RequestExtraValues()
@@ -138,7 +144,7 @@ std::vector<zkx::NativeID> SolvaneDriveOperations::GetScopeSignalIds() const
 
 bool SolvaneDriveOperations::AcknowledgeError(zkx::ReplyToken target)
 {
-    return PostSolvaneResetDrive(document_.thread_.get(), target);
+    return PostSolvaneResetDrive(document_.Link().GetComThread(), target);
 }
 
 std::optional<zk::Colour> SolvaneDriveStateColour(uint32_t state)
@@ -178,7 +184,7 @@ zkx::DriveStateDisplay SolvaneDocumentCore::ShowDriveState()
 {
     const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
     const zkx::DriveStateDisplay display = ComputeSolvaneDriveStateDisplay(
-        state, IsConnected(), [this](uint32_t index) { return GetDeviceStateText(index); });
+        state, Link().IsConnected(), [this](uint32_t index) { return GetDeviceStateText(index); });
     // Shown on every refresh: a log line per state, never a box.
     if (display.unknownState && reportedStates_.insert(state).second)
         zk::CurrentAppServices().LogError(zkx::texts::application::SwDefaultCase.Format3(

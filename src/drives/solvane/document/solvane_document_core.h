@@ -2,11 +2,12 @@
 
 #include "drives/common/connect_timer.h"
 #include "drives/solvane/commands/solvane_com_thread.h"
+#include "drives/solvane/document/solvane_drive_link.h"
 #include "drives/solvane/document/solvane_drive_operations.h"
 #include "drives/solvane/document/solvane_family.h"
 #include "drives/solvane/document/solvane_parameter_object_vector.h"
 #include "model/drive_state_display.h"
-#include "model/family_document_core.h"
+#include "model/inverter_document_core.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,6 @@
 
 namespace zkx {
 class ModifiedOrCreatedCollector;
-extern template class FamilyDocumentCore<Solvane::SolvaneComThread>;
 }
 
 namespace Solvane {
@@ -31,13 +31,9 @@ struct SolvaneValueBuffer;
 // edited parameters and the PC's control of the drive. The variant is known
 // once the templates are set; until then nothing variant-specific is sent.
 // GUI thread only.
-class SolvaneDocumentCore : public zkx::FamilyDocumentCore<SolvaneComThread> {
+class SolvaneDocumentCore : public zkx::InverterDocumentCore {
 public:
-    // How the document gets a thread; tests put recording threads in place.
-    struct ThreadMaker {
-        std::function<bool()> libraryCopyFree;
-        std::function<std::shared_ptr<SolvaneComThread>()> make;
-    };
+    using ThreadMaker = SolvaneDriveLink::ThreadMaker;
     static ThreadMaker DefaultThreadMaker();
     // The catalogue of a variant, made once the variant is known; tests
     // hand in fixed ones.
@@ -97,15 +93,8 @@ public:
     // The PC-side control values, then the speed rule once.
     void AddControlParameters();
 
-    // The thread: made for the document's port, or by the simulator.
-    bool MakeComThread() override;
-    void ReturnComThread(std::shared_ptr<InverterComThread> thread) override;
-    // Queues the connect and starts the connect timer, whose expiry does
-    // nothing: the connect's reply alone ends the attempt.
-    bool StartConnect() override;
-    bool IsConnected() const override;
-    // False, keeping the thread, when the document has one already.
-    bool Reconnect() override;
+    // The document's link with its family's thread.
+    SolvaneDriveLink& Link() const { return *link_; }
     drives::ConnectTimer& GetConnectTimer() { return connectTimer_; }
 
     // Dependent parameters: the common step, then the variant's rules.
@@ -125,10 +114,13 @@ public:
     // The drive state field; a state no row knows is logged once per state.
     zkx::DriveStateDisplay ShowDriveState();
 
+protected:
+    // Tests that fix the link state hand over their link.
+    void UseSolvaneLink(std::unique_ptr<SolvaneDriveLink> link);
+
 private:
     friend class SolvaneDriveOperations;
 
-    void ShowNoThread() const;
     // Reply steps (solvane_document_replies.cpp).
     bool ChooseVariant(int32_t driveId);
     bool IsOtherDrive() const;
@@ -164,8 +156,9 @@ private:
 
     // The base's vector with its family type; owned by the base.
     SolvaneParameterObjectVector* const vector_;
+    // Destroyed after the other members, once the destructor stopped its thread.
+    std::unique_ptr<SolvaneDriveLink> link_;
     bool eVariant_ = false;
-    ThreadMaker threadMaker_;
     TemplatesMaker templatesMaker_;
     std::function<void()> eVariantChosen_;
     bool deviceDocument_ = false;

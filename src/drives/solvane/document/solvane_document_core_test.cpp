@@ -29,14 +29,14 @@ protected:
 TEST_F(SolvaneDocumentCoreTest, ThreadHooksWithoutAThreadAnswerAtOnce)
 {
     SolvaneCoreUnderTest document(shell);
-    EXPECT_FALSE(document.HasComThread());
-    EXPECT_EQ(document.GetComThread(), nullptr);
-    EXPECT_FALSE(document.StartComThread());
-    EXPECT_TRUE(document.StopComThread(1, 1));
-    document.DestroyComThread(1, 1);
-    EXPECT_EQ(document.TakeComThread(), nullptr);
-    EXPECT_FALSE(document.StartConnect());
-    EXPECT_FALSE(document.IsConnected());
+    EXPECT_FALSE(document.Link().HasComThread());
+    EXPECT_EQ(document.Link().GetComThread(), nullptr);
+    EXPECT_FALSE(document.Link().StartComThread());
+    EXPECT_TRUE(document.Link().StopComThread(1, 1));
+    document.Link().DestroyComThread(1, 1);
+    EXPECT_EQ(document.Link().TakeComThread(), nullptr);
+    EXPECT_FALSE(document.Link().StartConnect());
+    EXPECT_FALSE(document.Link().IsConnected());
     EXPECT_FALSE(document.Drive().RequestAllParameters());
     EXPECT_FALSE(document.Drive().AcknowledgeError(zkx::kNoReplyTarget));
 }
@@ -86,10 +86,10 @@ TEST_F(SolvaneDocumentCoreTest, ASecondThreadIsRefusedAndTheFirstKept)
 {
     SolvaneCoreUnderTest document(shell);
     const auto first = document.UseRecordingThread();
-    EXPECT_FALSE(document.MakeComThread());
-    EXPECT_EQ(document.GetComThread(), first.get());
-    EXPECT_FALSE(document.Reconnect());
-    EXPECT_EQ(document.GetComThread(), first.get());
+    EXPECT_FALSE(document.Link().MakeComThread());
+    EXPECT_EQ(document.Link().GetComThread(), first.get());
+    EXPECT_FALSE(document.Link().Reconnect());
+    EXPECT_EQ(document.Link().GetComThread(), first.get());
 }
 
 TEST_F(SolvaneDocumentCoreTest, OnlyTheSimulatorGetsAThreadWithoutAFreeLibraryCopy)
@@ -100,15 +100,15 @@ TEST_F(SolvaneDocumentCoreTest, OnlyTheSimulatorGetsAThreadWithoutAFreeLibraryCo
                                                        return std::make_shared<RecordingSolvaneThread>();
                                                    }};
     SolvaneCoreUnderTest simulator(shell, noCopy);
-    simulator.SetDevicePort(zkx::DevicePort(L"simulator.ziv:SIM"));
-    ASSERT_TRUE(simulator.IsSimulator());
-    EXPECT_TRUE(simulator.MakeComThread());
+    simulator.Connection().SetDevicePort(zkx::DevicePort(L"simulator.ziv:SIM"));
+    ASSERT_TRUE(simulator.Connection().IsSimulator());
+    EXPECT_TRUE(simulator.Link().MakeComThread());
     EXPECT_TRUE(services.messageBoxes.empty());
 
     SolvaneCoreUnderTest drive(shell, noCopy);
-    drive.SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
-    EXPECT_FALSE(drive.MakeComThread());
-    EXPECT_FALSE(drive.HasComThread());
+    drive.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
+    EXPECT_FALSE(drive.Link().MakeComThread());
+    EXPECT_FALSE(drive.Link().HasComThread());
     EXPECT_EQ(made, 1);
     // The box is logged; a quiet run shows none.
     ASSERT_FALSE(services.loggedErrors.empty());
@@ -118,11 +118,11 @@ TEST_F(SolvaneDocumentCoreTest, OnlyTheSimulatorGetsAThreadWithoutAFreeLibraryCo
 TEST_F(SolvaneDocumentCoreTest, ThreadHooksOnARecordingThread)
 {
     SolvaneCoreUnderTest document(shell);
-    document.SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
     const auto thread = document.UseRecordingThread();
-    EXPECT_TRUE(document.HasComThread());
-    EXPECT_FALSE(document.IsConnected());
-    EXPECT_TRUE(document.StartConnect());
+    EXPECT_TRUE(document.Link().HasComThread());
+    EXPECT_FALSE(document.Link().IsConnected());
+    EXPECT_TRUE(document.Link().StartConnect());
     EXPECT_EQ(thread->commands, std::vector<std::string>{"connect"});
     EXPECT_TRUE(document.GetConnectTimer().IsRunning());
     EXPECT_EQ(document.GetConnectTimer().GetLength(), 5000u);
@@ -132,16 +132,16 @@ TEST_F(SolvaneDocumentCoreTest, ThreadHooksOnARecordingThread)
 
     // Lent and given back: the document has no thread meanwhile, and the
     // views see the hand-over while it is given back.
-    const auto taken = document.TakeComThread();
+    const auto taken = document.Link().TakeComThread();
     EXPECT_EQ(taken, thread);
-    EXPECT_FALSE(document.HasComThread());
-    document.ReturnComThread(taken);
-    EXPECT_EQ(document.GetComThread(), thread.get());
+    EXPECT_FALSE(document.Link().HasComThread());
+    document.Link().ReturnComThread(taken);
+    EXPECT_EQ(document.Link().GetComThread(), thread.get());
     EXPECT_FALSE(document.Connection().IsThreadReturning());
 
     // A thread never started stops at once and is forgotten.
-    EXPECT_TRUE(document.StopComThread(1, 1));
-    EXPECT_FALSE(document.HasComThread());
+    EXPECT_TRUE(document.Link().StopComThread(1, 1));
+    EXPECT_FALSE(document.Link().HasComThread());
 }
 
 TEST_F(SolvaneDocumentCoreTest, ValuesAreRequestedOnlyWhenReadyAndNeverTheControlValues)

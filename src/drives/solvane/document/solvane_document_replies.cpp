@@ -51,14 +51,14 @@ SolvaneArea AreaOf(const SolvaneValueBuffer& value)
 void SolvaneDocumentCore::OnConnectInfo(int32_t result)
 {
     connectTimer_.Stop();
-    if (result == kConnected && thread_) {
-        if (!GetTemplates() && !ChooseVariant(thread_->GetDriveId()))
+    if (result == kConnected && Link().GetComThread()) {
+        if (!GetTemplates() && !ChooseVariant(Link().GetComThread()->GetDriveId()))
             return;
         if (IsOtherDrive()) {
             DetachFromOtherDrive();
             return;
         }
-        vector_->SetStringValue(kSerialNumberId, thread_->GetIdentificationText(), nullptr);
+        vector_->SetStringValue(kSerialNumberId, Link().GetComThread()->GetIdentificationText(), nullptr);
     }
     if (IsConnecting(GetState())) {
         if (result != kConnected) {
@@ -72,7 +72,7 @@ void SolvaneDocumentCore::OnConnectInfo(int32_t result)
     // A ready document stays ready through a lost link and the thread's own
     // reconnect; only views and listeners hear of it.
     GetShell().UpdateAllViews();
-    NotifyCommunicationState();
+    Link().NotifyCommunicationState();
 }
 
 bool SolvaneDocumentCore::ChooseVariant(int32_t driveId)
@@ -108,17 +108,17 @@ bool SolvaneDocumentCore::ChooseVariant(int32_t driveId)
 bool SolvaneDocumentCore::IsOtherDrive() const
 {
     const std::wstring held = GetString(kSerialNumberId, zkx::kValueKey, std::wstring());
-    return thread_ && !held.empty() && !IsSimulator() && thread_->GetIdentificationText() != held;
+    return Link().GetComThread() && !held.empty() && !Connection().IsSimulator() && Link().GetComThread()->GetIdentificationText() != held;
 }
 
 void SolvaneDocumentCore::DetachFromOtherDrive()
 {
-    const std::wstring portString = GetDevicePort().ToString();
+    const std::wstring portString = Connection().GetDevicePort().ToString();
     Connection().ShutDownComThread();
     if (zkx::MainWindowRequests* requests = zkx::CurrentMainWindowRequests())
         requests->RequestDeviceConnect(portString);
     // What stays is an offline copy of the previous drive, named by it.
-    SetDevicePort(zkx::DevicePort());
+    Connection().SetDevicePort(zkx::DevicePort());
     zkx::DocumentShell& shell = GetShell();
     if (shell.GetFilePath().empty())
         shell.SetFilePath(GetString(kSerialNumberId, zkx::kLabelKey, std::wstring()) + L" " +
@@ -131,13 +131,13 @@ void SolvaneDocumentCore::FailConnect(int32_t result)
 {
     SetState(DocumentState::kConnectFailed);
     ReportSolvaneFailure(GetShell().GetDocumentWindow(),
-                         drives::FormatConnectError(GetDevicePort().ToString(), result));
+                         drives::FormatConnectError(Connection().GetDevicePort().ToString(), result));
     Connection().StopCommunication(DocumentState::kDisconnected);
 }
 
 void SolvaneDocumentCore::OnValue(const SolvaneValueBuffer& value)
 {
-    if (!HasDevicePort())
+    if (!Connection().HasDevicePort())
         return;
     const NativeID id = value.id;
     if (id == kReadEnd) {
@@ -189,10 +189,10 @@ void SolvaneDocumentCore::StoreValue(const SolvaneValueBuffer& value, zkx::Modif
 void SolvaneDocumentCore::OnFailedRead()
 {
     // A failed read on a live link changes nothing.
-    if (IsConnected())
+    if (Link().IsConnected())
         return;
     if (GetState() == DocumentState::kReady)
-        NotifyCommunicationState();
+        Link().NotifyCommunicationState();
     else
         Connection().StopCommunication(DocumentState::kDisconnected);
 }
@@ -226,7 +226,7 @@ void SolvaneDocumentCore::AddControlParameters()
 
 void SolvaneDocumentCore::OnValueList(const std::vector<int32_t>& values, int32_t result)
 {
-    if (!HasDevicePort())
+    if (!Connection().HasDevicePort())
         return;
     if (result != 0) {
         OnFailedRead();

@@ -181,7 +181,7 @@ TEST_F(SolvaneRepliesTest, TheFirstConnectChoosesTheVariantFromTheDriveIdOnce)
         EXPECT_EQ(caseDocument.GetTemplates(), templates);
         EXPECT_EQ(caseDocument.IsEVariant(), c.eVariant);
         EXPECT_EQ(caseDocument.GetState(), DocumentState::kConnected);
-        caseDocument.DestroyComThread(100, 50);
+        caseDocument.Link().DestroyComThread(100, 50);
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(SolvaneRepliesTest, AnUnknownDriveIsRefusedWithItsIdAndTheLinkStops)
     library->SetDriveId(0x0500);
     Connect();
     EXPECT_EQ(document.GetState(), DocumentState::kDisconnected);
-    EXPECT_FALSE(document.HasComThread());
+    EXPECT_FALSE(document.Link().HasComThread());
     EXPECT_EQ(document.GetTemplates(), nullptr);
     EXPECT_EQ(requests.readRequests, 0);
     EXPECT_TRUE(HasLine(services.loggedErrors, L"E414 Invalid device! [1280]"));
@@ -201,7 +201,7 @@ TEST_F(SolvaneRepliesTest, AFailedConnectReportsTheConnectErrorAndStops)
     library->Answer("InitializeDriveSupport", {9, 9, 9, 9});
     Connect();
     EXPECT_EQ(document.GetState(), DocumentState::kDisconnected);
-    EXPECT_FALSE(document.HasComThread());
+    EXPECT_FALSE(document.Link().HasComThread());
     EXPECT_TRUE(HasLine(services.loggedErrors, L"E10"));
     EXPECT_EQ(requests.readRequests, 0);
 }
@@ -224,7 +224,7 @@ TEST_F(SolvaneRepliesTest, ALostAndRegainedLinkLeavesAReadyDocumentReadyAndTells
     EXPECT_TRUE(requests.connects.empty());
     // A failed read on the live link changes nothing.
     document.OnValue(Reply(0x20001, 7));
-    EXPECT_TRUE(document.HasComThread());
+    EXPECT_TRUE(document.Link().HasComThread());
 }
 
 TEST_F(SolvaneRepliesTest, AnotherDriveOnThePortLeavesAnOfflineCopyNamedByTheFormerSerial)
@@ -237,8 +237,8 @@ TEST_F(SolvaneRepliesTest, AnotherDriveOnThePortLeavesAnOfflineCopyNamedByTheFor
 
     document.OnConnectInfo(0);
     ASSERT_EQ(requests.connects, std::vector<std::wstring>{zktest::kSolvaneTestPort});
-    EXPECT_FALSE(document.HasComThread());
-    EXPECT_FALSE(document.HasDevicePort());
+    EXPECT_FALSE(document.Link().HasComThread());
+    EXPECT_FALSE(document.Connection().HasDevicePort());
     EXPECT_EQ(shell.filePath, L"Serial S-099");
     EXPECT_EQ(document.GetString(kSerialNumber, L"value", L""), L"S-099");
 }
@@ -285,7 +285,7 @@ TEST(SolvaneRepliesCheckTest, NoOtherDriveIsSeenWithoutAHeldSerialOrForTheSimula
         SCOPED_TRACE(c.what);
         zktest::RecordingDocumentShell shell;
         zktest::SolvaneCoreUnderTest document(shell);
-        document.SetDevicePort(c.simulator ? zkx::DevicePort(zkx::DevicePort::Simulator, L"", L"", L"", L"")
+        document.Connection().SetDevicePort(c.simulator ? zkx::DevicePort(zkx::DevicePort::Simulator, L"", L"", L"", L"")
                                            : zkx::DevicePort(zktest::kSolvaneTestPort));
         document.KnowVariant(false);
         document.UseRecordingThread();
@@ -293,7 +293,7 @@ TEST(SolvaneRepliesCheckTest, NoOtherDriveIsSeenWithoutAHeldSerialOrForTheSimula
             document.Put(kSerialNumber, L"value", c.held);
         document.OnConnectInfo(0);
         EXPECT_TRUE(requests.connects.empty());
-        EXPECT_TRUE(document.HasComThread());
+        EXPECT_TRUE(document.Link().HasComThread());
     }
 }
 
@@ -301,7 +301,7 @@ class SolvaneReplyHandlersTest : public ::testing::Test {
 protected:
     SolvaneReplyHandlersTest()
     {
-        document.SetDevicePort(zkx::DevicePort(zktest::kSolvaneTestPort));
+        document.Connection().SetDevicePort(zkx::DevicePort(zktest::kSolvaneTestPort));
         document.KnowVariant(false);
         thread = document.UseRecordingThread();
     }
@@ -391,7 +391,7 @@ TEST_F(SolvaneReplyHandlersTest, ValuesAreStoredByGroupCleanAndTheirListenersTol
     EXPECT_EQ(document.GetULong(kDriveState, L"value", 9), 1u);
 
     // Without a device port a reply is not the document's.
-    document.SetDevicePort(zkx::DevicePort());
+    document.Connection().SetDevicePort(zkx::DevicePort());
     document.OnValue(Reply(kParameter, 0, 43));
     EXPECT_EQ(document.GetLong(kParameter, L"value", 0), 42);
 }

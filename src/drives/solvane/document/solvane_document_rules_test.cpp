@@ -232,7 +232,7 @@ class SolvaneWritesTest : public SolvaneRulesTest {
 protected:
     SolvaneWritesTest()
     {
-        document.SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
+        document.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
         AddControlValues();
     }
     std::shared_ptr<zktest::RecordingSolvaneThread> thread = document.UseRecordingThread();
@@ -265,7 +265,7 @@ TEST_F(SolvaneWritesTest, WritesThatSendNothing)
     for (const Case& c : cases) {
         zktest::RecordingDocumentShell caseShell;
         SolvaneCoreUnderTest doc(caseShell);
-        doc.SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
+        doc.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
         const auto recording = doc.UseRecordingThread();
         recording->refuse = c.refuse;
         doc.SetAutoWrite(c.autoWrite);
@@ -362,7 +362,7 @@ TEST_F(SolvaneWritesTest, ResettingManualOverridesStopsTheDriveOnlyAfterConfirme
         zktest::RecordingDocumentShell caseShell;
         caseShell.controlWarningAnswer = zk::message_id::kForward;
         SolvaneCoreUnderTest doc(caseShell);
-        doc.SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
+        doc.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
         const auto recording = doc.UseRecordingThread();
         doc.Put(0xD005D, L"value", 0.0);
         doc.Put(0xD005D, L"manual override", false);

@@ -6,6 +6,7 @@
 
 #include "drives/solvane/commands/solvane_commands.h"
 #include "drives/solvane/document/solvane_document_core.h"
+#include "drives/solvane/document/solvane_link_test_support.h"
 #include "support/recording_document_shell.h"
 
 #include <memory>
@@ -67,14 +68,17 @@ private:
 class SolvaneCoreUnderTest : public Solvane::SolvaneDocumentCore {
 public:
     explicit SolvaneCoreUnderTest(RecordingDocumentShell& shell, ThreadMaker maker = DefaultThreadMaker())
-        : SolvaneDocumentCore(shell, std::move(maker))
+        : SolvaneDocumentCore(shell, maker)
     {
+        auto link = std::make_unique<TestSolvaneLink>(*this, std::move(maker));
+        testLink_ = link.get();
+        UseSolvaneLink(std::move(link));
     }
 
     std::shared_ptr<RecordingSolvaneThread> UseRecordingThread()
     {
         auto thread = std::make_shared<RecordingSolvaneThread>();
-        thread_ = thread;
+        testLink_->Hold(thread);
         return thread;
     }
     // The variant known, as after the first connect.
@@ -93,6 +97,9 @@ public:
         GetParameters()->CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
         GetParameters()->Mark(id, key);
     }
+
+private:
+    TestSolvaneLink* testLink_ = nullptr;
 };
 
 } // namespace zktest

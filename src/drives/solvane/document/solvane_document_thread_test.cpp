@@ -30,10 +30,10 @@ TEST(SolvaneDocumentThreadTest, ADocumentClosingOverAHeldLibraryCallLetsItsThrea
         zktest::SolvaneCoreUnderTest document(shell, maker);
         document.Scopes().GetDeviceScope(1000, 4);
         ASSERT_TRUE(document.Connection().ConnectTo(zktest::kSolvaneTestPort));
-        ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }));
-        Solvane::SolvaneComThread* running = document.GetComThread();
+        ASSERT_TRUE(zktest::WaitUntil([&] { return document.Link().IsConnected(); }));
+        Solvane::SolvaneComThread* running = document.Link().GetComThread();
         thread = std::shared_ptr<Solvane::SolvaneComThread>(running->shared_from_this(), running);
-        store = document.GetComThread()->GetScopeLinks().deviceData;
+        store = document.Link().GetComThread()->GetScopeLinks().deviceData;
         ASSERT_FALSE(store.expired());
 
         library->HoldNext("ResetDrive");

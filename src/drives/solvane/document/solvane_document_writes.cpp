@@ -51,7 +51,7 @@ zkx::ParameterError SolvaneDocumentCore::WriteParameterValue(NativeID id, std::w
     if (zkx::NativeIdGroup(id) == zkx::kParameterGroup && key == zkx::kValueKey) {
         if (!IsAutoWrite())
             return kDone;
-        if (!thread_)
+        if (!Link().GetComThread())
             return kThreadError;
         const NativeID requestId = GetSolvaneRequestId(id);
         uint16_t raw = 0;
@@ -59,13 +59,13 @@ zkx::ParameterError SolvaneDocumentCore::WriteParameterValue(NativeID id, std::w
         if (!vector_->GetRawValue(requestId, raw))
             return kInvalidValue;
         const zkx::WriteToken token = Listeners().NextWriteToken();
-        if (!PostSolvaneSetParameter(thread_.get(), requestId, raw, zkx::kNoReplyTarget, token))
+        if (!PostSolvaneSetParameter(Link().GetComThread(), requestId, raw, zkx::kNoReplyTarget, token))
             return kThreadError;
         if (handler)
             Listeners().AddPendingWrite(handler, eventId, id, token);
         return kDone;
     }
-    if (!thread_)
+    if (!Link().GetComThread())
         return kThreadError;
     if (id == kSwitchOffId) {
         Drive().ClearManualOverrides(nullptr, -1);
@@ -118,7 +118,7 @@ zkx::ParameterError SolvaneDriveOperations::SendPcSetpoint(zkx::ReplyToken targe
     if (!SolvaneSetpointToSpeed(document_.GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
                                 document_.GetSolvaneParameters().GetSpeedScale(), speed))
         return kInvalidValue;
-    if (!PostSolvaneSetpoint(document_.thread_.get(), speed, target, token)) {
+    if (!PostSolvaneSetpoint(document_.Link().GetComThread(), speed, target, token)) {
         document_.GetSolvaneParameters().SetModified(kRemoteSetpointId, zkx::kValueKey);
         return kThreadError;
     }
@@ -137,7 +137,7 @@ zkx::ParameterError SolvaneDriveOperations::SendRemoteOnOff(zkx::ReplyToken targ
     const bool on = document_.GetBool(kRemoteOnOffId, zkx::kValueKey, false);
     if (!document_.GetBool(kRemoteOnOffId, names::kManualOverride, false))
         return kDone;
-    if (!PostSolvaneRemoteOnOff(document_.thread_.get(), on, target, token)) {
+    if (!PostSolvaneRemoteOnOff(document_.Link().GetComThread(), on, target, token)) {
         document_.GetSolvaneParameters().SetModified(kRemoteOnOffId, zkx::kValueKey);
         return kThreadError;
     }
@@ -158,7 +158,7 @@ zkx::ParameterError SolvaneDriveOperations::SendRemoteOff(zkx::ReplyToken target
         return kUnknownParameter;
     if (!document_.GetBool(kRemoteOnOffId, names::kManualOverride, false))
         return kDone;
-    if (!PostSolvaneRemoteOnOff(document_.thread_.get(), false, target, token)) {
+    if (!PostSolvaneRemoteOnOff(document_.Link().GetComThread(), false, target, token)) {
         document_.GetSolvaneParameters().SetModified(kRemoteOnOffId, zkx::kValueKey);
         return kThreadError;
     }
@@ -192,7 +192,7 @@ bool SolvaneDriveOperations::StartSelfCommissioning(zkx::ReplyToken target)
     if (!document_.GetTemplates())
         return false;
     const NativeID id = document_.IsEVariant() ? kESelfCommissioningId : kStandardSelfCommissioningId;
-    return PostSolvaneStartSelfCommissioning(document_.thread_.get(), id, kStartSelfCommissioning, target);
+    return PostSolvaneStartSelfCommissioning(document_.Link().GetComThread(), id, kStartSelfCommissioning, target);
 }
 
 zkx::ParameterError SolvaneDriveOperations::DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings)
@@ -203,13 +203,13 @@ zkx::ParameterError SolvaneDriveOperations::DeviceScopeCommand(ScopeCommand comm
     case static_cast<int32_t>(ScopeCommand::kStart): {
         const SolvaneScopeSettings scope{settings[0], settings[1], settings[2] != 0, settings[3] != 0,
                                          settings[4] != 0};
-        if (!PostSolvaneStartDeviceScope(document_.thread_.get(), scope))
+        if (!PostSolvaneStartDeviceScope(document_.Link().GetComThread(), scope))
             return kThreadError;
         document_.Scopes().SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
         return kDone;
     }
     case static_cast<int32_t>(ScopeCommand::kStop):
-        return PostSolvaneStopDeviceScope(document_.thread_.get()) ? kDone : kThreadError;
+        return PostSolvaneStopDeviceScope(document_.Link().GetComThread()) ? kDone : kThreadError;
     case static_cast<int32_t>(ScopeCommand::kWaitForMotor):
         document_.Scopes().SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
         return kDone;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/document_notification_ids.h"
+#include "model/drive_link.h"
 #include "model/inverter_com_thread.h"
 #include "model/inverter_document_core.h"
 
@@ -15,10 +16,10 @@ namespace zkx {
 // it whether it stopped or not; a reconnect makes a new one), lent to tools
 // and settled when it comes back. Thread is the family's thread; its
 // CancelQueued answers waiting commands with the family's cancel code. Each
-// family instantiates it once beside its document core; the family's core
-// owns its drive's operations and hands them to the document.
+// family derives its link from it, which makes the thread and connects it,
+// and instantiates it once beside its document core.
 template <class Thread>
-class FamilyDocumentCore : public InverterDocumentCore {
+class FamilyDriveLink : public DriveLink {
 public:
     Thread* GetComThread() const override { return thread_.get(); }
     bool HasComThread() const override { return thread_ != nullptr; }
@@ -29,20 +30,22 @@ public:
     // The queues are emptied before the oscilloscope's stop is queued, so
     // the stop still runs before the tool gets the thread.
     std::shared_ptr<InverterComThread> TakeComThread() override;
+    bool IsConnected() const override { return thread_ && thread_->IsRunning() && thread_->IsLinkUp(); }
     // The drive state and the communication state listeners learn of a change.
     void NotifyCommunicationState();
+    // Forgets the thread after asking it to stop; true when it stopped.
+    bool StopAndForgetThread(int tries, int waitMs);
+
+    static constexpr int kDestructorStopTries = 50;
+    static constexpr int kDestructorStopWaitMs = 50;
 
 protected:
-    FamilyDocumentCore(DocumentShell& shell, std::unique_ptr<InverterParameterObjectVector> parameters,
-                       std::unique_ptr<InverterParameterTemplates> templates, NativeID driveStateId, std::int32_t cancelCode)
-        : InverterDocumentCore(shell, std::move(parameters), std::move(templates)), driveStateId_(driveStateId),
-          cancelCode_(cancelCode)
+    FamilyDriveLink(InverterDocumentCore& core, NativeID driveStateId, std::int32_t cancelCode)
+        : DriveLink(core), core_(core), driveStateId_(driveStateId), cancelCode_(cancelCode)
     {
     }
 
-    ReplyToken ThreadReplyToken() const { return GetShell().GetReplyToken(); }
-    // Forgets the thread after asking it to stop; true when it stopped.
-    bool StopAndForgetThread(int tries, int waitMs);
+    ReplyToken ThreadReplyToken() const { return core_.GetShell().GetReplyToken(); }
     // Answers every queued command with a failure and waits until the
     // worker idles.
     void ClearAndSettle(Thread& thread) const;
@@ -54,12 +57,10 @@ protected:
     // changed parameters) see the hand-over and hold back.
     void AnnounceReturnedThread();
 
-    static constexpr int kDestructorStopTries = 50;
-    static constexpr int kDestructorStopWaitMs = 50;
-
     std::shared_ptr<Thread> thread_;
 
 private:
+    InverterDocumentCore& core_;
     NativeID driveStateId_;
     std::int32_t cancelCode_;
 };
@@ -67,7 +68,7 @@ private:
 // Out of the class, so that the families' explicit instantiations alone make
 // them, where the thread's type is complete.
 template <class Thread>
-bool FamilyDocumentCore<Thread>::StartComThread()
+bool FamilyDriveLink<Thread>::StartComThread()
 {
     if (!thread_ || thread_->IsRunning())
         return false;
@@ -79,7 +80,7 @@ bool FamilyDocumentCore<Thread>::StartComThread()
 }
 
 template <class Thread>
-bool FamilyDocumentCore<Thread>::StopAndForgetThread(int tries, int waitMs)
+bool FamilyDriveLink<Thread>::StopAndForgetThread(int tries, int waitMs)
 {
     if (!thread_)
         return true;
@@ -94,18 +95,18 @@ bool FamilyDocumentCore<Thread>::StopAndForgetThread(int tries, int waitMs)
 }
 
 template <class Thread>
-bool FamilyDocumentCore<Thread>::StopComThread(int tries, int waitMs)
+bool FamilyDriveLink<Thread>::StopComThread(int tries, int waitMs)
 {
     if (!thread_)
         return true;
     const bool stopped = StopAndForgetThread(tries, waitMs);
-    GetShell().UpdateAllViews();
+    core_.GetShell().UpdateAllViews();
     NotifyCommunicationState();
     return stopped;
 }
 
 template <class Thread>
-void FamilyDocumentCore<Thread>::DestroyComThread(int tries, int waitMs)
+void FamilyDriveLink<Thread>::DestroyComThread(int tries, int waitMs)
 {
     if (!thread_)
         return;
@@ -114,7 +115,7 @@ void FamilyDocumentCore<Thread>::DestroyComThread(int tries, int waitMs)
 }
 
 template <class Thread>
-void FamilyDocumentCore<Thread>::ClearAndSettle(Thread& thread) const
+void FamilyDriveLink<Thread>::ClearAndSettle(Thread& thread) const
 {
     thread.CancelQueued(cancelCode_);
     if (thread.IsRunning())
@@ -122,7 +123,7 @@ void FamilyDocumentCore<Thread>::ClearAndSettle(Thread& thread) const
 }
 
 template <class Thread>
-std::shared_ptr<InverterComThread> FamilyDocumentCore<Thread>::TakeComThread()
+std::shared_ptr<InverterComThread> FamilyDriveLink<Thread>::TakeComThread()
 {
     if (!thread_)
         return nullptr;
@@ -133,13 +134,13 @@ std::shared_ptr<InverterComThread> FamilyDocumentCore<Thread>::TakeComThread()
         thread_->WaitUntilWaiting();
     std::shared_ptr<InverterComThread> taken = std::move(thread_);
     thread_.reset();
-    GetShell().UpdateAllViews();
+    core_.GetShell().UpdateAllViews();
     NotifyCommunicationState();
     return taken;
 }
 
 template <class Thread>
-bool FamilyDocumentCore<Thread>::AdoptReturnedThread(const std::shared_ptr<InverterComThread>& thread)
+bool FamilyDriveLink<Thread>::AdoptReturnedThread(const std::shared_ptr<InverterComThread>& thread)
 {
     auto own = std::dynamic_pointer_cast<Thread>(thread);
     if (!own) {
@@ -156,19 +157,19 @@ bool FamilyDocumentCore<Thread>::AdoptReturnedThread(const std::shared_ptr<Inver
 }
 
 template <class Thread>
-void FamilyDocumentCore<Thread>::AnnounceReturnedThread()
+void FamilyDriveLink<Thread>::AnnounceReturnedThread()
 {
-    Connection().SetThreadReturning(true);
-    GetShell().UpdateAllViews();
+    core_.Connection().SetThreadReturning(true);
+    core_.GetShell().UpdateAllViews();
     NotifyCommunicationState();
-    Connection().SetThreadReturning(false);
+    core_.Connection().SetThreadReturning(false);
 }
 
 template <class Thread>
-void FamilyDocumentCore<Thread>::NotifyCommunicationState()
+void FamilyDriveLink<Thread>::NotifyCommunicationState()
 {
-    Listeners().NotifyValueListeners(driveStateId_);
-    Listeners().NotifyValueListeners(document_notification::kCommunicationState);
+    core_.Listeners().NotifyValueListeners(driveStateId_);
+    core_.Listeners().NotifyValueListeners(document_notification::kCommunicationState);
 }
 
 } // namespace zkx
