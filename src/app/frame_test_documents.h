@@ -13,17 +13,13 @@ namespace frame_test {
 
 // A drive of no family whose connection the test switches; it writes down
 // when the window takes its link away and gives it back.
-class FakeCore : public zkx::InverterDocumentCore {
+class FakeCore : public zkx::InverterDocumentCore, public zkx::FamilyFeatures {
 public:
     explicit FakeCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
+        UseFamilyFeatures(*this);
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     bool IsConnected() const override { return connected; }
     const zkx::DriveFamily& Family() const override { return zktest::FamilyNamed(dravik, false); }
     FeatureBlock GetFeatureBlock() const override { return features; }

@@ -48,18 +48,14 @@ using Access = MainFrameTestAccess;
 
 // A drive of no family: connection, features and the requests it was asked
 // for are the test's.
-class TrackedCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class TrackedCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::FamilyFeatures {
 public:
     explicit TrackedCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
         UseDriveOperations(*this);
+        UseFamilyFeatures(*this);
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     bool IsConnected() const override { return connected; }
     bool GetFeaturesChanged() const override { return featuresChanged; }
     void SetFeaturesChanged(bool changed) override { featuresChanged = changed; }

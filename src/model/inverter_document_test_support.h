@@ -19,12 +19,13 @@ namespace zktest {
 inline int handlerTarget;
 inline zkx::ListenerHandle const kHandler = &handlerTarget;
 
-class TestDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class TestDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::FamilyFeatures {
 public:
     explicit TestDocument(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
         UseDriveOperations(*this);
+        UseFamilyFeatures(*this);
     }
 
     struct Write {

@@ -17,12 +17,13 @@
 
 namespace panels_test {
 
-class ValueItemCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class ValueItemCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::FamilyFeatures {
 public:
     explicit ValueItemCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
         UseDriveOperations(*this);
+        UseFamilyFeatures(*this);
     }
 
     struct Write {
@@ -47,7 +48,6 @@ public:
             Listeners().AddPendingWrite(handler, eventId, id, Listeners().NextWriteToken());
         return writeAnswer;
     }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     bool IsConnected() const override { return connected; }
 
     void Put(zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value)
