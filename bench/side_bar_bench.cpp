@@ -25,11 +25,6 @@ public:
     {
         UseDriveOperations(*this);
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     const zkx::DriveFamily& Family() const override { return dravik::DravikFamily::Instance(); }
     bool RequestValue(zkx::NativeID id) override
     {

@@ -254,11 +254,6 @@ public:
     bool IsConnected() const override { return true; }
     bool SendTftpMd5Checksum(zkx::ReplyToken, std::span<const uint8_t>) override { return true; }
     bool SendTftpStatus(zkx::ReplyToken, int32_t) override { return true; }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
 };
 
 class SilentUploadView : public commissioning::TftpUploadView {

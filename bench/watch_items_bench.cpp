@@ -35,11 +35,6 @@ public:
     {
         UseDriveOperations(*this);
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     bool RequestValue(zkx::NativeID id) override
     {
         requested += id;

@@ -30,11 +30,6 @@ public:
         }
         GetParameters()->SetModified(0x20005, L"value");
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
 };
 
 std::wstring Written(const zkx::ParameterObjectVector& vector)

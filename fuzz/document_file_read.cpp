@@ -27,11 +27,6 @@ public:
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
 };
 
 // One file in a private folder, in memory where the system has it: the

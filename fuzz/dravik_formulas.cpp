@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     document.SetReady();
     document.Formulas().CompileFormulas();
     for (const zkx::NativeID id : kIds) {
-        document.UpdateDependentParameters(id);
+        document.Features().UpdateDependentParameters(id);
         document.Drive().RequestValue(id);
     }
     document.CreateControlParameters();

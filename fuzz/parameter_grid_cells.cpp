@@ -36,11 +36,6 @@ public:
     }
     bool dravik = false;
     bool solvane = false;
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     const zkx::DriveFamily& Family() const override { return zktest::FamilyNamed(dravik, solvane); }
 };
 

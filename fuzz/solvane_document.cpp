@@ -102,10 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
         case 1: vector->SetModified(NextRuleId(input), L"value"); break;
-        case 2: document.UpdateDependentParameters(NextRuleId(input)); break;
+        case 2: document.Features().UpdateDependentParameters(NextRuleId(input)); break;
         case 3: {
             const NativeID id = NextRuleId(input);
-            document.WriteParameterValue(id, kKeys[input.Next() % 2], nullptr, 0);
+            document.Features().WriteParameterValue(id, kKeys[input.Next() % 2], nullptr, 0);
             break;
         }
         case 4: document.SolvaneDrive().SendPcSetpoint(zkx::kNoReplyTarget); break;

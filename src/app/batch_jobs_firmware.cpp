@@ -90,7 +90,7 @@ int BatchJobs::CheckFirmwareVersion(const wxString& version, const wxString& por
     wxString port = portString;
     if (!temporary.Connect(&frame_, port))
         return wxID_CANCEL;
-    const uint32_t deviceVersion = temporary.Get().Core().GetFirmwareVersion();
+    const uint32_t deviceVersion = temporary.Get().Core().Device().GetFirmwareVersion();
     const std::wstring deviceText = app::FormatFirmwareVersion(deviceVersion);
     LogAndRefresh(main_frame_texts::CmdFirmwareUpdateVersion.Format1(deviceText));
 

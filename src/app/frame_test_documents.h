@@ -13,19 +13,15 @@ namespace frame_test {
 
 // A drive of no family whose connection the test switches; it writes down
 // when the window takes its link away and gives it back.
-class FakeCore : public zkx::InverterDocumentCore, public zkx::DriveLink {
+class FakeCore : public zkx::InverterDocumentCore, public zkx::DriveLink, public zkx::FamilyFeatures {
 public:
     explicit FakeCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
           DriveLink(static_cast<zkx::InverterDocumentCore&>(*this))
     {
         UseDriveLink(*this);
+        UseFamilyFeatures(*this);
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     bool IsConnected() const override { return connected; }
     const zkx::DriveFamily& Family() const override { return zktest::FamilyNamed(dravik, false); }
     FeatureBlock GetFeatureBlock() const override { return features; }

@@ -251,10 +251,10 @@ void MainFrame::OnDocumentEvent(wxCommandEvent& event)
     else if (id == zkx::kDriveStateId)
         document->ShowDeviceState(statusBar->FindFieldTextCtrl(kDeviceStateFieldId));
 
-    if (!core.GetFeaturesChanged())
+    if (!core.Features().GetFeaturesChanged())
         return;
     // Cleared first, so the notifications still queued rebuild nothing.
-    core.SetFeaturesChanged(false);
+    core.Features().SetFeaturesChanged(false);
     RecreateEveryMainFrame(*this);
 }
 
@@ -303,7 +303,7 @@ void MainFrame::RecreateFrame(bool raise)
         taskBar_.Hide();
         toolBar_.Destroy();
         document->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
-        const bool saves = zk::CurrentAppServices().GetAccessLevel() >= document->Core().GetRequiredWriteLevel();
+        const bool saves = zk::CurrentAppServices().GetAccessLevel() >= document->Core().Features().GetRequiredWriteLevel();
         document->SetSaveEnabled(saves);
         document->SetSaveAsEnabled(saves);
         frame->sideBar_.SetText(sideBar_.GetText());

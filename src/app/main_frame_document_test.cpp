@@ -48,7 +48,7 @@ using Access = MainFrameTestAccess;
 
 // A drive of no family: connection, features and the requests it was asked
 // for are the test's.
-class TrackedCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink {
+class TrackedCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink, public zkx::FamilyFeatures {
 public:
     explicit TrackedCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
@@ -56,12 +56,8 @@ public:
     {
         UseDriveOperations(*this);
         UseDriveLink(*this);
+        UseFamilyFeatures(*this);
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     bool IsConnected() const override { return connected; }
     bool GetFeaturesChanged() const override { return featuresChanged; }
     void SetFeaturesChanged(bool changed) override { featuresChanged = changed; }

@@ -127,7 +127,7 @@ void ReplaceByDeviceDocument(MainFrame& frame, InverterDocument& file, const std
     auto* device = new DravikDeviceDocument;
     auto* view = new InverterViewMain;
     view->SetDocument(device);
-    device->Core().TakeParametersFrom(&file.Core(), written);
+    device->Core().Editing().TakeParametersFrom(&file.Core(), written);
     if (wxDocManager* manager = frame.GetDocumentManager())
         manager->AddDocument(device);
     device->SetDocumentTemplate(DravikTemplate(file));

@@ -582,7 +582,7 @@ TEST_F(MainFrameMenus, TheParameterMenuOfADravikDocumentComparesAndCopiesDataSet
     EXPECT_TRUE(enabled(6039));
     wxCommandEvent off(wxEVT_MENU, 6039);
     frame.ProcessWindowEvent(off);
-    EXPECT_FALSE(document->Core().HasCompareValues());
+    EXPECT_FALSE(document->Core().Comparison().HasCompareValues());
     frame.GetMenus().HideParameterMenu();
     frame.SetDocument(nullptr);
 }

@@ -18,7 +18,7 @@ constexpr int kNoAnswer = 3;
 
 bool IsIdentified(const dravik::DravikDocumentCore& core)
 {
-    return core.GetFirmwareVersion() != 0;
+    return core.Device().GetFirmwareVersion() != 0;
 }
 
 } // namespace

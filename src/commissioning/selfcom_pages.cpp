@@ -143,10 +143,10 @@ SelfComPageRelease::SelfComPageRelease(InverterDocument* document, SelfCommissio
     wxString readyText = "???";
     switch (commissioning::SelfComFamilyOf(document->Core())) {
     case commissioning::SelfComFamily::kDravik:
-        readyText = document->Core().GetDeviceStateText(3);
+        readyText = document->Core().Device().GetDeviceStateText(3);
         break;
     case commissioning::SelfComFamily::kSolvane:
-        readyText = document->Core().GetDeviceStateText(0);
+        readyText = document->Core().Device().GetDeviceStateText(0);
         break;
     case commissioning::SelfComFamily::kOther:
         break;

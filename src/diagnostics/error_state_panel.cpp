@@ -243,7 +243,7 @@ void ErrorStatePanel::UpdateCounters()
     std::unique_ptr<dravik::DravikParameterTemplates> dravikTexts;
     auto errorText = [&](uint32_t number) {
         if (core.Family().Capabilities().hasOwnErrorTexts)
-            return core.GetDeviceErrorText(number);
+            return core.Device().GetDeviceErrorText(number);
         if (!dravikTexts)
             dravikTexts = std::make_unique<dravik::DravikParameterTemplates>(this);
         return dravikTexts->GetErrorText(number);

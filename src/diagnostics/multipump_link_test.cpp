@@ -75,19 +75,19 @@ TEST_F(MultiPumpLinkTest, TheMastersGridShowsTheGroupAfterTheFirstSecond)
     const wxString unit = core.GetUnit(0x6004E);
     EXPECT_EQ(grid->GetCellValue(0, 1), "Secound Master");
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 0), wxColour(0, 176, 80)) << "the master leads";
-    EXPECT_EQ(grid->GetCellValue(2, 0), core.GetDeviceStateText(7)) << "ready and turning";
+    EXPECT_EQ(grid->GetCellValue(2, 0), core.Device().GetDeviceStateText(7)) << "ready and turning";
     EXPECT_EQ(grid->GetCellBackgroundColour(2, 0), wxColour(0, 176, 80));
     EXPECT_EQ(grid->GetCellValue(5, 0), "10:00:00");
     EXPECT_EQ(grid->GetCellValue(4, 0), "40.00 " + unit);
     EXPECT_EQ(grid->GetCellValue(6, 0), "62.50 %");
     EXPECT_EQ(grid->GetCellValue(7, 0), "58.25 %");
-    EXPECT_EQ(grid->GetCellValue(2, 1), core.GetDeviceStateText(2));
+    EXPECT_EQ(grid->GetCellValue(2, 1), core.Device().GetDeviceStateText(2));
     EXPECT_EQ(grid->GetCellValue(4, 1), "38.50 " + unit);
-    EXPECT_EQ(grid->GetCellValue(2, 2), core.GetDeviceStateText(5) + " (3):\n1: " + core.GetDeviceErrorText(1) +
-                                            "\n3: " + core.GetDeviceErrorText(3) + "\n32: " +
-                                            core.GetDeviceErrorText(32));
+    EXPECT_EQ(grid->GetCellValue(2, 2), core.Device().GetDeviceStateText(5) + " (3):\n1: " + core.Device().GetDeviceErrorText(1) +
+                                            "\n3: " + core.Device().GetDeviceErrorText(3) + "\n32: " +
+                                            core.Device().GetDeviceErrorText(32));
     EXPECT_EQ(grid->GetCellBackgroundColour(2, 2), wxColour(255, 64, 64));
-    EXPECT_EQ(grid->GetCellValue(2, 3), core.GetDeviceStateText(5) + " (1):\nTimeout");
+    EXPECT_EQ(grid->GetCellValue(2, 3), core.Device().GetDeviceStateText(5) + " (1):\nTimeout");
     EXPECT_EQ(grid->GetCellValue(5, 3), "0:00:59");
     for (int column : {4, 5}) {
         EXPECT_EQ(grid->GetCellValue(2, column), "Inactive") << column;
@@ -111,7 +111,7 @@ TEST_F(MultiPumpLinkTest, TheSecondMasterShowsItselfInColumnOne)
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(0, 176, 80)) << "the second master leads";
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 0), wxColour(255, 128, 0));
     EXPECT_EQ(grid->GetCellValue(5, 1), "0:30:00");
-    EXPECT_EQ(grid->GetCellValue(2, 0), core.GetDeviceStateText(7)) << "the master runs at its speed";
+    EXPECT_EQ(grid->GetCellValue(2, 0), core.Device().GetDeviceStateText(7)) << "the master runs at its speed";
     EXPECT_EQ(grid->GetCellValue(5, 0), "20:00:00");
     EXPECT_TRUE(grid->GetCellValue(6, 1).StartsWith("5.00 ")) << grid->GetCellValue(6, 1);
     EXPECT_EQ(grid->GetCellValue(6, 0), "-");

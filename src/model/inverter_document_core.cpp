@@ -2,7 +2,6 @@
 
 #include "model/document_ids.h"
 #include "model/parameter_attribute_names.h"
-#include "zk/app/app_services.h"
 
 #include <algorithm>
 
@@ -47,7 +46,7 @@ bool InverterDocumentCore::HasGroup(uint16_t group) const
 bool InverterDocumentCore::HasIotData() const
 {
     constexpr int kIotFeatureBit = 13;
-    return HasGroup(kUtilisationGroup) && (GetFeatureBlock()[kIotFeatureBit / 8] >> (kIotFeatureBit % 8) & 1) != 0;
+    return HasGroup(kUtilisationGroup) && (Features().GetFeatureBlock()[kIotFeatureBit / 8] >> (kIotFeatureBit % 8) & 1) != 0;
 }
 
 bool InverterDocumentCore::HasManualOverride() const
@@ -151,33 +150,6 @@ bool InverterDocumentCore::HasModifiedParameters() const
 bool InverterDocumentCore::HasDataSetSelection() const
 {
     return GetLong(kDataSetSelectionId, zkx::kValueKey, 0) != 0;
-}
-
-bool InverterDocumentCore::HasCompareValues() const
-{
-    return parameters_ && parameters_->HasCompareValues();
-}
-
-std::wstring InverterDocumentCore::GetDeviceErrorText(uint32_t code) const
-{
-    return templates_ ? templates_->GetErrorText(code) : std::wstring();
-}
-
-int32_t InverterDocumentCore::GetRequiredWriteLevel() const
-{
-    return zk::CurrentAppServices().GetAccessLevel();
-}
-
-bool InverterDocumentCore::TakeParametersFrom(InverterDocumentCore* other, const std::vector<NativeID>& ids)
-{
-    if (!other || !other->parameters_ || !parameters_)
-        return false;
-    std::vector<NativeID> collected;
-    other->parameters_->CollectIds(collected, nullptr);
-    parameters_->TakeFrom(*other->parameters_, ids.empty() ? nullptr : &ids);
-    for (const NativeID id : collected)
-        UpdateDependentParameters(id);
-    return true;
 }
 
 bool InverterDocumentCore::OnNewDocument()

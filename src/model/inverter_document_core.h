@@ -1,15 +1,18 @@
 #pragma once
 
 #include "model/attached_objects.h"
+#include "model/device_facts.h"
 #include "model/device_port.h"
 #include "model/document_ids.h"
 #include "model/document_files.h"
+#include "model/document_comparison.h"
 #include "model/document_listeners.h"
 #include "model/document_shell.h"
 #include "model/document_state.h"
 #include "model/drive_family.h"
 #include "model/drive_link.h"
 #include "model/drive_operations.h"
+#include "model/family_features.h"
 #include "model/internal_scope_settings.h"
 #include "model/inverter_document_connection.h"
 #include "model/inverter_document_ids.h"
@@ -89,6 +92,16 @@ public:
     // Its link to its drive: the family's communication thread, or none for
     // a document without a drive.
     DriveLink& Link() const { return *link_; }
+    // What the document's family adds: feature bits, file headers, writes
+    // of edited values and what depends on them; the answers of a document
+    // without a family for none.
+    FamilyFeatures& Features() const { return *features_; }
+    // The compare values beside the parameters.
+    DocumentComparison& Comparison() { return comparison_; }
+    const DocumentComparison& Comparison() const { return comparison_; }
+    // The drive's firmware version and the texts of its type, errors and states.
+    DeviceFacts& Device() { return device_; }
+    const DeviceFacts& Device() const { return device_; }
     // What another part of the program keeps for this document, made on
     // first use and destroyed with it.
     template <class T>
@@ -140,10 +153,6 @@ public:
     bool HasModifiedParameters() const;
     // "value" of kDataSetSelectionId is not 0: the drive has a second data set.
     bool HasDataSetSelection() const;
-    bool HasCompareValues() const;
-    std::wstring GetDeviceErrorText(uint32_t code) const;
-    uint32_t GetFirmwareVersion() const { return firmwareVersion_; }
-    void SetFirmwareVersion(uint32_t version) { firmwareVersion_ = version; }
 
     // Who may write and read; the templates made anew for the text language.
     int32_t GetWriteAccessLevel() const;
@@ -152,17 +161,9 @@ public:
     void RebuildTemplates();
 
     // Values derived from the parameters.
-    // From the drive's software version text "01.23" in kSoftwareVersionId.
-    void UpdateFirmwareVersion();
-    void ClearCompareValues();
-    // Without telling the listeners: a file write tells them once it is written.
-    void RemoveCompareValues();
-    void SetCompareValues(const ParameterObjectVector& other);
     bool GetOption(std::wstring_view key) const { return options_.GetBool(key, false); }
     bool SetOption(std::wstring_view key, const zk::VariantValue& value);
     void SetTemplates(std::unique_ptr<InverterParameterTemplates> templates);
-    std::wstring GetDeviceStateText(uint32_t state) const;
-    void SetDeviceTypeText(const std::wstring& text);
     ParameterObjectRPNCalcVar& GetCalcVariables() { return parameters_->GetCalcVariables(); }
     // Every parameter the formula reads tells the handler (event 6001).
     void AddFormulaListeners(ListenerHandle handler, const zk::RPNCalculator& formula);
@@ -174,42 +175,15 @@ public:
     // Ready and views updated.
     bool OnNewDocument();
 
-    // The device hooks with a body in every family; the families override.
-    virtual bool IsDeviceDocument() const { return false; }
     // What the document's drive can do and which device type it is,
     // answered by its family.
     virtual const DriveFamily& Family() const { return DriveFamily::None(); }
-    virtual bool GetFeaturesChanged() const { return false; }
-    virtual void SetFeaturesChanged(bool) {}
-    // 64 bytes of feature bits: bit n is bit n % 8 of byte n / 8.
-    using FeatureBlock = std::array<uint8_t, 64>;
-    virtual FeatureBlock GetFeatureBlock() const { return {}; }
-    // A number and one bit per parameter of the table range.
-    struct FeatureInfo {
-        uint32_t number = 0;
-        std::bitset<200> bits;
-    };
-    virtual FeatureInfo GetFeatureInfo() const { return {}; }
-    using TableAccessMaps = std::array<std::bitset<200>, 4>;
-    virtual TableAccessMaps GetTableAccessMaps() const { return {}; }
-    // Rebuilds the feature info from kFeatureInfoId of a read file; false when the
-    // text is no feature info and the old one stays.
-    virtual bool ReadFeatureInfo() { return true; }
-    // Fills the feature block of a document that was read, not connected;
-    // false when none could be made.
-    virtual bool ComputeFeatureBlock() { return true; }
+    // The feature types under the names the families use.
+    using FeatureBlock = zkx::FeatureBlock;
+    using FeatureInfo = zkx::FeatureInfo;
+    using TableAccessMaps = zkx::TableAccessMaps;
     // The kinds of document file whose header the family makes.
     using FileKind = DocumentFileKind;
-    // False when the family keeps no file of that kind.
-    virtual bool MakeFileHeader(FileKind, EncodedFileHeader&) const { return false; }
-    virtual int32_t GetRequiredWriteLevel() const;
-    // Takes the other document's objects (all for an empty list); false for none.
-    virtual bool TakeParametersFrom(InverterDocumentCore* other, const std::vector<NativeID>& ids);
-    // Sends one changed property; registers the handler as pending when queued.
-    virtual ParameterError WriteParameterValue(NativeID id, std::wstring_view key, ListenerHandle handler,
-                                               int32_t eventId) = 0;
-    // Recomputes what depends on a changed value.
-    virtual void UpdateDependentParameters(NativeID id) = 0;
 
     // The drive's active data set, else the data-set selection (1 or 2), else 0.
     int32_t GetActiveDataSet() const;
@@ -220,6 +194,8 @@ protected:
     void UseDriveOperations(DriveOperations& operations) { drive_ = &operations; }
     // And its link, likewise.
     void UseDriveLink(DriveLink& link) { link_ = &link; }
+    // And its features.
+    void UseFamilyFeatures(FamilyFeatures& features) { features_ = &features; }
 
 private:
     DocumentShell& shell_;
@@ -229,7 +205,6 @@ private:
     DocumentListeners listeners_;
     DocumentIdLists ids_{*this};
     bool autoWrite_ = true;
-    uint32_t firmwareVersion_ = 0;
     zk::PropertyMap options_;
     DocumentFiles files_{*this};
     ParameterEditing editing_{*this};
@@ -240,6 +215,10 @@ private:
     DriveOperations* drive_ = &noDrive_;
     mutable DriveLink noLink_{*this};
     DriveLink* link_ = &noLink_;
+    mutable FamilyFeatures noFeatures_;
+    FamilyFeatures* features_ = &noFeatures_;
+    DocumentComparison comparison_{*this};
+    DeviceFacts device_{*this};
     // Last, so that what others attached goes before the document's own parts.
     AttachedObjects attached_;
 };

@@ -1,5 +1,6 @@
 #include "inverter_document_test_support.h"
 #include "model/document_notification_ids.h"
+#include "zkx/container/encoded_file_header.h"
 #include "support/recording_app_services.h"
 
 #include <gtest/gtest.h>
@@ -298,13 +299,37 @@ TEST_F(DocumentAccessors, TakeParametersFromAnotherDocument)
     other.Put(0x20005, L"value", 5);
     other.Put(0x20006, L"value", 6);
     document.Put(0x20009, L"value", 9);
-    EXPECT_FALSE(document.TakeParametersFrom(nullptr, {}));
-    EXPECT_TRUE(document.TakeParametersFrom(&other, {0x20006}));
+    EXPECT_FALSE(document.Editing().TakeParametersFrom(nullptr, {}));
+    EXPECT_TRUE(document.Editing().TakeParametersFrom(&other, {0x20006}));
     EXPECT_FALSE(document.HasParameter(0x20009));
     EXPECT_TRUE(document.HasParameter(0x20006));
     EXPECT_TRUE(other.HasParameter(0x20005));
     EXPECT_FALSE(other.HasParameter(0x20006));
     EXPECT_EQ(document.dependentUpdates, (std::vector<NativeID>{0x20005, 0x20006}));
+}
+
+// A document no family made (a file's) answers the family's questions as
+// one without a drive: no feature bits, no file of its own, nothing to send.
+TEST(DocumentWithoutFamily, AnswersAsAFileWithoutADrive)
+{
+    zktest::RecordingAppServices services;
+    zk::AppServicesInstallation installation{services};
+    services.SetAccessLevel(3);
+    RecordingDocumentShell shell;
+    zkx::InverterDocumentCore document(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr);
+    document.GetParameters()->CreateAndSet(0x1E0001, L"value", 1, zk::PropertySetMode::kCreateOrStore, nullptr);
+    document.GetParameters()->CreateAndSet(0x20005, L"value", 1.0, zk::PropertySetMode::kCreateOrStore, nullptr);
+
+    EXPECT_FALSE(document.Features().IsDeviceDocument());
+    EXPECT_EQ(document.Features().GetFeatureBlock(), zkx::FeatureBlock{});
+    EXPECT_FALSE(document.HasIotData());
+    zkx::EncodedFileHeader header;
+    EXPECT_FALSE(document.Features().MakeFileHeader(zkx::DocumentFileKind::kMotorParameters, header));
+    EXPECT_EQ(document.GetWriteAccessLevel(), 3);
+    EXPECT_EQ(document.Editing().SetParameterValue(0x20005, L"value", 2.0, true, kA, 1), 0);
+    EXPECT_EQ(document.GetDouble(0x20005, L"value", 0.0), 2.0);
+    EXPECT_EQ(document.Device().GetDeviceStateText(3), L"?");
+    EXPECT_EQ(document.Device().GetDeviceErrorText(3), L"");
 }
 
 } // namespace

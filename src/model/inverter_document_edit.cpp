@@ -198,7 +198,7 @@ ParameterError ParameterEditing::SetParameterValue(NativeID id, std::wstring_vie
     if (document_.IsPropertyModified(id, key))
         ApplyModifiedRules(id, key, send, handler, eventId, nullptr);
     if (send && document_.Connection().HasDevicePort())
-        return document_.WriteParameterValue(id, key, handler, eventId);
+        return document_.Features().WriteParameterValue(id, key, handler, eventId);
     return 0;
 }
 
@@ -277,7 +277,7 @@ void ParameterEditing::ApplyModifiedRules(NativeID id, const Key& key, bool send
         labelMarked = false;
     }
     if (KeyIs(key, keys.value)) {
-        document_.UpdateDependentParameters(id);
+        document_.Features().UpdateDependentParameters(id);
         labelMarked = false;
         if (id == kDataSetSelectionId)
             Tell(document_notification::kCompareValuesOrDataSet, later);
@@ -415,7 +415,20 @@ void ParameterEditing::RetainParameters(const std::vector<NativeID>& ids)
     std::vector<NativeID> remaining;
     parameters->CollectIds(remaining, nullptr);
     for (const NativeID id : remaining)
-        document_.UpdateDependentParameters(id);
+        document_.Features().UpdateDependentParameters(id);
+}
+
+bool ParameterEditing::TakeParametersFrom(InverterDocumentCore* other, const std::vector<NativeID>& ids)
+{
+    InverterParameterObjectVector* parameters = document_.GetParameters();
+    if (!other || !other->GetParameters() || !parameters)
+        return false;
+    std::vector<NativeID> collected;
+    other->GetParameters()->CollectIds(collected, nullptr);
+    parameters->TakeFrom(*other->GetParameters(), ids.empty() ? nullptr : &ids);
+    for (const NativeID id : collected)
+        document_.Features().UpdateDependentParameters(id);
+    return true;
 }
 
 bool ParameterEditing::UpdateAnalogInputScaling(NativeID id, ParameterObjectObserver* collector)

@@ -89,15 +89,15 @@ bool DocumentFiles::ReadFile(const std::wstring& path, const EncodedFileHeader& 
         return false;
     parameters->UpdateInfoTexts(nullptr);
     SelectSchematicFile();
-    document_.UpdateFirmwareVersion();
+    document_.Device().UpdateFirmwareVersion();
     FindFactorySettings();
     if (document_.HasProperty(kFeatureInfoId, zkx::kValueKey))
-        document_.ReadFeatureInfo();
+        document_.Features().ReadFeatureInfo();
     if (!document_.HasProperty(kDeviceTypeTextId, zkx::kValueKey))
         parameters->CreateAndSet(kDeviceTypeTextId, zkx::kValueKey, L"???", zk::PropertySetMode::kCreateOrStore, nullptr);
     if (document_.HasLutData())
         parameters->Create(kLutRmsId, nullptr);
-    document_.ComputeFeatureBlock();
+    document_.Features().ComputeFeatureBlock();
     TakeOpenedFile(path);
     return true;
 }
@@ -128,9 +128,9 @@ void DocumentFiles::AddFileVersionAndFeatures()
 {
     InverterParameterObjectVector& parameters = *document_.GetParameters();
     parameters.SetStringValue(kProgramVersionId, zk::FileVersionText(), nullptr);
-    const InverterDocumentCore::FeatureBlock block = document_.GetFeatureBlock();
+    const InverterDocumentCore::FeatureBlock block = document_.Features().GetFeatureBlock();
     if ((block[5] & kFeatureInfoBit) != 0) {
-        const InverterDocumentCore::FeatureInfo info = document_.GetFeatureInfo();
+        const InverterDocumentCore::FeatureInfo info = document_.Features().GetFeatureInfo();
         parameters.CreateAndSet(kFeatureInfoId, names::kValue2, static_cast<int32_t>(info.number),
                                   zk::PropertySetMode::kCreateOrStore, nullptr);
         // Bit 199 first.
@@ -140,7 +140,7 @@ void DocumentFiles::AddFileVersionAndFeatures()
     if ((block[0] & kFeatureBlockBits) == kFeatureBlockBits)
         parameters.CreateAndSet(kFeatureTextId, zkx::kValueKey, FeatureBlockText(block),
                                   zk::PropertySetMode::kCreateOrStore, nullptr);
-    document_.RemoveCompareValues();
+    document_.Comparison().RemoveCompareValues();
     document_.Editing().StampUserAccessLevel();
 }
 
@@ -221,7 +221,7 @@ bool DocumentFiles::ConfirmDataSets(const std::vector<NativeID>& ids, bool write
 // Only a family's document is asked for its own kinds of file.
 bool DocumentFiles::MakeFamilyFileHeader(DocumentFileKind kind, EncodedFileHeader& header) const
 {
-    if (document_.MakeFileHeader(kind, header))
+    if (document_.Features().MakeFileHeader(kind, header))
         return true;
     zk::ReportInternalError(__FILE__, __LINE__);
     return false;
@@ -237,7 +237,7 @@ bool DocumentFiles::WriteParameterFile(const std::wstring& path, const EncodedFi
     AddFileVersionAndFeatures();
     ConvertSmallIntegerKinds();
     std::vector<NativeID> ids = document_.Ids().GetParameterFileIds();
-    if ((document_.GetFeatureBlock()[1] & kLookupTablesBit) != 0) {
+    if ((document_.Features().GetFeatureBlock()[1] & kLookupTablesBit) != 0) {
         for (const NativeID id : document_.Ids().GetLutIds())
             ids.push_back(id);
     }
@@ -264,7 +264,7 @@ bool DocumentFiles::WriteMotorParameterFile(const std::wstring& path)
         return false;
     const ParameterVectorSnapshot before(*parameters);
     AddFileVersionAndFeatures();
-    const InverterDocumentCore::FeatureBlock block = document_.GetFeatureBlock();
+    const InverterDocumentCore::FeatureBlock block = document_.Features().GetFeatureBlock();
     if ((block[1] & kLookupTablesBit) != 0) {
         for (const NativeID id : document_.Ids().GetLutIds())
             ids.push_back(id);

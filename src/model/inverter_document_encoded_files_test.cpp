@@ -60,7 +60,7 @@ struct EncodedFiles : ::testing::Test {
     zkx::EncodedFileHeader Header(zkx::InverterDocumentCore::FileKind kind) const
     {
         zkx::EncodedFileHeader header;
-        document.MakeFileHeader(kind, header);
+        document.Features().MakeFileHeader(kind, header);
         return header;
     }
 };

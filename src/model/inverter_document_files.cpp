@@ -63,7 +63,7 @@ DocumentFiles::DocumentFiles(InverterDocumentCore& document)
 
 void DocumentFiles::FindFactorySettings()
 {
-    const uint32_t firmwareVersion = document_.GetFirmwareVersion();
+    const uint32_t firmwareVersion = document_.Device().GetFirmwareVersion();
     if (firmwareVersion == 0 || firmwareVersion == std::numeric_limits<uint32_t>::max()) {
         factorySettingsPath_.clear();
         document_.SetOption(L"FactorySettings", false);

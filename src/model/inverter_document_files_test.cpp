@@ -54,8 +54,8 @@ TEST_F(DocumentFiles, FirmwareVersionFromTheSoftwareText)
     };
     for (const Case& c : cases) {
         document.Put(0xC0001, L"value", c.text);
-        document.UpdateFirmwareVersion();
-        EXPECT_EQ(document.GetFirmwareVersion(), c.version) << c.text;
+        document.Device().UpdateFirmwareVersion();
+        EXPECT_EQ(document.Device().GetFirmwareVersion(), c.version) << c.text;
     }
 }
 
@@ -65,13 +65,13 @@ TEST_F(DocumentFiles, FactorySettingsByVersionAndType)
     EXPECT_EQ(document.Files().GetFactorySettingsPath(), L"");
     EXPECT_FALSE(document.GetOption(L"FactorySettings"));
     document.Put(0xC0001, L"value", L"02.05");
-    document.UpdateFirmwareVersion();
+    document.Device().UpdateFirmwareVersion();
     document.deviceType.type = zkx::DeviceType::kMPM;
     document.Files().FindFactorySettings();
     EXPECT_EQ(document.Files().GetFactorySettingsPath(), (program.Path() / "files" / "02.05.defaultmpm").wstring());
     EXPECT_TRUE(document.GetOption(L"FactorySettings"));  // whether or not the file exists
     document.Put(0xC0001, L"value", L"1.234");
-    document.UpdateFirmwareVersion();
+    document.Device().UpdateFirmwareVersion();
     document.Files().FindFactorySettings();
     EXPECT_EQ(document.Files().GetFactorySettingsPath(), L"");
     EXPECT_FALSE(document.GetOption(L"FactorySettings"));
@@ -169,19 +169,19 @@ TEST_F(DocumentFiles, CompareValuesAndOptions)
     other.CreateAndSet(0x20005, L"value", 2.0, zk::PropertySetMode::kCreateOrStore, nullptr);
     other.CreateAndSet(0x20005, L"value_2", 3.0, zk::PropertySetMode::kCreateOrStore, nullptr);
     other.CreateAndSet(0x20009, L"value", 2.0, zk::PropertySetMode::kCreateOrStore, nullptr);
-    document.SetCompareValues(other);
-    EXPECT_TRUE(document.HasCompareValues());
+    document.Comparison().SetCompareValues(other);
+    EXPECT_TRUE(document.Comparison().HasCompareValues());
     EXPECT_EQ(document.GetDouble(0x20005, L"compare_value_2", 0), 3.0);
     EXPECT_FALSE(document.HasParameter(0x20009));
-    document.ClearCompareValues();
-    EXPECT_FALSE(document.HasCompareValues());
+    document.Comparison().ClearCompareValues();
+    EXPECT_FALSE(document.Comparison().HasCompareValues());
     EXPECT_EQ(shell.events.size(), 3u);
 
     EXPECT_FALSE(document.GetOption(L"Beep"));
     document.SetOption(L"Beep", true);
     EXPECT_TRUE(document.GetOption(L"Beep"));
-    EXPECT_EQ(document.GetDeviceStateText(3), L"?");
-    document.SetDeviceTypeText(L"MP 4");
+    EXPECT_EQ(document.Device().GetDeviceStateText(3), L"?");
+    document.Device().SetDeviceTypeText(L"MP 4");
     EXPECT_EQ(document.GetString(0x5000C, L"value", L""), L"MP 4");
 }
 

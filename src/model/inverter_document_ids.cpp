@@ -75,7 +75,7 @@ std::wstring FormatTwoDigits(int32_t value)
 
 bool DocumentIdLists::HasFeatureBit(int bit) const
 {
-    const InverterDocumentCore::FeatureBlock block = core_.GetFeatureBlock();
+    const InverterDocumentCore::FeatureBlock block = core_.Features().GetFeatureBlock();
     return bit >= 0 && bit / 8 < static_cast<int>(block.size()) && (block[static_cast<size_t>(bit / 8)] >> (bit % 8) & 1);
 }
 
@@ -109,7 +109,7 @@ bool DocumentIdLists::ShowsTableParameter(const ParameterObject& object)
     const int32_t a = core_.GetLong(kDriveTypeId, zkx::kValueKey, -1);
     const int32_t b = core_.GetLong(kDriveTypeId, names::kValue2, -1);
     if (HasFeatureBit(42)) {
-        InverterDocumentCore::FeatureInfo info = core_.GetFeatureInfo();
+        InverterDocumentCore::FeatureInfo info = core_.Features().GetFeatureInfo();
         if (core_.HasProperty(kFeatureInfoId, zkx::kValueKey) &&
             core_.GetULong(kFeatureInfoId, names::kValue2, 0) != static_cast<uint32_t>(a)) {
             Parameters()->SetProperty(kFeatureInfoId, names::kValue2, 0, zk::PropertySetMode::kCreateOrStore,
@@ -134,7 +134,7 @@ bool DocumentIdLists::ShowsTableParameter(const ParameterObject& object)
     }
     if (a != b)
         return true;
-    const InverterDocumentCore::TableAccessMaps maps = core_.GetTableAccessMaps();
+    const InverterDocumentCore::TableAccessMaps maps = core_.Features().GetTableAccessMaps();
     switch (a) {
     case 10:
         return maps[0].test(position);
@@ -306,9 +306,9 @@ std::wstring DocumentIdLists::GetFilterGroupTable(bool numbered, bool withoutSpe
         table.Add(group, numbered ? FormatTwoDigits(group) + L" : " + name : name);
     }
     if (!withoutSpecials) {
-        if (core_.HasDataSetSelection() || (numbered && core_.Family().IsDravikFamily() && core_.IsDeviceDocument()))
+        if (core_.HasDataSetSelection() || (numbered && core_.Family().IsDravikFamily() && core_.Features().IsDeviceDocument()))
             table.Add(kDataSetsDifferent, GetFilterGroupName(kDataSetsDifferent));
-        if (!numbered && core_.HasCompareValues())
+        if (!numbered && core_.Comparison().HasCompareValues())
             table.Add(kValuesDifferent, GetFilterGroupName(kValuesDifferent));
     }
     return table.ToString();

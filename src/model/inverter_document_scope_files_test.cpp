@@ -151,7 +151,7 @@ TEST_F(ScopeFiles, ScopeFilesHoldTheDataSetsThatExist)
     Record(document.Scopes().GetInternalScope(0, 0), 3);
     const zkx::EncodedFileHeader header = [this] {
         zkx::EncodedFileHeader made;
-        document.MakeFileHeader(FileDocument::FileKind::kScope, made);
+        document.Features().MakeFileHeader(FileDocument::FileKind::kScope, made);
         return made;
     }();
     const std::wstring internalOnly = PathOf("internal.scope");

@@ -19,7 +19,7 @@ namespace zktest {
 inline int handlerTarget;
 inline zkx::ListenerHandle const kHandler = &handlerTarget;
 
-class TestDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink {
+class TestDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink, public zkx::FamilyFeatures {
 public:
     explicit TestDocument(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
@@ -27,6 +27,7 @@ public:
     {
         UseDriveOperations(*this);
         UseDriveLink(*this);
+        UseFamilyFeatures(*this);
     }
 
     struct Write {

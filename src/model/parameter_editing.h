@@ -65,6 +65,9 @@ public:
     NativeID CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified);
     // Keeps only the listed objects.
     void RetainParameters(const std::vector<NativeID>& ids);
+    // Takes the other document's objects (all for an empty list), then
+    // recomputes what depends on each; false for none.
+    bool TakeParametersFrom(InverterDocumentCore* other, const std::vector<NativeID>& ids);
     // Whether the id is one of the analog-input type parameters.
     bool UpdateAnalogInputScaling(NativeID id, ParameterObjectObserver* collector);
     void UpdateBasicParameters(NativeID id);

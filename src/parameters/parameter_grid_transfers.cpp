@@ -210,13 +210,13 @@ void ParameterGrid::OnAddToSideBar(wxCommandEvent& event)
 void ParameterGrid::OnUpdateCopyCompare1(wxUpdateUIEvent& event)
 {
     const zkx::InverterDocumentCore* document = model_.GetDocument();
-    event.Enable(document && document->HasCompareValues());
+    event.Enable(document && document->Comparison().HasCompareValues());
 }
 
 void ParameterGrid::OnUpdateCopyCompare2(wxUpdateUIEvent& event)
 {
     const zkx::InverterDocumentCore* document = model_.GetDocument();
-    event.Enable(document && document->HasCompareValues() && document->HasDataSetSelection());
+    event.Enable(document && document->Comparison().HasCompareValues() && document->HasDataSetSelection());
 }
 
 void ParameterGrid::OnUpdateDataSets(wxUpdateUIEvent& event)

@@ -149,7 +149,7 @@ void ParameterMenu::OnCompareWithFactorySettings(wxCommandEvent&)
 void ParameterMenu::OnCompareOff(wxCommandEvent&)
 {
     if (document_)
-        document_->Core().ClearCompareValues();
+        document_->Core().Comparison().ClearCompareValues();
 }
 
 void ParameterMenu::OnUpdateFactorySettings(wxUpdateUIEvent& event)
@@ -159,5 +159,5 @@ void ParameterMenu::OnUpdateFactorySettings(wxUpdateUIEvent& event)
 
 void ParameterMenu::OnUpdateCompareOff(wxUpdateUIEvent& event)
 {
-    event.Enable(document_ && document_->Core().HasCompareValues());
+    event.Enable(document_ && document_->Core().Comparison().HasCompareValues());
 }

@@ -6,7 +6,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(DravikDeviceDocument, DravikDocument);
 
 DravikDeviceDocument::DravikDeviceDocument()
 {
-    DravikCore().SetDeviceDocument(true);
+    DravikCore().DravikFeatures().SetDeviceDocument(true);
 }
 
 bool DravikDeviceDocument::OnOpenDocument(const wxString& path)

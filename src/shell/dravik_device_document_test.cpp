@@ -42,7 +42,7 @@ TEST(DravikDeviceDocument, IsMadeByClassNameOverTheDravikDocumentAndStandsForADr
     auto* document = dynamic_cast<DravikDeviceDocument*>(object.get());
     ASSERT_NE(document, nullptr);
     EXPECT_STREQ(document->GetClassInfo()->GetBaseClassName1(), L"DravikDocument");
-    EXPECT_TRUE(document->Core().IsDeviceDocument());
+    EXPECT_TRUE(document->Core().Features().IsDeviceDocument());
     EXPECT_TRUE(document->Core().Family().IsDravikFamily());
 }
 

@@ -52,7 +52,7 @@ TEST_F(DravikDocumentTest, TheStateFieldIsGreyOnWhiteUntilConnectedThenColouredB
     dravik::DravikDocumentCore& core = document->DravikCore();
     SetDriveState(4);
     document->ShowDeviceState(field);
-    EXPECT_EQ(field->GetValue().ToStdWstring(), core.GetDeviceStateText(4));
+    EXPECT_EQ(field->GetValue().ToStdWstring(), core.Device().GetDeviceStateText(4));
     EXPECT_EQ(field->GetBackgroundColour(), *wxWHITE);
     EXPECT_EQ(field->GetForegroundColour(), wxColour(192, 192, 192));
 

@@ -35,7 +35,7 @@ bool DravikFileDocument::OnOpenDocument(const wxString& path)
 
 void DravikFileDocument::EnableSavesByAccessLevel()
 {
-    if (zk::CurrentAppServices().GetAccessLevel() >= Core().GetRequiredWriteLevel())
+    if (zk::CurrentAppServices().GetAccessLevel() >= Core().Features().GetRequiredWriteLevel())
         return;
     SetSaveEnabled(false);
     SetSaveAsEnabled(false);
@@ -55,7 +55,7 @@ bool DravikFileDocument::FinishSave(bool written, bool markSaved)
 
 dravikDownloadDocument::dravikDownloadDocument()
 {
-    DravikCore().SetRequiredWriteLevel(kParameterFileWriteLevel);
+    DravikCore().DravikFeatures().SetRequiredWriteLevel(kParameterFileWriteLevel);
 }
 
 bool dravikDownloadDocument::ReadKindFile(const wxString& path)
@@ -63,7 +63,7 @@ bool dravikDownloadDocument::ReadKindFile(const wxString& path)
     zkx::InverterDocumentCore& core = Core();
     if (!core.Files().ReadFile(path.ToStdWstring(), dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kParameterUpdate)))
         return false;
-    DravikCore().SetRequiredWriteLevel(
+    DravikCore().DravikFeatures().SetRequiredWriteLevel(
         core.GetLong(zkx::kUserAccessStampId, names::kPwlUser, kParameterFileWriteLevel));
     return true;
 }
@@ -75,7 +75,7 @@ bool dravikDownloadDocument::OnSaveDocument(const wxString& path)
 
 DravikMotorDocument::DravikMotorDocument()
 {
-    DravikCore().SetRequiredWriteLevel(kParameterFileWriteLevel);
+    DravikCore().DravikFeatures().SetRequiredWriteLevel(kParameterFileWriteLevel);
 }
 
 bool DravikMotorDocument::ReadKindFile(const wxString& path)

@@ -38,7 +38,7 @@ TEST(SolvaneDeviceDocument, IsMadeByClassNameOverTheSolvaneDocumentAndStandsForA
     auto* document = dynamic_cast<SolvaneDeviceDocument*>(object.get());
     ASSERT_NE(document, nullptr);
     EXPECT_STREQ(document->GetClassInfo()->GetBaseClassName1(), L"SolvaneDocument");
-    EXPECT_TRUE(document->Core().IsDeviceDocument());
+    EXPECT_TRUE(document->Core().Features().IsDeviceDocument());
     EXPECT_TRUE(document->Core().Family().IsSolvane());
 }
 

@@ -47,7 +47,7 @@ void SolvaneDocument::TakeEVariantTemplate()
 
 SolvaneDeviceDocument::SolvaneDeviceDocument()
 {
-    SolvaneCore().SetDeviceDocument(true);
+    SolvaneCore().SolvaneFeatures().SetDeviceDocument(true);
 }
 
 bool SolvaneDeviceDocument::OnOpenDocument(const wxString& path)

@@ -272,7 +272,7 @@ TEST_P(DefaultDrive, ReportsTheFeaturesOfEveryJob)
 {
     ASSERT_NO_FATAL_FAILURE(ConnectAndRead());
     EXPECT_TRUE(document.HasIotData()) << "Device Utilization";
-    const zkx::InverterDocumentCore::FeatureBlock features = document.GetFeatureBlock();
+    const zkx::InverterDocumentCore::FeatureBlock features = document.Features().GetFeatureBlock();
     const struct {
         const char* job;
         std::size_t byte;

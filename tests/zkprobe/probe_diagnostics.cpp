@@ -110,7 +110,7 @@ int RunErrorChronology(const Command& command, const Args& args)
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
     document.features[2] = static_cast<uint8_t>(features);
-    document.SetFirmwareVersion(firmware);
+    document.Device().SetFirmwareVersion(firmware);
 
     diagnostics::ErrorStateModel::RequestValues(document, history);
     const diagnostics::ErrorStateModel model(document, viewer);

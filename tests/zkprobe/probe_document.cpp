@@ -72,10 +72,10 @@ int RunFirmwareVersion(const zkprobe::Command& command, const zkprobe::Args& arg
     ProbeDocument document(shell, args.size() == 2 ? args[1] : std::wstring());
     document.Files().SetProgramFolder(L"");
     document.GetParameters()->CreateAndSet(0xC0001, L"value", args[0], zk::PropertySetMode::kCreateOrStore, nullptr);
-    document.UpdateFirmwareVersion();
+    document.Device().UpdateFirmwareVersion();
     document.Files().FindFactorySettings();
     const std::wstring path = document.Files().GetFactorySettingsPath();
-    zkprobe::Print(HexWord(document.GetFirmwareVersion()) + (path.empty() ? L"" : L" " + path));
+    zkprobe::Print(HexWord(document.Device().GetFirmwareVersion()) + (path.empty() ? L"" : L" " + path));
     return zkprobe::kSuccess;
 }
 

@@ -49,17 +49,13 @@ public:
 };
 
 // A document of no family that keeps its files in the Dravik kinds.
-class FileProbeDocument : public zkx::InverterDocumentCore {
+class FileProbeDocument : public zkx::InverterDocumentCore, public zkx::FamilyFeatures {
 public:
     explicit FileProbeDocument(zktest::SilentDocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
+        UseFamilyFeatures(*this);
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     bool MakeFileHeader(FileKind kind, zkx::EncodedFileHeader& header) const override
     {
         header = dravik::DravikDocumentCore::MakeDravikKindHeader(kind);

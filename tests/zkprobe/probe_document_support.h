@@ -25,20 +25,16 @@ inline zkx::DeviceType DeviceTypeNamed(const std::wstring& type)
     return type == L"mc1" ? zkx::DeviceType::kMC1 : zkx::DeviceType::kNone;
 }
 
-class ProbeDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class ProbeDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::FamilyFeatures {
 public:
     explicit ProbeDocument(zktest::SilentDocumentShell& shell, std::wstring type = {})
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
           family_({}, {DeviceTypeNamed(type)})
     {
         UseDriveOperations(*this);
+        UseFamilyFeatures(*this);
         Files().SetProgramFolder(std::filesystem::current_path());
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     // Only the device type: the factory settings' name follows it.
     const zkx::DriveFamily& Family() const override { return family_; }
 

@@ -254,7 +254,7 @@ int RunDravikConnect(const zkprobe::Command& command, const Args& given)
             document.GetParameters()->CreateAndSet(options.write->id, options.write->key, options.write->value,
                                                    zk::PropertySetMode::kCreateOrStore, nullptr);
             const zkx::ParameterError error =
-                document.WriteParameterValue(options.write->id, options.write->key, &shell, kWriteEvent);
+                document.Features().WriteParameterValue(options.write->id, options.write->key, &shell, kWriteEvent);
             if (error != 0)
                 shell.PostListenerEvent(&shell, kWriteEvent, static_cast<int32_t>(options.write->id), error);
         }

@@ -51,8 +51,8 @@ int RunFeatureBlock(const zkprobe::Command& command, const Args& args)
     zktest::SilentDocumentShell shell;
     ProbeDravikDocument document(shell);
     document.GetParameters()->CreateAndSet(0x5000C, L"value", args[0], zk::PropertySetMode::kCreateOrStore, nullptr);
-    document.SetFirmwareVersion(firmware);
-    document.ComputeFeatureBlock();
+    document.Device().SetFirmwareVersion(firmware);
+    document.Features().ComputeFeatureBlock();
     std::wstring line;
     for (int bit = 0; bit < 512; ++bit) {
         if (document.Ids().HasFeatureBit(bit))
@@ -105,7 +105,7 @@ int RunFormulas(const zkprobe::Command& command, const Args& args)
     // Every input once, as a change of each would run the formulas.
     for (const auto& summary : summaries) {
         for (const NativeID id : summary.reads)
-            document.UpdateDependentParameters(id);
+            document.Features().UpdateDependentParameters(id);
     }
     if (document.Formulas().GetFirstCycleId() != 0)
         zkprobe::Print(L"cycle " + HexId(document.Formulas().GetFirstCycleId()));

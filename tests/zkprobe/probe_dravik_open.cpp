@@ -83,7 +83,7 @@ int RunOpen(const zkprobe::Command& command, const zkprobe::Args& args)
     const zk::AppServicesInstallation installation(services);
     zktest::SilentDocumentShell shell;
     dravik::DravikDocumentCore document(shell, nullptr);
-    document.SetDeviceDocument(true);
+    document.DravikFeatures().SetDeviceDocument(true);
     if (!program.empty())
         document.Files().SetProgramFolder(program);
     const bool opened = document.OpenDevicePath(path);

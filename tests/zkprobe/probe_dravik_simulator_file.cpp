@@ -138,10 +138,10 @@ void ApplyValueTables(dravik::DravikDocumentCore& document, const dravik_emu::Dr
     dravik::DravikParameterObjectVector& vector = document.GetDravikParameters();
     for (const NativeID id : kIdentifyingIds)
         ApplyTable(vector, id, drive, context);
-    document.UpdateFirmwareVersion();
+    document.Device().UpdateFirmwareVersion();
     zkx::InverterDocumentCore::FeatureBlock features{};
     std::copy(std::begin(context.features.bytes), std::end(context.features.bytes), features.begin());
-    document.SetFeatureBlock(features);
+    document.DravikFeatures().SetFeatureBlock(features);
     document.SetApplBoardType(context.board);
     for (const NativeID id : document.Drive().GetReadIds())
         ApplyTable(vector, id, drive, context);

@@ -37,11 +37,6 @@ public:
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     const zkx::DriveFamily& Family() const override { return zktest::FamilyNamed(dravik, false); }
     bool dravik = false;
 };
@@ -156,7 +151,7 @@ bool ReadGridProbeDocument(const std::wstring& list, const GridProbeOptions& opt
         GridProbeDocument compared(shell);
         if (!zkprobe::ReadParameterListFile(options.compareFile, compared))
             return false;
-        document.SetCompareValues(*compared.GetParameters());
+        document.Comparison().SetCompareValues(*compared.GetParameters());
     }
     if (options.dataSets)
         document.GetParameters()->CreateAndSet(zkx::kDataSetSelectionId, zkx::kValueKey, zk::VariantValue(1),

@@ -98,7 +98,7 @@ public:
                                       }})
     {
         Files().SetProgramFolder(std::filesystem::current_path());
-        SetDeviceDocument(true);
+        SolvaneFeatures().SetDeviceDocument(true);
     }
 
     void PrintState()
@@ -378,7 +378,7 @@ public:
     explicit SolvaneFileDocument(zktest::SilentDocumentShell& shell) : SolvaneDocumentCore(shell)
     {
         Files().SetProgramFolder(std::filesystem::current_path());
-        SetDeviceDocument(true);
+        SolvaneFeatures().SetDeviceDocument(true);
     }
 };
 

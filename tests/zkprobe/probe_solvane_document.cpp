@@ -142,7 +142,7 @@ int RunSolvaneRules(const zkprobe::Command& command, const Args& args)
             return zkprobe::UsageError(command, L"not an id: " + text);
         const SolvaneSnapshot before = TakeSolvaneSnapshot(*document.GetParameters());
         shell.levelsChanged = false;
-        document.UpdateDependentParameters(id);
+        document.Features().UpdateDependentParameters(id);
         for (const auto& [place, value] : TakeSolvaneSnapshot(*document.GetParameters())) {
             const auto old = before.find(place);
             if (old == before.end() || old->second != value)

@@ -305,7 +305,7 @@ CsvConversion ConvertCsvToDownloadFile(const std::wstring& applicationCsv, const
 
     zkx::DetachedDocumentShell shell;
     dravik::DravikDocumentCore document(shell);
-    document.SetDeviceDocument(true);
+    document.DravikFeatures().SetDeviceDocument(true);
     document.SetReady();
     Converter converter(document, conversion);
     conversion.result_ = CsvConversionResult::kBadNumber;

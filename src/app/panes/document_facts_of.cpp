@@ -49,7 +49,7 @@ app::DocumentFacts MakeDocumentFacts(const InverterDocument* document)
     facts.hasBluetoothName_ = core.HasParameter(drives::kBluetoothNameId);
     facts.ethercatFileOption_ = core.GetOption(L"FeatureEthercatFile");
     facts.profinetNameOption_ = core.GetOption(L"FeatureProfiNetName");
-    const zkx::InverterDocumentCore::FeatureBlock flags = core.GetFeatureBlock();
+    const zkx::InverterDocumentCore::FeatureBlock flags = core.Features().GetFeatureBlock();
     facts.featureFlags_.assign(flags.begin(), flags.end());
     facts.connected_ = core.Link().IsConnected();
     return facts;

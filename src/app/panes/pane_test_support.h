@@ -20,7 +20,7 @@ namespace panes_test {
 
 enum class Family { kNone, kDravik, kSolvane };
 
-class FakeCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink {
+class FakeCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink, public zkx::FamilyFeatures {
 public:
     FakeCore(zkx::DocumentShell& shell, panes_test::Family family)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
@@ -28,12 +28,8 @@ public:
     {
         UseDriveOperations(*this);
         UseDriveLink(*this);
+        UseFamilyFeatures(*this);
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     const zkx::DriveFamily& Family() const override
     {
         return zktest::FamilyNamed(family_ == panes_test::Family::kDravik, family_ == panes_test::Family::kSolvane);

@@ -120,7 +120,7 @@ SelfComModel::SelfComModel(zkx::InverterDocumentCore& document, SelfComSink sink
       typeM_(family_ == SelfComFamily::kDravik && document.Family().IsTypeM(document))
 {
     if (FeatureBit(2, 0x40))
-        document_.ClearCompareValues();
+        document_.Comparison().ClearCompareValues();
     // The Done page says it reads until its results are in.
     doneView_.readShown = true;
     configShown_[typeM_ ? ids::kMotorTypeId : ids::kDriveTypeId] = !typeM_;
@@ -131,7 +131,7 @@ SelfComModel::SelfComModel(zkx::InverterDocumentCore& document, SelfComSink sink
 SelfComModel::~SelfComModel()
 {
     if (FeatureBit(2, 0x40))
-        document_.ClearCompareValues();
+        document_.Comparison().ClearCompareValues();
 }
 
 bool SelfComModel::HasPage(SelfComPage page) const
@@ -239,7 +239,7 @@ void SelfComModel::Unexpected(int line)
 
 bool SelfComModel::FeatureBit(size_t byte, uint8_t bit) const
 {
-    return (document_.GetFeatureBlock()[byte] & bit) != 0;
+    return (document_.Features().GetFeatureBlock()[byte] & bit) != 0;
 }
 
 uint32_t SelfComModel::State() const

@@ -1075,7 +1075,7 @@ TEST_F(SelfComResultsFixture, EndClearsTheCompareValuesWhenTheDriveKeepsThem)
         document.featureBlock[2] = byte2;
         document.Put(0x20005, L"compare_value", 3);
         run.reset();
-        EXPECT_EQ(document.HasCompareValues(), byte2 == 0) << int{byte2};
+        EXPECT_EQ(document.Comparison().HasCompareValues(), byte2 == 0) << int{byte2};
     }
 }
 

@@ -24,7 +24,7 @@ constexpr wchar_t kHiddenEntriesVendor[] = L"vantrellico";
 
 bool HasFeature(const zkx::InverterDocumentCore& document, uint8_t bit)
 {
-    return (document.GetFeatureBlock()[kFeatureByte] & bit) != 0;
+    return (document.Features().GetFeatureBlock()[kFeatureByte] & bit) != 0;
 }
 
 std::wstring UnsignedText(uint32_t number)
@@ -120,7 +120,7 @@ void ErrorStateModel::RequestValues(zkx::InverterDocumentCore& document, bool hi
 std::vector<ErrorHistoryEntry> ErrorStateModel::ReadChronology(const zkx::InverterDocumentCore& document) const
 {
     std::vector<ErrorHistoryEntry> chronology;
-    const uint32_t firmware = document.GetFirmwareVersion();
+    const uint32_t firmware = document.Device().GetFirmwareVersion();
     for (NativeID id = kFirstHistoryEntryId; id <= kLastHistoryEntryId; ++id) {
         if (!document.HasParameter(id))
             continue;
@@ -170,7 +170,7 @@ std::vector<std::wstring> ErrorStateModel::ChronologyRow(const zkx::InverterDocu
     if (activeTimeColumn_)
         row.push_back(FormatErrorTime(entry.activeTime));
     row.push_back(UnsignedText(entry.number));
-    row.push_back(document.GetDeviceErrorText(entry.number));
+    row.push_back(document.Device().GetDeviceErrorText(entry.number));
     if (!document.HasParameter(entry.id))
         return row;
     for (const RecordedValueColumn& column : recordedColumns_)

@@ -88,7 +88,7 @@ TEST_F(ErrorStateDocument, EmptyEntriesAndHiddenEntriesFollowTheViewer)
         caseDocument.Put(id, L"time_stamp", int64_t{c.entry.timeStamp});
         if (c.entry.visible >= 0)
             caseDocument.Put(id, L"visible_to_customer", c.entry.visible);
-        caseDocument.SetFirmwareVersion(c.firmware);
+        caseDocument.Device().SetFirmwareVersion(c.firmware);
         const auto listed = ErrorStateModel(caseDocument, c.viewer).ReadChronology(caseDocument);
         EXPECT_EQ(listed.size(), c.listed ? 1u : 0u) << c.what;
     }

@@ -76,7 +76,7 @@ void AppendErrorLines(const zkx::InverterDocumentCore& document, uint32_t word, 
         if ((word >> bit & 1u) == 0)
             continue;
         const uint32_t number = firstError + bit;
-        text += L"\n" + std::to_wstring(number) + L": " + document.GetDeviceErrorText(number);
+        text += L"\n" + std::to_wstring(number) + L": " + document.Device().GetDeviceErrorText(number);
     }
 }
 
@@ -153,7 +153,7 @@ void MultiPumpModel::FillStatus(const zkx::InverterDocumentCore& document, int c
 {
     // The pumps' states look as the drive-state field shows them on a link.
     const zkx::DriveStateDisplay look = drives::ComputeDriveStateDisplay(
-        state, true, speed == 0.0, [&](uint32_t shown) { return document.GetDeviceStateText(shown); });
+        state, true, speed == 0.0, [&](uint32_t shown) { return document.Device().GetDeviceStateText(shown); });
     MultiPumpCell& cell = table_[kStatusRow][column];
     if (look.unknownState) {
         cell = MultiPumpCell{};

@@ -97,7 +97,7 @@ zk::Colour UtilisationClassColour(size_t classNumber)
 }
 
 UtilisationModel::UtilisationModel(const zkx::InverterDocumentCore& document)
-    : extendedTable_((document.GetFeatureBlock()[kExtensionFeatureByte] & kExtensionFeatureBit) != 0)
+    : extendedTable_((document.Features().GetFeatureBlock()[kExtensionFeatureByte] & kExtensionFeatureBit) != 0)
 {
     BuildTemperatureSlices(document);
     BuildLoadSlices(document);

@@ -205,7 +205,7 @@ void ControlItemError::AddRow(const panels::ErrorRow& row)
     }
     case panels::ErrorRowKind::kErrorCode:
         number = wxString::Format("%u", row.number);
-        message = document_ != nullptr ? wxString(document_->Core().GetDeviceErrorText(row.number)) : wxString();
+        message = document_ != nullptr ? wxString(document_->Core().Device().GetDeviceErrorText(row.number)) : wxString();
         break;
     }
     if (row.warning)

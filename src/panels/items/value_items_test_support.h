@@ -17,7 +17,7 @@
 
 namespace panels_test {
 
-class ValueItemCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink {
+class ValueItemCore : public zkx::InverterDocumentCore, public zkx::DriveOperations, public zkx::DriveLink, public zkx::FamilyFeatures {
 public:
     explicit ValueItemCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
@@ -25,6 +25,7 @@ public:
     {
         UseDriveOperations(*this);
         UseDriveLink(*this);
+        UseFamilyFeatures(*this);
     }
 
     struct Write {
@@ -49,7 +50,6 @@ public:
             Listeners().AddPendingWrite(handler, eventId, id, Listeners().NextWriteToken());
         return writeAnswer;
     }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     bool IsConnected() const override { return connected; }
 
     void Put(zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value)

@@ -24,11 +24,6 @@ public:
     {
         GetParameters()->SetFilterGroupNames({L"", L"", L"", L"", L"", L"Motor", L"Ramps"});
     }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
     // A readable double in the filter group.
     void PutInGroup(zkx::NativeID id, uint32_t filterGroup, int32_t readLevel = 0)
     {

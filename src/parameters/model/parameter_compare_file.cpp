@@ -87,7 +87,7 @@ std::wstring LoadCompareFile(InverterDocumentCore& document, const std::wstring&
     compared->SetTemplates(document.GetTemplates());
     if (!compared->ReadParameterList(file.GetRoot()))
         return texts::application::E1401.GetText();
-    document.SetCompareValues(*compared);
+    document.Comparison().SetCompareValues(*compared);
     return {};
 }
 

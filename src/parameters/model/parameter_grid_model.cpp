@@ -714,12 +714,12 @@ ParameterGridColumnFacts ParameterGridModel::GetColumnFacts() const
     facts.commissioning = request_.commissioning;
     facts.identified = request_.identified;
     facts.writeLevel = document_->GetWriteAccessLevel();
-    facts.requiredLevel = document_->GetRequiredWriteLevel();
+    facts.requiredLevel = document_->Features().GetRequiredWriteLevel();
     facts.solvane = document_->Family().IsSolvane();
     facts.dataSetSelection = document_->HasDataSetSelection();
     // Only the value list asks, and the answer may take a walk over every parameter.
     facts.compareValues =
-        mode_ == ParameterGridMode::kValues && !request_.commissioning && document_->HasCompareValues();
+        mode_ == ParameterGridMode::kValues && !request_.commissioning && document_->Comparison().HasCompareValues();
     facts.accessLevel = zk::CurrentAppServices().GetAccessLevel();
     facts.activeDataSet = document_->GetActiveDataSet();
     return facts;

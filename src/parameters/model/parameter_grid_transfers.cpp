@@ -88,7 +88,7 @@ bool CanAddToSideBar(const ParameterGridModel& model, int row, int column)
 {
     const InverterDocumentCore* document = model.GetDocument();
     if (!model.IsValidCell(row, column) || !document || model.GetMode() == ParameterGridMode::kDifferentValues ||
-        !document->IsDeviceDocument())
+        !document->Features().IsDeviceDocument())
         return false;
     const ParameterGridColumnKind& kind = model.GetColumn(column).kind;
     if (kind.rowName || (kind.parameterValue && kind.dataSet == ParameterGridDataSet::kFirst))

@@ -36,6 +36,7 @@ ThirdFamilyCore::ThirdFamilyCore(zkx::DocumentShell& shell)
 {
     UseDriveOperations(operations_);
     UseDriveLink(*this);
+    UseFamilyFeatures(features_);
     PutParameter(kSpeedId, L"Speed", L"Hz", 1);
     PutParameter(kRampId, L"Ramp", L"s", 2);
 }
@@ -102,20 +103,20 @@ void ThirdFamilyCore::OnWriteReply(const ThirdReply& reply)
         StoreValue(reply.id, reply.value);
 }
 
-zkx::ParameterError ThirdFamilyCore::WriteParameterValue(zkx::NativeID id, std::wstring_view key,
-                                                         zkx::ListenerHandle handler, int32_t eventId)
+zkx::ParameterError ThirdFamilyFeatures::WriteParameterValue(zkx::NativeID id, std::wstring_view key,
+                                                             zkx::ListenerHandle handler, int32_t eventId)
 {
-    const zkx::ParameterObject* object = GetParameters()->Find(id);
-    if (!connected_ || key != zkx::kValueKey || !object || !drive_.values.contains(id))
+    const zkx::ParameterObject* object = core_.GetParameters()->Find(id);
+    if (!core_.connected_ || key != zkx::kValueKey || !object || !core_.drive_.values.contains(id))
         return 1;
     const double value = object->GetProperties().GetDouble(zkx::kValueKey, 0.0);
-    drive_.values[id] = value;
-    drive_.writes.emplace_back(id, value);
-    const zkx::WriteToken token = Listeners().NextWriteToken();
+    core_.drive_.values[id] = value;
+    core_.drive_.writes.emplace_back(id, value);
+    const zkx::WriteToken token = core_.Listeners().NextWriteToken();
     if (handler)
-        Listeners().AddPendingWrite(handler, eventId, id, token);
-    GetParameters()->Mark(id, key);
-    Listeners().NotifyPendingWrite(id, token, 0);
+        core_.Listeners().AddPendingWrite(handler, eventId, id, token);
+    core_.GetParameters()->Mark(id, key);
+    core_.Listeners().NotifyPendingWrite(id, token, 0);
     return 0;
 }
 

@@ -49,6 +49,20 @@ private:
     ThirdFamilyCore& core_;
 };
 
+// What the family adds to its documents: each is a drive's, and an edited
+// value goes straight to the drive.
+class ThirdFamilyFeatures : public zkx::FamilyFeatures {
+public:
+    explicit ThirdFamilyFeatures(ThirdFamilyCore& core) : core_(core) {}
+
+    bool IsDeviceDocument() const override { return true; }
+    zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
+                                            int32_t eventId) override;
+
+private:
+    ThirdFamilyCore& core_;
+};
+
 // The family's document core: reads and writes go straight to its drive.
 class ThirdFamilyCore : public zkx::InverterDocumentCore, public zkx::DriveLink {
 public:
@@ -59,11 +73,7 @@ public:
     ThirdDrive& LinkedDrive() { return drive_; }
 
     const zkx::DriveFamily& Family() const override { return ThirdFamily::Get(); }
-    bool IsDeviceDocument() const override { return true; }
     bool IsConnected() const override { return connected_; }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
-                                            int32_t eventId) override;
-    void UpdateDependentParameters(zkx::NativeID) override {}
 
     // The link that bulk transfers borrow, there while the drive is open;
     // the core is its own link.
@@ -76,6 +86,7 @@ public:
 
 private:
     friend class ThirdDriveOperations;
+    friend class ThirdFamilyFeatures;
 
     void PutParameter(zkx::NativeID id, const wchar_t* label, const wchar_t* unit, int32_t groupIndex);
     void StoreValue(zkx::NativeID id, double value);
@@ -84,6 +95,7 @@ private:
     bool connected_ = false;
     std::shared_ptr<InverterComThread> link_;
     ThirdDriveOperations operations_{*this};
+    ThirdFamilyFeatures features_{*this};
 };
 
 } // namespace third_family

@@ -7,7 +7,7 @@ namespace dravik {
 
 std::vector<zkx::NativeID> CommissioningResultReadIds(const zkx::InverterDocumentCore& document)
 {
-    const zkx::InverterDocumentCore::FeatureBlock features = document.GetFeatureBlock();
+    const zkx::InverterDocumentCore::FeatureBlock features = document.Features().GetFeatureBlock();
     std::vector<zkx::NativeID> ids{kTextLanguageId};
     if (features[6] & 0x01)
         ids.push_back(kCommissioningRatingId);

@@ -37,7 +37,7 @@ TEST(DravikCommissioningReads, FollowTheFeatureBitsInOrder)
         zkx::InverterDocumentCore::FeatureBlock block{};
         for (const auto& [byte, bits] : c.bits)
             block[byte] |= bits;
-        document.SetFeatureBlock(block);
+        document.DravikFeatures().SetFeatureBlock(block);
         EXPECT_EQ(dravik::CommissioningResultReadIds(document), c.ids) << c.name;
     }
 }

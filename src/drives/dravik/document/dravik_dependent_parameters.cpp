@@ -389,7 +389,7 @@ void DravikFormulas::EvaluateFormulas(NativeID id)
             document_.GetDravikParameters().MarkObject(target);
             document_.Listeners().NotifyValueListeners(target);
             if (document_.GetBool(target, names::kHasDependent, false))
-                document_.UpdateDependentParameters(target);
+                document_.Features().UpdateDependentParameters(target);
         }
     }
 }

@@ -23,7 +23,7 @@ protected:
     void Read(NativeID id, const zk::VariantValue& value)
     {
         document.Put(id, L"value", value);
-        document.UpdateDependentParameters(id);
+        document.Features().UpdateDependentParameters(id);
     }
 
     zktest::RecordingAppServices services;
@@ -41,7 +41,7 @@ TEST_F(DependentParametersTest, SetpointLimitsMoveOnlyWithSettledValues)
     EXPECT_TRUE(std::isnan(Get(0xD005D, L"limit_hi")));
     // The drive confirms it.
     document.GetParameters()->Mark(0x20001, L"value");
-    document.UpdateDependentParameters(0x20001);
+    document.Features().UpdateDependentParameters(0x20001);
     EXPECT_EQ(Get(0xD005D, L"limit_lo"), -40.0);
     EXPECT_EQ(Get(0xD005D, L"limit_hi"), 40.0);
 
@@ -244,7 +244,7 @@ TEST_F(DependentParametersTest, DataSetSelectionAsksForTheActiveDataSet)
     block[1] = 1u << 2;
     Read(0x2008A, 1);
     EXPECT_TRUE(thread->requested.empty());
-    document.SetFeatureBlock(block);
+    document.DravikFeatures().SetFeatureBlock(block);
     Read(0x2008A, 1);
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{static_cast<int32_t>(ZIV::GetRequestId(0x700C2))}));
 }
@@ -267,7 +267,7 @@ TEST_F(FormulaTest, OwnIdAndHashesBecomeIds)
     EXPECT_TRUE(document.GetBool(0x700A9, L"has_dependent", false));
     document.Put(0x700A9, L"value", 5.0);
     document.GetParameters()->SetModified(0x60049, L"value");
-    document.UpdateDependentParameters(0x700A9);
+    document.Features().UpdateDependentParameters(0x700A9);
     EXPECT_EQ(Get(0x60049, L"value"), 10.0);
     EXPECT_FALSE(document.IsPropertyModified(0x60049, L"value"));
     const auto summaries = document.Formulas().GetFormulaSummaries();
@@ -327,8 +327,8 @@ TEST_F(FormulaTest, CyclesAreCutAndLoggedOncePerDocument)
     Formula(0x700B1, L"pushvar #700B0 | push 1 | + | popvar ##");
     document.Formulas().CompileFormulas();
     for (int round = 0; round < 3; ++round) {
-        document.UpdateDependentParameters(0x700A0);
-        document.UpdateDependentParameters(0x700B0);
+        document.Features().UpdateDependentParameters(0x700A0);
+        document.Features().UpdateDependentParameters(0x700B0);
     }
     ASSERT_EQ(services.loggedErrors.size(), 1u);
     EXPECT_EQ(services.loggedErrors[0], L"Formula of 0x000700A0 depends on itself.");

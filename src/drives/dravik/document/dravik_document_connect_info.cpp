@@ -109,20 +109,20 @@ void DravikDocumentCore::TakeDriveFacts()
     if (!Link().GetComThread())
         return;
     connectedIdentification_ = Link().GetComThread()->GetIdentificationText();
-    SetFirmwareVersion(static_cast<uint32_t>(Link().GetComThread()->GetFirmwareVersion()));
+    Device().SetFirmwareVersion(static_cast<uint32_t>(Link().GetComThread()->GetFirmwareVersion()));
     applBoardType_ = Link().GetComThread()->GetApplBoardType();
     if (!Connection().IsSimulator()) {
         const ZIV::ZivFeatureBlock reported = Link().GetComThread()->GetFeatureBlock();
         FeatureBlock block{};
         std::copy(std::begin(reported.bytes), std::end(reported.bytes), block.begin());
-        if (IsComparableBlock(featureBlock_) && block != featureBlock_)
-            featuresChanged_ = true;
-        featureBlock_ = block;
-        tableAccessMaps_ = Link().GetComThread()->GetTableAccessMaps();
+        if (IsComparableBlock(features_.GetFeatureBlock()) && block != features_.GetFeatureBlock())
+            features_.SetFeaturesChanged(true);
+        features_.SetFeatureBlock(block);
+        features_.SetTableAccessMaps(Link().GetComThread()->GetTableAccessMaps());
         reportedDeviceType_ = Link().GetComThread()->GetDeviceTypeText();
         Files().FindFactorySettings();
     }
-    const uint32_t firmware = GetFirmwareVersion();
+    const uint32_t firmware = Device().GetFirmwareVersion();
     if ((firmware != std::numeric_limits<uint32_t>::max() && (firmware & 1u) != 0)
         || (reportedDeviceType_ != L"MC/PC" && reportedDeviceType_ != L"M"))
         vector_->ApplyUnsignedValue(kModuleTypeId, kModuleTypeUnknown, nullptr);

@@ -12,7 +12,6 @@
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/dravik/document/dravik_template_files.h"
 #include "drives/dravik/link/dravik_ids.h"
-#include "drives/dravik/link/ziv_default_features.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"
@@ -32,23 +31,6 @@ namespace {
 namespace names = zkx::ParameterAttributeNames;
 
 using zkx::NativeID;
-
-constexpr size_t kFeatureTextLength = 512;
-
-// The ZIV layer's device kind for the type text the derivation reads.
-uint8_t DeviceKindOf(const std::wstring& type)
-{
-    if (type == L"MC/PC" || type == L"M" || type == L"???")
-        return 1;
-    if (type == L"MP")
-        return 2;
-    if (type == L"MPM")
-        return 3;
-    if (type == L"MPP")
-        return 4;
-    // "MC1" and any unknown text: only the bits every drive has.
-    return 0;
-}
 
 // A request piece: decimal, or hexadecimal behind "0x".
 bool ParseRequestId(std::wstring_view piece, NativeID& id)
@@ -82,8 +64,7 @@ DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell,
 {
     UseDriveOperations(driveOperations_);
     UseDriveLink(*link_);
-    for (auto& map : tableAccessMaps_)
-        map.set();
+    UseFamilyFeatures(features_);
     connectTimer_.SetHandler([this] { OnConnectTimer(); });
 }
 
@@ -107,12 +88,6 @@ const zkx::DriveFamily& DravikDocumentCore::Family() const
     return DravikFamily::Instance();
 }
 
-bool DravikDocumentCore::MakeFileHeader(FileKind kind, zkx::EncodedFileHeader& header) const
-{
-    header = MakeDravikKindHeader(kind);
-    return true;
-}
-
 zkx::EncodedFileHeader DravikDocumentCore::MakeDravikKindHeader(FileKind kind)
 {
     switch (kind) {
@@ -126,45 +101,6 @@ zkx::EncodedFileHeader DravikDocumentCore::MakeDravikKindHeader(FileKind kind)
     return MakeDravikScopeFileHeader();
 }
 
-int32_t DravikDocumentCore::GetRequiredWriteLevel() const
-{
-    return requiredWriteLevel_ ? *requiredWriteLevel_ : InverterDocumentCore::GetRequiredWriteLevel();
-}
-
-bool DravikDocumentCore::ComputeFeatureBlock()
-{
-    featureBlock_.fill(0);
-    const std::wstring text = GetString(kFeatureTextId, zkx::kValueKey, std::wstring());
-    if (text.size() == kFeatureTextLength) {
-        for (size_t bit = 0; bit < kFeatureTextLength; ++bit) {
-            if (text[bit] == L'1')
-                featureBlock_[bit / 8] = static_cast<uint8_t>(featureBlock_[bit / 8] | 1u << (bit % 8));
-        }
-        return true;
-    }
-    const ZIV::ZivFeatureBlock derived =
-        ZIV::DefaultFeatureFlags(DeviceKindOf(GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring())),
-                                 GetFirmwareVersion());
-    std::copy(std::begin(derived.bytes), std::end(derived.bytes), featureBlock_.begin());
-    return true;
-}
-
-bool DravikDocumentCore::ReadFeatureInfo()
-{
-    const std::wstring text = GetString(kFeatureInfoId, zkx::kValueKey, std::wstring());
-    FeatureInfo info;
-    size_t bit = 0;
-    for (auto c = text.rbegin(); c != text.rend(); ++c, ++bit) {
-        if (*c != L'0' && *c != L'1')
-            return false;
-        if (bit < info.bits.size())
-            info.bits[bit] = *c == L'1';
-    }
-    info.number = GetULong(kFeatureInfoId, names::kValue2, 0);
-    featureInfo_ = info;
-    return true;
-}
-
 void DravikDocumentCore::SetFeatureOptions()
 {
     const bool ready = GetState() == zkx::DocumentState::kReady;
@@ -176,7 +112,7 @@ void DravikDocumentCore::SetFeatureOptions()
     SetOption(L"FeatureProfiNetName", profinetName);
     SetOption(L"FeatureWriteProfiNetName", static_cast<uint8_t>(Ids().HasFeatureBit(7)));
     SetOption(L"FeatureProfiNetNameExtended", static_cast<uint8_t>(Ids().HasFeatureBit(9)));
-    SetOption(L"FeatureEthercatFile", ready && IsDeviceDocument() && HasParameter(kLastOutputSelectionId));
+    SetOption(L"FeatureEthercatFile", ready && features_.IsDeviceDocument() && HasParameter(kLastOutputSelectionId));
 }
 
 std::vector<NativeID> DravikDriveOperations::GetScopeSignalIds() const
@@ -201,9 +137,9 @@ std::vector<NativeID> DravikDriveOperations::GetReadIds() const
 {
     std::vector<NativeID> ids;
     if (zkx::InverterParameterTemplates* templates = document_.GetTemplates()) {
-        templates->AppendActualValueIds(ids, document_.GetFirmwareVersion());
+        templates->AppendActualValueIds(ids, document_.Device().GetFirmwareVersion());
         if (document_.Ids().HasFeatureBit(40))
-            templates->AppendSimulationValueIds(ids, document_.GetFirmwareVersion());
+            templates->AppendSimulationValueIds(ids, document_.Device().GetFirmwareVersion());
     }
     ZIV::AddFullReadIds(ids);
     if (document_.Ids().HasFeatureBit(6))
@@ -275,7 +211,7 @@ zkx::DriveStateDisplay DravikDocumentCore::ShowDriveState()
     const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
     zkx::DriveStateDisplay display =
         drives::ComputeDriveStateDisplay(state, Link().IsConnected(), GetDouble(kMotorCurrentId, zkx::kValueKey, 0.0) == 0.0,
-                                 [this](uint32_t index) { return GetDeviceStateText(index); });
+                                 [this](uint32_t index) { return Device().GetDeviceStateText(index); });
     // The simulator reports states no row knows on every refresh: a log line
     // per state, never a box.
     if (display.unknownState && reportedStates_.insert(state).second)

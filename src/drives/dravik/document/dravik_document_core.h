@@ -6,6 +6,7 @@
 #include "drives/dravik/document/dravik_document_processor.h"
 #include "drives/dravik/document/dravik_drive_link.h"
 #include "drives/dravik/document/dravik_drive_operations.h"
+#include "drives/dravik/document/dravik_family_features.h"
 #include "drives/dravik/document/dravik_formulas.h"
 #include "drives/common/drive_state_colours.h"
 #include "drives/dravik/decoders/dravik_parameter_object_vector.h"
@@ -50,10 +51,6 @@ public:
 
     DravikParameterObjectVector& GetDravikParameters() const { return *vector_; }
 
-    // A drive's document, as against the download, motor and oscilloscope
-    // file documents: it opens a port, a parameter file or the simulator's.
-    void SetDeviceDocument(bool device) { deviceDocument_ = device; }
-    bool IsDeviceDocument() const override { return deviceDocument_; }
     enum class OpenedAs { kNothing, kPort, kFile, kSimulator };
     // A "serial.auto" or ZIV port string connects; any other path is read as
     // a Dravik parameter file, and one whose name without folder and
@@ -75,42 +72,25 @@ public:
 
     // The family's answers to the document hooks.
     const zkx::DriveFamily& Family() const override;
-    bool GetFeaturesChanged() const override { return featuresChanged_; }
-    void SetFeaturesChanged(bool changed) override { featuresChanged_ = changed; }
-    FeatureBlock GetFeatureBlock() const override { return featureBlock_; }
-    // The info held; refreshing it from a running thread comes with the
-    // thread hooks.
-    FeatureInfo GetFeatureInfo() const override { return featureInfo_; }
-    TableAccessMaps GetTableAccessMaps() const override { return tableAccessMaps_; }
-    void UpdateDependentParameters(zkx::NativeID id) override;
-    bool MakeFileHeader(FileKind kind, zkx::EncodedFileHeader& header) const override;
+    // What the family adds to the document: its feature bits, file headers
+    // and the level its saves require.
+    DravikFamilyFeatures& DravikFeatures() { return features_; }
+    const DravikFamilyFeatures& DravikFeatures() const { return features_; }
+    // Recomputes what depends on a changed value.
+    void UpdateDependentParameters(zkx::NativeID id);
     // The header of each file kind in its Dravik form; any document that
     // keeps Dravik files makes its headers here.
     static zkx::EncodedFileHeader MakeDravikKindHeader(FileKind kind);
-    // A file document fixes the level its saves require; without one the
-    // current access level is required, as for any document.
-    int32_t GetRequiredWriteLevel() const override;
-    void SetRequiredWriteLevel(std::optional<int32_t> level) { requiredWriteLevel_ = level; }
 
     // What the connection reports about the drive.
     ZIV::ApplBoardType GetApplBoardType() const { return applBoardType_; }
     void SetApplBoardType(ZIV::ApplBoardType board) { applBoardType_ = board; }
-    void SetTableAccessMaps(const TableAccessMaps& maps) { tableAccessMaps_ = maps; }
-    void SetFeatureBlock(const FeatureBlock& block) { featureBlock_ = block; }
-    void SetFeatureInfo(const FeatureInfo& info) { featureInfo_ = info; }
     // "M", "MP", "MPM", "MPP", "MC1" or "???" as the thread reports it.
     const std::wstring& GetReportedDeviceType() const { return reportedDeviceType_; }
     void SetReportedDeviceType(const std::wstring& type) { reportedDeviceType_ = type; }
     int32_t GetMmiReadIndex() const { return mmiReadIndex_; }
     void SetMmiReadIndex(int32_t index) { mmiReadIndex_ = index; }
 
-    // Feature bits of a document whose bits did not come from a connection:
-    // the 512-character text of kFeatureTextId, else derived from the device type
-    // and the firmware version.
-    bool ComputeFeatureBlock() override;
-    // From kFeatureInfoId; a text with another character than "0" or "1" keeps
-    // the info held.
-    bool ReadFeatureInfo() override;
     void SetFeatureOptions();
 
     // The ids value panels poll.
@@ -140,9 +120,9 @@ public:
 
     // Writes. Each write queued takes the next token; a pending write is
     // registered under it only when a handler was given and the command was
-    // queued.
-    zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
-                                            int32_t eventId) override;
+    // queued. Virtual for the tools' documents that write nowhere.
+    virtual zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key,
+                                                    zkx::ListenerHandle handler, int32_t eventId);
     // The replies of the document's thread; GUI thread. The connect info
     // takes the drive's facts and moves the state on, value replies decode
     // by group and finish the initial read, write replies answer the
@@ -229,11 +209,6 @@ private:
     // Destroyed after the other members, once the destructor stopped its thread.
     std::unique_ptr<DravikDriveLink> link_;
     ZIV::ApplBoardType applBoardType_ = 0;
-    TableAccessMaps tableAccessMaps_;
-    FeatureInfo featureInfo_;
-    FeatureBlock featureBlock_{};
-    bool featuresChanged_ = false;
-    std::optional<int32_t> requiredWriteLevel_;
     std::wstring reportedDeviceType_ = L"M";
     int32_t mmiReadIndex_ = -1;
     // How often the awaited panel record was asked again.
@@ -253,10 +228,10 @@ private:
     DravikConnectTimer connectTimer_;
     int32_t lastConnectResult_ = -1;
     std::wstring connectedIdentification_;
-    bool deviceDocument_ = false;
     OpenedAs openedAs_ = OpenedAs::kNothing;
     std::vector<std::wstring> appliedOverlays_;
     DravikDriveOperations driveOperations_{*this};
+    DravikFamilyFeatures features_{*this};
     // Destroyed after the destructor stopped the thread that reads the simulator.
     std::optional<DravikSimulatorUser> simulatorUser_;
 };

@@ -35,14 +35,14 @@ protected:
 
 TEST_F(DravikDocumentTest, StartsWithEveryTableMapSetAndTypeM)
 {
-    for (const auto& map : document.GetTableAccessMaps())
+    for (const auto& map : document.Features().GetTableAccessMaps())
         EXPECT_TRUE(map.all());
     EXPECT_EQ(document.GetReportedDeviceType(), L"M");
     EXPECT_EQ(document.GetMmiReadIndex(), -1);
     EXPECT_EQ(document.GetApplBoardType(), 0u);
-    EXPECT_FALSE(document.GetFeaturesChanged());
+    EXPECT_FALSE(document.Features().GetFeaturesChanged());
     EXPECT_TRUE(document.Family().IsDravikFamily());
-    EXPECT_EQ(document.GetFeatureBlock(), zkx::InverterDocumentCore::FeatureBlock{});
+    EXPECT_EQ(document.Features().GetFeatureBlock(), zkx::InverterDocumentCore::FeatureBlock{});
 }
 
 TEST_F(DravikDocumentTest, TypePredicatesCompareTheWholeTextWithCase)
@@ -104,8 +104,8 @@ TEST_F(DravikDocumentTest, DerivedFeatureBitsFollowTypeAndFirmwareEdges)
     };
     for (const Row& row : rows) {
         document.Put(0x5000C, L"value", std::wstring(row.type));
-        document.SetFirmwareVersion(row.firmware);
-        ASSERT_TRUE(document.ComputeFeatureBlock());
+        document.Device().SetFirmwareVersion(row.firmware);
+        ASSERT_TRUE(document.Features().ComputeFeatureBlock());
         for (const int bit : row.set)
             EXPECT_TRUE(document.Ids().HasFeatureBit(bit)) << row.type << " " << std::hex << row.firmware << " bit " << bit;
         for (const int bit : row.clear)
@@ -115,7 +115,7 @@ TEST_F(DravikDocumentTest, DerivedFeatureBitsFollowTypeAndFirmwareEdges)
         EXPECT_FALSE(document.Ids().HasFeatureBit(1));
     }
     document.Put(0x5000C, L"value", std::wstring(L"MC1"));
-    document.ComputeFeatureBlock();
+    document.Features().ComputeFeatureBlock();
     EXPECT_EQ(SetBits(), (std::vector<int>{28, 29}));
 }
 
@@ -124,11 +124,11 @@ TEST_F(DravikDocumentTest, OnlyA512CharacterTextGivesTheBlock)
     document.Put(0x5000C, L"value", std::wstring(L"MC1"));
     for (const size_t length : {511u, 513u}) {
         document.Put(0x230002, L"value", std::wstring(length, L'1'));
-        document.ComputeFeatureBlock();
+        document.Features().ComputeFeatureBlock();
         EXPECT_EQ(SetBits(), (std::vector<int>{28, 29})) << length;
     }
     document.Put(0x230002, L"value", std::wstring(512, L'0'));
-    document.ComputeFeatureBlock();
+    document.Features().ComputeFeatureBlock();
     EXPECT_TRUE(SetBits().empty());
 
     std::wstring text(512, L'0');
@@ -136,7 +136,7 @@ TEST_F(DravikDocumentTest, OnlyA512CharacterTextGivesTheBlock)
         text[bit] = L'1';
     text[100] = L'x';
     document.Put(0x230002, L"value", text);
-    document.ComputeFeatureBlock();
+    document.Features().ComputeFeatureBlock();
     EXPECT_EQ(SetBits(), (std::vector<int>{0, 1, 9, 40, 511}));
 }
 
@@ -144,23 +144,23 @@ TEST_F(DravikDocumentTest, FeatureInfoTakesOnlyZerosAndOnes)
 {
     document.Put(0x230001, L"value", std::wstring(L"1101"));
     document.Put(0x230001, L"value_2", 7u);
-    EXPECT_TRUE(document.ReadFeatureInfo());
-    zkx::InverterDocumentCore::FeatureInfo info = document.GetFeatureInfo();
+    EXPECT_TRUE(document.Features().ReadFeatureInfo());
+    zkx::InverterDocumentCore::FeatureInfo info = document.Features().GetFeatureInfo();
     EXPECT_EQ(info.number, 7u);
     EXPECT_EQ(info.bits.to_string().substr(196), "1101");
 
     // A "2" fails the whole text: the info read before stays.
     document.Put(0x230001, L"value", std::wstring(L"1021"));
     document.Put(0x230001, L"value_2", 9u);
-    EXPECT_FALSE(document.ReadFeatureInfo());
-    info = document.GetFeatureInfo();
+    EXPECT_FALSE(document.Features().ReadFeatureInfo());
+    info = document.Features().GetFeatureInfo();
     EXPECT_EQ(info.number, 7u);
     EXPECT_EQ(info.bits.count(), 3u);
 
     // Beyond 200 characters only the last 200 count.
     document.Put(0x230001, L"value", L"1" + std::wstring(200, L'0'));
-    EXPECT_TRUE(document.ReadFeatureInfo());
-    EXPECT_TRUE(document.GetFeatureInfo().bits.none());
+    EXPECT_TRUE(document.Features().ReadFeatureInfo());
+    EXPECT_TRUE(document.Features().GetFeatureInfo().bits.none());
 }
 
 TEST_F(DravikDocumentTest, FeatureOptionsFollowStateThreadAndBits)
@@ -168,7 +168,7 @@ TEST_F(DravikDocumentTest, FeatureOptionsFollowStateThreadAndBits)
     zkx::InverterDocumentCore::FeatureBlock block{};
     block[0] = 1u << 7;
     block[1] = 1u << 1;
-    document.SetFeatureBlock(block);
+    document.DravikFeatures().SetFeatureBlock(block);
     document.Put(0x700C1, L"value", 4711u);
     document.SetFeatureOptions();
     EXPECT_FALSE(document.GetOption(L"FeatureProfiNetName"));
@@ -183,7 +183,7 @@ TEST_F(DravikDocumentTest, FeatureOptionsFollowStateThreadAndBits)
     document.Put(0x700C1, L"value", 5u);
     document.SetFeatureOptions();
     EXPECT_TRUE(document.GetOption(L"FeatureProfiNetName"));
-    document.SetFeatureBlock({});
+    document.DravikFeatures().SetFeatureBlock({});
     document.SetFeatureOptions();
     EXPECT_FALSE(document.GetOption(L"FeatureProfiNetName"));
     EXPECT_FALSE(document.GetOption(L"FeatureWriteProfiNetName"));
@@ -218,7 +218,7 @@ TEST_F(DravikDocumentTest, ReadIdsAddWhatTheFeatureBitsOffer)
     for (const Row& row : rows) {
         zkx::InverterDocumentCore::FeatureBlock block{};
         block[static_cast<size_t>(row.bit / 8)] = static_cast<uint8_t>(1u << (row.bit % 8));
-        document.SetFeatureBlock(block);
+        document.DravikFeatures().SetFeatureBlock(block);
         const std::vector<NativeID> ids = document.Drive().GetReadIds();
         for (const NativeID id : row.ids)
             EXPECT_TRUE(Holds(ids, id)) << row.bit << " " << std::hex << id;
@@ -340,7 +340,7 @@ TEST_F(DravikDocumentTest, MakesTheDravikHeaderOfEachFileKind)
     };
     for (const auto& [kind, name] : cases) {
         zkx::EncodedFileHeader header;
-        ASSERT_TRUE(document.MakeFileHeader(kind, header)) << name;
+        ASSERT_TRUE(document.Features().MakeFileHeader(kind, header)) << name;
         EXPECT_EQ(header.GetKindName(), name);
     }
 }
@@ -348,12 +348,12 @@ TEST_F(DravikDocumentTest, MakesTheDravikHeaderOfEachFileKind)
 TEST_F(DravikDocumentTest, RequiresTheCurrentLevelUntilAFileDocumentFixesOne)
 {
     services.SetAccessLevel(2);
-    EXPECT_EQ(document.GetRequiredWriteLevel(), 2);
-    document.SetRequiredWriteLevel(5);
-    EXPECT_EQ(document.GetRequiredWriteLevel(), 5);
+    EXPECT_EQ(document.Features().GetRequiredWriteLevel(), 2);
+    document.DravikFeatures().SetRequiredWriteLevel(5);
+    EXPECT_EQ(document.Features().GetRequiredWriteLevel(), 5);
     EXPECT_EQ(document.GetWriteAccessLevel(), 5);
-    document.SetRequiredWriteLevel(std::nullopt);
-    EXPECT_EQ(document.GetRequiredWriteLevel(), 2);
+    document.DravikFeatures().SetRequiredWriteLevel(std::nullopt);
+    EXPECT_EQ(document.Features().GetRequiredWriteLevel(), 2);
 }
 
 } // namespace

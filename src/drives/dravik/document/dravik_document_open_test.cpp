@@ -108,7 +108,7 @@ struct DeviceDocument {
     {
         shell.token = router.GetToken();
         core.Files().SetProgramFolder(programFolder);
-        core.SetDeviceDocument(true);
+        core.DravikFeatures().SetDeviceDocument(true);
     }
     ~DeviceDocument() { zktest::DeliverPending(); }
 

@@ -307,10 +307,10 @@ TEST_F(DravikDocumentOperationsTest, WriteParameterValueGoesByIdAndKey)
         document.Put(row.id, L"manual override", row.manual);
         document.SetAutoWrite(row.autoWrite);
         auto thread = UseThread();
-        EXPECT_EQ(document.WriteParameterValue(row.id, row.key, nullptr, 0), row.answer) << row.what;
+        EXPECT_EQ(document.Features().WriteParameterValue(row.id, row.key, nullptr, 0), row.answer) << row.what;
         EXPECT_EQ(thread->log, row.logged) << row.what;
         document.Link().DestroyComThread(1, 1);
-        const ParameterError withoutThread = document.WriteParameterValue(row.id, row.key, nullptr, 0);
+        const ParameterError withoutThread = document.Features().WriteParameterValue(row.id, row.key, nullptr, 0);
         EXPECT_EQ(withoutThread, row.autoWrite || zkx::NativeIdGroup(row.id) != 2 || row.id == 0x200BD ? 4 : 0)
             << row.what << " without a thread";
     }
@@ -324,8 +324,8 @@ TEST_F(DravikDocumentOperationsTest, ParameterWritesCarryTheirWriteMode)
     auto thread = UseThread();
     WriteReplies replies;
     thread->ExchangeDefaultReplyTarget(replies.Token());
-    ASSERT_EQ(document.WriteParameterValue(0x20001, L"value", nullptr, 0), 0);
-    ASSERT_EQ(document.WriteParameterValue(0x200BD, L"usr_name", nullptr, 0), 0);
+    ASSERT_EQ(document.Features().WriteParameterValue(0x20001, L"value", nullptr, 0), 0);
+    ASSERT_EQ(document.Features().WriteParameterValue(0x200BD, L"usr_name", nullptr, 0), 0);
     // A cancelled write answers with what it was.
     thread->CancelQueued(4205);
     DeliverPending();
@@ -354,7 +354,7 @@ TEST_F(DravikDocumentOperationsTest, EveryWriteRepliesWithTheTokenItsWindowWaits
     thread->ExchangeDefaultReplyTarget(target.GetToken());
     for (const NativeID id : {NativeID{0x20001}, NativeID{0x20001}, kSetpoint, kRemoteOnOff, kStimulationInput,
                               kSimulationValue})
-        ASSERT_EQ(document.WriteParameterValue(id, L"value", &panel, 3), 0) << std::hex << id;
+        ASSERT_EQ(document.Features().WriteParameterValue(id, L"value", &panel, 3), 0) << std::hex << id;
     thread->CancelQueued(3);
     DeliverPending();
     std::vector<zkx::WriteToken> waited;
@@ -370,11 +370,11 @@ TEST_F(DravikDocumentOperationsTest, APendingWriteOnlyWhenAHandlerWaitsAndTheCom
     document.Put(0x20001, L"value", 1.0);
     PutControl(kSetpoint, 10.0, true);
     auto thread = UseThread();
-    ASSERT_EQ(document.WriteParameterValue(0x20001, L"value", &panel, 7), 0);
-    ASSERT_EQ(document.WriteParameterValue(kSetpoint, L"value", &panel, 8), 0);
+    ASSERT_EQ(document.Features().WriteParameterValue(0x20001, L"value", &panel, 7), 0);
+    ASSERT_EQ(document.Features().WriteParameterValue(kSetpoint, L"value", &panel, 8), 0);
     thread->refuse = true;
-    EXPECT_EQ(document.WriteParameterValue(0x20001, L"value", &panel, 9), 4);
-    EXPECT_EQ(document.WriteParameterValue(kSetpoint, L"value", &panel, 10), 4);
+    EXPECT_EQ(document.Features().WriteParameterValue(0x20001, L"value", &panel, 9), 4);
+    EXPECT_EQ(document.Features().WriteParameterValue(kSetpoint, L"value", &panel, 10), 4);
     const auto& pending = document.Listeners().GetPendingWrites();
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(pending[0].eventId, 7);
@@ -388,9 +388,9 @@ TEST_F(DravikDocumentOperationsTest, SwitchingManualOverrideUpdatesTheViews)
     PutControl(kSetpoint, 10.0, false);
     UseThread();
     const int before = shell.viewUpdates;
-    document.WriteParameterValue(kSetpoint, L"value", nullptr, 0);
+    document.Features().WriteParameterValue(kSetpoint, L"value", nullptr, 0);
     EXPECT_EQ(shell.viewUpdates, before);
-    document.WriteParameterValue(kSetpoint, L"manual override", nullptr, 0);
+    document.Features().WriteParameterValue(kSetpoint, L"manual override", nullptr, 0);
     EXPECT_EQ(shell.viewUpdates, before + 1);
 }
 
@@ -474,7 +474,7 @@ TEST_F(DravikDocumentOperationsTest, TheSwitchOffControlValueSwitchesEveryContro
     PutControl(kStimulationInput, 1.0, true);
     document.Put(0xD005C, L"value", 1.0);
     UseThread();
-    EXPECT_EQ(document.WriteParameterValue(0xD005C, L"value", &panel, 3), 0);
+    EXPECT_EQ(document.Features().WriteParameterValue(0xD005C, L"value", &panel, 3), 0);
     EXPECT_FALSE(document.GetBool(kSetpoint, L"manual override", true));
     EXPECT_FALSE(document.GetBool(kStimulationInput, L"manual override", true));
 }

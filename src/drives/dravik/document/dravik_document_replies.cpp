@@ -192,7 +192,8 @@ void DravikDocumentCore::DecodeValue(const ZIV::ZivValueBuffer& value, zkx::Modi
         vector_->SetStringValue(id, ZIV::LoadText(BytesOf(value)), &collector);
     } else {
         ValueReplyContext context;
-        std::copy(featureBlock_.begin(), featureBlock_.end(), context.features.bytes);
+        const zkx::FeatureBlock features = features_.GetFeatureBlock();
+        std::copy(features.begin(), features.end(), context.features.bytes);
         context.board = applBoardType_;
         context.form = value.layout;
         ApplyValueReply(*vector_, id, BytesOf(value), context, &collector);

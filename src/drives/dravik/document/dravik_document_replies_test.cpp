@@ -105,9 +105,9 @@ protected:
     }
     void SetFeatureBit(int bit)
     {
-        auto block = document.GetFeatureBlock();
+        auto block = document.Features().GetFeatureBlock();
         block[static_cast<size_t>(bit / 8)] |= static_cast<uint8_t>(1u << (bit % 8));
-        document.SetFeatureBlock(block);
+        document.DravikFeatures().SetFeatureBlock(block);
     }
 
     zktest::RecordingAppServices services;
@@ -221,16 +221,16 @@ TEST_F(DravikRepliesTest, FeatureBlocksAreComparedOnlyWhenTheHeldOneCameFromADri
     for (const Row& row : rows) {
         SCOPED_TRACE(row.port);
         SCOPED_TRACE(row.heldByte0);
-        document.SetFeaturesChanged(false);
+        document.Features().SetFeaturesChanged(false);
         document.Connection().SetDevicePort(zkx::DevicePort(row.port));
         zkx::InverterDocumentCore::FeatureBlock held{};
         held[0] = row.heldByte0;
         held[5] = row.heldByte5;
-        document.SetFeatureBlock(held);
+        document.DravikFeatures().SetFeatureBlock(held);
         document.SetState(DocumentState::kReady);
         document.OnConnectInfo(0);
-        EXPECT_EQ(document.GetFeaturesChanged(), row.changed);
-        EXPECT_EQ(document.GetFeatureBlock() == zkx::InverterDocumentCore::FeatureBlock{}, row.replaced);
+        EXPECT_EQ(document.Features().GetFeaturesChanged(), row.changed);
+        EXPECT_EQ(document.Features().GetFeatureBlock() == zkx::InverterDocumentCore::FeatureBlock{}, row.replaced);
     }
 }
 
@@ -830,7 +830,7 @@ TEST_F(DravikLinkedRepliesTest, ConnectingReachesReadyThroughTheReadAndTheMmiCha
     ASSERT_TRUE(ConnectAndRead({0x20003}));
     EXPECT_EQ(requests.readRequests, 1);
     EXPECT_EQ(document.GetReportedDeviceType(), L"MP");
-    EXPECT_EQ(document.GetFirmwareVersion(), 0x10002u);
+    EXPECT_EQ(document.Device().GetFirmwareVersion(), 0x10002u);
     EXPECT_TRUE(document.Ids().HasFeatureBit(11));
     EXPECT_TRUE(document.HasParameter(0x192710));
     EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(0)));

@@ -196,10 +196,10 @@ TEST_F(HeldDriverTest, TheSetpointReachesTheDriveAsAPercentOfItsLimitAndZeroWith
     };
     ASSERT_EQ(document.Drive().SendSetpoint(zkx::kNoReplyTarget), 0);
     EXPECT_EQ(written(1), 100.0f);
-    ASSERT_EQ(document.WriteParameterValue(0xD005B, L"manual override", nullptr, 0), 0) << "override unchanged";
+    ASSERT_EQ(document.Features().WriteParameterValue(0xD005B, L"manual override", nullptr, 0), 0) << "override unchanged";
     EXPECT_EQ(written(2), 100.0f);
     document.Put(0xD005B, L"manual override", false);
-    ASSERT_EQ(document.WriteParameterValue(0xD005B, L"manual override", nullptr, 0), 0);
+    ASSERT_EQ(document.Features().WriteParameterValue(0xD005B, L"manual override", nullptr, 0), 0);
     EXPECT_EQ(written(3), 0.0f);
     document.Link().DestroyComThread(100, 50);
 }

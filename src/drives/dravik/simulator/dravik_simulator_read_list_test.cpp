@@ -58,7 +58,7 @@ protected:
         zkx::SetDescriptionSources(
             {fs::path(ZK_SOURCE_RESOURCES).wstring(), fs::path(ZK_SOURCE_DEVELOPER).wstring(), L"en_US"});
         shell.token = router.GetToken();
-        core.SetDeviceDocument(true);
+        core.DravikFeatures().SetDeviceDocument(true);
 
         // A link of the test's own to the process's simulator, whose reads
         // do not wait as a drive's.
@@ -107,7 +107,7 @@ protected:
             return !text.empty();
         }
         dravik::ValueReplyContext context;
-        const auto features = core.GetFeatureBlock();
+        const auto features = core.Features().GetFeatureBlock();
         std::copy(features.begin(), features.end(), context.features.bytes);
         context.form = reply.layout;
         return dravik::ApplyValueReply(read, reply.id, std::span(reply.data, ZIV::ZivValueBuffer::kDataSize),

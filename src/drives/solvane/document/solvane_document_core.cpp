@@ -44,6 +44,7 @@ SolvaneDocumentCore::SolvaneDocumentCore(zkx::DocumentShell& shell, ThreadMaker 
     vector_->SetVariant(0);
     UseDriveOperations(driveOperations_);
     UseDriveLink(*link_);
+    UseFamilyFeatures(features_);
 }
 
 SolvaneDocumentCore::~SolvaneDocumentCore()
@@ -123,7 +124,7 @@ std::vector<zkx::NativeID> SolvaneDriveOperations::GetReadIds() const
     AppendSolvaneFixedReadIds(ids);
     document_.GetSolvaneParameters().CollectGroupIds(zkx::kParameterGroup, ids);
     if (document_.GetTemplates())
-        document_.GetTemplates()->AppendActualValueIds(ids, document_.GetFirmwareVersion());
+        document_.GetTemplates()->AppendActualValueIds(ids, document_.Device().GetFirmwareVersion());
     // Reconnecting, only what the document lacks is read again.
     if (document_.GetState() == zkx::DocumentState::kReconnecting)
         std::erase_if(ids, [this](zkx::NativeID id) { return document_.GetSolvaneParameters().Contains(id); });
@@ -184,7 +185,7 @@ zkx::DriveStateDisplay SolvaneDocumentCore::ShowDriveState()
 {
     const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
     const zkx::DriveStateDisplay display = ComputeSolvaneDriveStateDisplay(
-        state, Link().IsConnected(), [this](uint32_t index) { return GetDeviceStateText(index); });
+        state, Link().IsConnected(), [this](uint32_t index) { return Device().GetDeviceStateText(index); });
     // Shown on every refresh: a log line per state, never a box.
     if (display.unknownState && reportedStates_.insert(state).second)
         zk::CurrentAppServices().LogError(zkx::texts::application::SwDefaultCase.Format3(

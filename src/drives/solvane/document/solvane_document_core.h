@@ -5,6 +5,7 @@
 #include "drives/solvane/document/solvane_drive_link.h"
 #include "drives/solvane/document/solvane_drive_operations.h"
 #include "drives/solvane/document/solvane_family.h"
+#include "drives/solvane/document/solvane_family_features.h"
 #include "drives/solvane/document/solvane_parameter_object_vector.h"
 #include "model/drive_state_display.h"
 #include "model/inverter_document_core.h"
@@ -62,9 +63,8 @@ public:
     static std::array<uint8_t, kIdentificationRecordBytes> GetIdentificationRecord();
     static std::array<uint8_t, kNameRecordBytes> GetNameRecord();
 
-    // A drive's document, as against a tool's copy of one.
-    void SetDeviceDocument(bool device) { deviceDocument_ = device; }
-    bool IsDeviceDocument() const override { return deviceDocument_; }
+    // What the family adds to the document: whether it is a drive's.
+    SolvaneFamilyFeatures& SolvaneFeatures() { return features_; }
     // A "serial.drivesupport" port string connects; any other path is read
     // as a Solvane parameter file whose extension picks the variant. True
     // when the document is usable; a failure was reported.
@@ -98,7 +98,7 @@ public:
     drives::ConnectTimer& GetConnectTimer() { return connectTimer_; }
 
     // Dependent parameters: the common step, then the variant's rules.
-    void UpdateDependentParameters(zkx::NativeID id) override;
+    void UpdateDependentParameters(zkx::NativeID id);
     void UpdateDependentStandard(zkx::NativeID id);
     void UpdateDependentE(zkx::NativeID id);
     void SetGroupAccessLevel(uint32_t group, int32_t level);
@@ -107,7 +107,7 @@ public:
     // value that cannot be sent, 3 the control value is missing, 4 no thread
     // or the queue refused.
     zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
-                                            int32_t eventId) override;
+                                            int32_t eventId);
     // The drive's operations of this document.
     SolvaneDriveOperations& SolvaneDrive() { return driveOperations_; }
 
@@ -161,10 +161,10 @@ private:
     bool eVariant_ = false;
     TemplatesMaker templatesMaker_;
     std::function<void()> eVariantChosen_;
-    bool deviceDocument_ = false;
     drives::ConnectTimer connectTimer_;
     std::set<uint32_t> reportedStates_;
     SolvaneDriveOperations driveOperations_{*this};
+    SolvaneFamilyFeatures features_{*this};
 };
 
 // The drive's integer for a setpoint in the speed values' unit divided by

@@ -241,7 +241,7 @@ TEST_F(SolvaneDocumentCoreTest, RecordsAndPredicates)
     const auto name = Solvane::SolvaneDocumentCore::GetNameRecord();
     for (size_t i = 0; i < name.size(); ++i)
         EXPECT_EQ(name[i], i >= 4 && i < 29 ? 0xFF : 0x00) << i;
-    const auto features = document.GetFeatureBlock();
+    const auto features = document.Features().GetFeatureBlock();
     EXPECT_TRUE(std::all_of(features.begin(), features.end(), [](uint8_t b) { return b == 0; }));
     EXPECT_TRUE(document.Family().IsSolvane());
     EXPECT_TRUE(document.Family().IsSolvaneVariant2());

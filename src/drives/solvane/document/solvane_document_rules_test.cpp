@@ -61,12 +61,12 @@ TEST_F(SolvaneRulesTest, AModifiedMaximumChangesNoLimitTheSameValueFromTheDriveS
     document.Put(0x20065, L"unit", L"Hz");
     document.Put(0x20065, L"value", 50.0);
     document.GetParameters()->SetModified(0x20065, L"value");
-    document.UpdateDependentParameters(0x20065);
+    document.Features().UpdateDependentParameters(0x20065);
     EXPECT_TRUE(std::isnan(Get(0x20066, L"limit_hi")));
     EXPECT_TRUE(std::isnan(Get(0xD005D, L"limit_hi")));
 
     document.GetParameters()->Mark(0x20065, L"value");
-    document.UpdateDependentParameters(0x20065);
+    document.Features().UpdateDependentParameters(0x20065);
     for (const NativeID id : {0x20066u, 0x200D1u, 0x200D2u, 0x2013Au})
         EXPECT_EQ(Get(id, L"limit_hi"), 50.0) << std::hex << id;
     EXPECT_EQ(Get(0x70101, L"scale_lo"), -50.0);
@@ -85,13 +85,13 @@ TEST_F(SolvaneRulesTest, AMissingValueCountsAsOneAndAMissingSetpointIsSkipped)
     document.SetEVariant(true);
     document.GetParameters()->Create(0x20065, nullptr);
     document.Put(0x20066, L"value", 1.0);
-    document.UpdateDependentParameters(0x20065);
+    document.Features().UpdateDependentParameters(0x20065);
     EXPECT_EQ(Get(0x20066, L"limit_hi"), 1.0);
     EXPECT_EQ(Get(0x70101, L"scale_lo"), -1.0);
     EXPECT_FALSE(document.HasParameter(0xD005D));
 
     AddControlValues();
-    document.UpdateDependentParameters(0x20065);
+    document.Features().UpdateDependentParameters(0x20065);
     EXPECT_EQ(Get(0xD005D, L"limit_lo"), -1.0);
     EXPECT_EQ(Get(0xD005D, L"limit_hi"), 1.0);
 }
@@ -130,7 +130,7 @@ TEST_F(SolvaneRulesTest, RulesOfBothVariants)
         doc.Put(0x20001, L"value", 60.0);
         doc.Put(c.target, L"value", 0.0);
         doc.Put(c.trigger, L"value", c.value);
-        doc.UpdateDependentParameters(c.trigger);
+        doc.Features().UpdateDependentParameters(c.trigger);
         const double got = doc.GetDouble(c.target, c.key, std::nan(""));
         if (std::isnan(c.expected))
             EXPECT_TRUE(std::isnan(got)) << c.name;
@@ -147,7 +147,7 @@ TEST_F(SolvaneRulesTest, TheSpeedReferenceOfVariantERunsTheMinimumAndMaximumRule
     document.Put(0x20066, L"value", 5.0);
     document.Put(0x200D1, L"value", 0.0);
     document.Put(0x2006D, L"value", 0.0);
-    document.UpdateDependentParameters(0x2006D);
+    document.Features().UpdateDependentParameters(0x2006D);
     EXPECT_EQ(Get(0x200D1, L"limit_lo"), 5.0);
     EXPECT_EQ(Get(0x200D1, L"limit_hi"), 50.0);
     EXPECT_EQ(Get(0xD005D, L"min value pos"), 5.0);
@@ -187,7 +187,7 @@ TEST_F(SolvaneRulesTest, AccessLevelsOfBothVariants)
         doc.Put(b, L"value", c.b);
         if (c.eVariant)
             doc.Put(0x20276, L"value", c.c);
-        doc.UpdateDependentParameters(a);
+        doc.Features().UpdateDependentParameters(a);
         for (uint32_t group = 1; group <= 9; ++group) {
             const NativeID id = 0x20300 + group;
             const int32_t expected = c.levels[group - 1] < 0 ? 1 : c.levels[group - 1];
@@ -211,7 +211,7 @@ TEST_F(SolvaneRulesTest, AccessLevelsNeedAllTheirParameters)
     document.Put(0x20302, L"pwl_rd", 1);
     document.Put(0x20072, L"value", 5);
     document.Put(0x200F0, L"value", 5);
-    document.UpdateDependentParameters(0x20072);
+    document.Features().UpdateDependentParameters(0x20072);
     EXPECT_EQ(document.GetLong(0x20302, L"pwl_rd", 0), 1);
     EXPECT_EQ(shell.viewUpdates, 0);
 }
@@ -223,7 +223,7 @@ TEST_F(SolvaneRulesTest, AFaultStateDropsTheRunCommandUnderManualSetpointOnAnyId
     document.Put(0xD005E, L"value", true);
     document.Put(0x70058, L"value", 2u);
     document.Listeners().AddValueListener(kHandler, 1, 0xD005E);
-    document.UpdateDependentParameters(0x12345);
+    document.Features().UpdateDependentParameters(0x12345);
     EXPECT_FALSE(document.GetBool(0xD005E, L"value", true));
     EXPECT_TRUE(Notified(0xD005E));
 }
@@ -281,7 +281,7 @@ TEST_F(SolvaneWritesTest, ManualOverrideOnTheSetpointSendsItAndRedrawsTheViews)
 {
     document.Put(0xD005D, L"value", 25.0);
     // Under the override's control the value alone sends nothing.
-    EXPECT_EQ(document.WriteParameterValue(0xD005D, L"value", kHandler, 3), 0);
+    EXPECT_EQ(document.Features().WriteParameterValue(0xD005D, L"value", kHandler, 3), 0);
     EXPECT_TRUE(thread->commands.empty());
 
     // Speed scale 1: reference 1 with the display switch at 60.
@@ -328,11 +328,11 @@ TEST_F(SolvaneWritesTest, RunOnSendsTheSetpointAfterItRunOffDoesNot)
     document.Put(0xD005D, L"value", 10.0);
     document.Put(0xD005E, L"manual override", true);
     document.Put(0xD005E, L"value", true);
-    EXPECT_EQ(document.WriteParameterValue(0xD005E, L"value", nullptr, 0), 0);
+    EXPECT_EQ(document.Features().WriteParameterValue(0xD005E, L"value", nullptr, 0), 0);
     EXPECT_EQ(thread->commands, (Lines{"remote on", "setpoint 10"}));
     thread->commands.clear();
     document.Put(0xD005E, L"value", false);
-    EXPECT_EQ(document.WriteParameterValue(0xD005E, L"value", nullptr, 0), 0);
+    EXPECT_EQ(document.Features().WriteParameterValue(0xD005E, L"value", nullptr, 0), 0);
     EXPECT_EQ(thread->commands, Lines{"remote off"});
 
     // A refused queue leaves the value to be sent again.
@@ -345,15 +345,15 @@ TEST_F(SolvaneWritesTest, RunOnSendsTheSetpointAfterItRunOffDoesNot)
 
 TEST_F(SolvaneWritesTest, ControlWritesWithoutTheirObjectOrThreadOrForOtherIds)
 {
-    EXPECT_EQ(document.WriteParameterValue(0xD0001, L"manual override", kHandler, 1), 1);
-    EXPECT_EQ(document.WriteParameterValue(0x60001, L"value", kHandler, 1), 0);
+    EXPECT_EQ(document.Features().WriteParameterValue(0xD0001, L"manual override", kHandler, 1), 1);
+    EXPECT_EQ(document.Features().WriteParameterValue(0x60001, L"value", kHandler, 1), 0);
     EXPECT_TRUE(document.Listeners().GetPendingWrites().empty());
     zktest::RecordingDocumentShell bareShell;
     SolvaneCoreUnderTest bare(bareShell);
     EXPECT_EQ(bare.SolvaneDrive().SendPcSetpoint(zkx::kNoReplyTarget), 3);
     EXPECT_EQ(bare.Drive().SendRemoteOnOff(zkx::kNoReplyTarget), 3);
     EXPECT_EQ(bare.SolvaneDrive().SendRemoteOff(zkx::kNoReplyTarget), 3);
-    EXPECT_EQ(bare.WriteParameterValue(0xD005D, L"manual override", nullptr, 0), 4);
+    EXPECT_EQ(bare.Features().WriteParameterValue(0xD005D, L"manual override", nullptr, 0), 4);
 }
 
 TEST_F(SolvaneWritesTest, ResettingManualOverridesStopsTheDriveOnlyAfterConfirmedControl)
@@ -383,7 +383,7 @@ TEST_F(SolvaneWritesTest, ResettingManualOverridesStopsTheDriveOnlyAfterConfirme
         }
         // Writing the manual stop does the same.
         doc.Put(0xD005E, L"manual override", true);
-        EXPECT_EQ(doc.WriteParameterValue(0xD005C, L"value", nullptr, 0), 0);
+        EXPECT_EQ(doc.Features().WriteParameterValue(0xD005C, L"value", nullptr, 0), 0);
         EXPECT_FALSE(doc.GetBool(0xD005E, L"manual override", true));
     }
 }

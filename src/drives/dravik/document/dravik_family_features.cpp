@@ -1,0 +1,84 @@
+#include "drives/dravik/document/dravik_family_features.h"
+
+#include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/link/dravik_ids.h"
+#include "drives/dravik/link/ziv_default_features.h"
+#include "model/parameter_attribute_names.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace dravik {
+namespace {
+
+constexpr size_t kFeatureTextLength = 512;
+
+// The ZIV layer's device kind for the type text the derivation reads.
+uint8_t DeviceKindOf(const std::wstring& type)
+{
+    if (type == L"MC/PC" || type == L"M" || type == L"???")
+        return 1;
+    if (type == L"MP")
+        return 2;
+    if (type == L"MPM")
+        return 3;
+    if (type == L"MPP")
+        return 4;
+    // "MC1" and any unknown text: only the bits every drive has.
+    return 0;
+}
+
+} // namespace
+
+DravikFamilyFeatures::DravikFamilyFeatures(DravikDocumentCore& document) : FamilyCoreFeatures(document)
+{
+    for (auto& map : tableAccessMaps_)
+        map.set();
+}
+
+bool DravikFamilyFeatures::MakeFileHeader(zkx::DocumentFileKind kind, zkx::EncodedFileHeader& header) const
+{
+    header = DravikDocumentCore::MakeDravikKindHeader(kind);
+    return true;
+}
+
+int32_t DravikFamilyFeatures::GetRequiredWriteLevel() const
+{
+    return requiredWriteLevel_ ? *requiredWriteLevel_ : FamilyFeatures::GetRequiredWriteLevel();
+}
+
+bool DravikFamilyFeatures::ComputeFeatureBlock()
+{
+    featureBlock_.fill(0);
+    const std::wstring text = Document().GetString(kFeatureTextId, zkx::kValueKey, std::wstring());
+    if (text.size() == kFeatureTextLength) {
+        for (size_t bit = 0; bit < kFeatureTextLength; ++bit) {
+            if (text[bit] == L'1')
+                featureBlock_[bit / 8] = static_cast<uint8_t>(featureBlock_[bit / 8] | 1u << (bit % 8));
+        }
+        return true;
+    }
+    const ZIV::ZivFeatureBlock derived =
+        ZIV::DefaultFeatureFlags(DeviceKindOf(Document().GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring())),
+                                 Document().Device().GetFirmwareVersion());
+    std::copy(std::begin(derived.bytes), std::end(derived.bytes), featureBlock_.begin());
+    return true;
+}
+
+bool DravikFamilyFeatures::ReadFeatureInfo()
+{
+    const std::wstring text = Document().GetString(kFeatureInfoId, zkx::kValueKey, std::wstring());
+    zkx::FeatureInfo info;
+    size_t bit = 0;
+    for (auto c = text.rbegin(); c != text.rend(); ++c, ++bit) {
+        if (*c != L'0' && *c != L'1')
+            return false;
+        if (bit < info.bits.size())
+            info.bits[bit] = *c == L'1';
+    }
+    info.number = Document().GetULong(kFeatureInfoId, zkx::ParameterAttributeNames::kValue2, 0);
+    featureInfo_ = info;
+    return true;
+}
+
+} // namespace dravik
