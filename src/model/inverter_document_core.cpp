@@ -14,12 +14,12 @@ InverterDocumentCore::InverterDocumentCore(DocumentShell& shell,
                                            std::unique_ptr<InverterParameterObjectVector> parameters,
                                            std::unique_ptr<InverterParameterTemplates> templates)
     : shell_(shell),
-      templates_(std::move(templates)),
+      templates_(*this, std::move(templates)),
       parameters_(std::move(parameters)),
       listeners_(shell)
 {
     if (parameters_)
-        parameters_->SetTemplates(templates_.get());
+        parameters_->SetTemplates(templates_.GetTemplates());
 }
 
 // The vector goes first: it points at the templates.
@@ -160,7 +160,7 @@ bool InverterDocumentCore::HasCompareValues() const
 
 std::wstring InverterDocumentCore::GetDeviceErrorText(uint32_t code) const
 {
-    return templates_ ? templates_->GetErrorText(code) : std::wstring();
+    return templates_.GetTemplates() ? templates_.GetTemplates()->GetErrorText(code) : std::wstring();
 }
 
 int32_t InverterDocumentCore::GetRequiredWriteLevel() const

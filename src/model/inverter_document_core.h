@@ -6,6 +6,7 @@
 #include "model/document_files.h"
 #include "model/document_listeners.h"
 #include "model/document_shell.h"
+#include "model/document_templates.h"
 #include "model/document_state.h"
 #include "model/drive_family.h"
 #include "model/drive_operations.h"
@@ -86,6 +87,9 @@ public:
     // How it connects to its drive and lets go of it.
     DocumentConnection& Connection() { return connection_; }
     const DocumentConnection& Connection() const { return connection_; }
+    // Its templates, the checks of its texts and its formula variables.
+    DocumentTemplates& Templates() { return templates_; }
+    const DocumentTemplates& Templates() const { return templates_; }
     // What another part of the program keeps for this document, made on
     // first use and destroyed with it.
     template <class T>
@@ -101,7 +105,6 @@ public:
 
     // Accessors.
     InverterParameterObjectVector* GetParameters() const { return parameters_.get(); }
-    InverterParameterTemplates* GetTemplates() const { return templates_.get(); }
     DocumentState GetState() const { return state_; }
     void SetState(DocumentState state) { state_ = state; }
     void SetReady() { state_ = DocumentState::kReady; }
@@ -151,11 +154,10 @@ public:
     uint32_t GetFirmwareVersion() const { return firmwareVersion_; }
     void SetFirmwareVersion(uint32_t version) { firmwareVersion_ = version; }
 
-    // Who may write and read; the templates made anew for the text language.
+    // Who may write and read.
     int32_t GetWriteAccessLevel() const;
     bool IsWritable(NativeID id) const;
     bool IsReadable(NativeID id) const;
-    void RebuildTemplates();
 
     // Values derived from the parameters.
     // From the drive's software version text "01.23" in kSoftwareVersionId.
@@ -166,15 +168,8 @@ public:
     void SetCompareValues(const ParameterObjectVector& other);
     bool GetOption(std::wstring_view key) const { return options_.GetBool(key, false); }
     bool SetOption(std::wstring_view key, const zk::VariantValue& value);
-    void SetTemplates(std::unique_ptr<InverterParameterTemplates> templates);
     std::wstring GetDeviceStateText(uint32_t state) const;
     void SetDeviceTypeText(const std::wstring& text);
-    ParameterObjectRPNCalcVar& GetCalcVariables() { return parameters_->GetCalcVariables(); }
-    // Every parameter the formula reads tells the handler (event 6001).
-    void AddFormulaListeners(ListenerHandle handler, const zk::RPNCalculator& formula);
-    void CheckLabels(std::vector<std::wstring>& lines);
-    // Answers the button of the report, or OK when every text is there.
-    int CheckLanguageTexts(const ParameterObjectVector& languageTexts, const std::wstring& languageName);
     std::wstring DescribeParameter(NativeID id) const;
 
     // Ready and views updated.
@@ -250,7 +245,7 @@ private:
     DocumentShell& shell_;
     DevicePort devicePort_;
     DocumentState state_ = DocumentState::kNew;
-    std::unique_ptr<InverterParameterTemplates> templates_;
+    DocumentTemplates templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;
     DocumentListeners listeners_;
     DocumentIdLists ids_{*this};

@@ -253,7 +253,7 @@ void ParameterEditing::ApplyModifiedRules(NativeID id, const Key& key, bool send
     if (id == kTextLanguageId && KeyIs(key, keys.defName)) {
         labelMayChange = true;
         parameters.SetDeviceName(document_.GetString(id, names::kDefName, std::wstring()));
-        document_.RebuildTemplates();
+        document_.Templates().RebuildTemplates();
         if (later != nullptr) {
             later->AddParameterListeners();
         } else {

@@ -103,7 +103,7 @@ public:
 
     void PrintState()
     {
-        if (GetTemplates() && !variantPrinted_) {
+        if (Templates().GetTemplates() && !variantPrinted_) {
             variantPrinted_ = true;
             zkprobe::Print(IsEVariant() ? L"variant e" : L"variant std");
         }

@@ -52,7 +52,7 @@ void SolvaneDocumentCore::OnConnectInfo(int32_t result)
 {
     connectTimer_.Stop();
     if (result == kConnected && thread_) {
-        if (!GetTemplates() && !ChooseVariant(thread_->GetDriveId()))
+        if (!Templates().GetTemplates() && !ChooseVariant(thread_->GetDriveId()))
             return;
         if (IsOtherDrive()) {
             DetachFromOtherDrive();
@@ -97,7 +97,7 @@ bool SolvaneDocumentCore::ChooseVariant(int32_t driveId)
         Connection().StopCommunication(DocumentState::kDisconnected);
         return false;
     }
-    SetTemplates(templatesMaker_(eVariant_));
+    Templates().SetTemplates(templatesMaker_(eVariant_));
     vector_->SetStringValue(kSolvaneDriveIdTextId, idText, nullptr);
     vector_->SetStringValue(kDeviceNameId, deviceText, nullptr);
     vector_->SetProperty(kDeviceNameId, zkx::kLabelKey, brand::Product.GetText(), zk::PropertySetMode::kCreateOrStore,

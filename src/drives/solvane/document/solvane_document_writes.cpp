@@ -189,7 +189,7 @@ void SolvaneDriveOperations::ClearManualOverrides(zkx::ListenerHandle panel, int
 bool SolvaneDriveOperations::StartSelfCommissioning(zkx::ReplyToken target)
 {
     // Until the variant is known there is no parameter to write.
-    if (!document_.GetTemplates())
+    if (!document_.Templates().GetTemplates())
         return false;
     const NativeID id = document_.IsEVariant() ? kESelfCommissioningId : kStandardSelfCommissioningId;
     return PostSolvaneStartSelfCommissioning(document_.thread_.get(), id, kStartSelfCommissioning, target);
