@@ -41,7 +41,7 @@ bool InverterDocumentCore::HasParameter(NativeID id) const
 
 bool InverterDocumentCore::HasGroup(uint16_t group) const
 {
-    return parameters_ && parameters_->HasGroup(group);
+    return parameters_ && parameters_->Groups().HasGroup(group);
 }
 
 bool InverterDocumentCore::HasIotData() const
@@ -145,7 +145,7 @@ bool InverterDocumentCore::CopyPropertyToMapSameKey(zk::PropertyMap& target, std
 
 bool InverterDocumentCore::HasModifiedParameters() const
 {
-    return parameters_ && (parameters_->IsGroupModified(2) || parameters_->IsGroupModified(14));
+    return parameters_ && (parameters_->Groups().IsGroupModified(2) || parameters_->Groups().IsGroupModified(14));
 }
 
 bool InverterDocumentCore::HasDataSetSelection() const
@@ -155,7 +155,7 @@ bool InverterDocumentCore::HasDataSetSelection() const
 
 bool InverterDocumentCore::HasCompareValues() const
 {
-    return parameters_ && parameters_->HasCompareValues();
+    return parameters_ && parameters_->Groups().HasCompareValues();
 }
 
 std::wstring InverterDocumentCore::GetDeviceErrorText(uint32_t code) const

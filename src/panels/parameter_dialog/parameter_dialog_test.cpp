@@ -22,7 +22,7 @@ public:
     explicit GroupCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
-        GetParameters()->SetFilterGroupNames({L"", L"", L"", L"", L"", L"Motor", L"Ramps"});
+        GetParameters()->Naming().SetFilterGroupNames({L"", L"", L"", L"", L"", L"Motor", L"Ramps"});
     }
     zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
     {

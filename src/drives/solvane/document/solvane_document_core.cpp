@@ -115,7 +115,7 @@ std::vector<zkx::NativeID> SolvaneDriveOperations::GetReadIds() const
 {
     std::vector<zkx::NativeID> ids;
     AppendSolvaneFixedReadIds(ids);
-    document_.GetSolvaneParameters().CollectGroupIds(zkx::kParameterGroup, ids);
+    document_.GetSolvaneParameters().Groups().CollectGroupIds(zkx::kParameterGroup, ids);
     if (document_.Templates().GetTemplates())
         document_.Templates().GetTemplates()->AppendActualValueIds(ids, document_.GetFirmwareVersion());
     // Reconnecting, only what the document lacks is read again.

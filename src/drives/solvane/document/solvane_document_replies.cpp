@@ -58,7 +58,7 @@ void SolvaneDocumentCore::OnConnectInfo(int32_t result)
             DetachFromOtherDrive();
             return;
         }
-        vector_->SetStringValue(kSerialNumberId, thread_->GetIdentificationText(), nullptr);
+        vector_->Setters().SetStringValue(kSerialNumberId, thread_->GetIdentificationText(), nullptr);
     }
     if (IsConnecting(GetState())) {
         if (result != kConnected) {
@@ -98,8 +98,8 @@ bool SolvaneDocumentCore::ChooseVariant(int32_t driveId)
         return false;
     }
     Templates().SetTemplates(templatesMaker_(eVariant_));
-    vector_->SetStringValue(kSolvaneDriveIdTextId, idText, nullptr);
-    vector_->SetStringValue(kDeviceNameId, deviceText, nullptr);
+    vector_->Setters().SetStringValue(kSolvaneDriveIdTextId, idText, nullptr);
+    vector_->Setters().SetStringValue(kDeviceNameId, deviceText, nullptr);
     vector_->SetProperty(kDeviceNameId, zkx::kLabelKey, brand::Product.GetText(), zk::PropertySetMode::kCreateOrStore,
                          nullptr);
     return true;
