@@ -267,7 +267,7 @@ std::optional<ReadResult> ConnectAndReadAll(const Emulator& emulator)
         loop->Run();
     limit.Stop();
     std::vector<NativeID> parameters;
-    document.GetParameters()->CollectGroupIds(2, parameters);
+    document.GetParameters()->Groups().CollectGroupIds(2, parameters);
     document.Link().DestroyComThread(kStopTries, kStopWaitMs);
     if (!shell.chainEnd || document.GetState() != DocumentState::kReady)
         return std::nullopt;

@@ -85,7 +85,7 @@ void SortIds(benchmark::State& state)
     const SortInput input;
     std::vector<zkx::NativeID> sorted;
     for (auto _ : state) {
-        input.vector.SortIds(input.ids, sorted);
+        input.vector.Groups().SortIds(input.ids, sorted);
         benchmark::DoNotOptimize(sorted.data());
     }
 }
@@ -99,7 +99,7 @@ void StableSortBaseline(benchmark::State& state)
     for (auto _ : state) {
         keyed.clear();
         for (zkx::NativeID id : input.ids)
-            keyed.emplace_back(input.vector.GetSortKey(id), id);
+            keyed.emplace_back(input.vector.Groups().GetSortKey(id), id);
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         sorted.clear();

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzReplyDocument document(shell);
     const bool eVariant = (input.Next() & 1) != 0;
     document.SetEVariant(eVariant);
-    document.SetTemplates(std::make_unique<zktest::FixedSolvaneTemplates>());
+    document.Templates().SetTemplates(std::make_unique<zktest::FixedSolvaneTemplates>());
     document.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
     document.SetState(zkx::DocumentState::kConnected);
     document.OnValue(Solvane::SolvaneValueBuffer{{}, 0x10001, 0});

@@ -133,9 +133,9 @@ void Edit(Solvane::SolvaneParameterObjectVector& vector, zkfuzz::InputBytes& inp
     const int32_t number = input.Next32();
     // What a person or a file can set: a number of one of the kinds.
     switch (input.Next() % 3) {
-    case 0: vector.SetLongValue(id, number, nullptr); break;
-    case 1: vector.SetDoubleValue(id, number * 0.01, nullptr); break;
-    default: vector.SetStringValue(id, std::to_wstring(number), nullptr); break;
+    case 0: vector.Setters().SetLongValue(id, number, nullptr); break;
+    case 1: vector.Setters().SetDoubleValue(id, number * 0.01, nullptr); break;
+    default: vector.Setters().SetStringValue(id, std::to_wstring(number), nullptr); break;
     }
 }
 

@@ -62,7 +62,7 @@ int BatchJobs::DownloadLanguage(const wxString& code, const wxString& name, wxSt
     if (!templates.LoadDeviceTexts(&frame_, vector, code.ToStdWstring()))
         return wxID_CANCEL;
     zkx::InverterDocumentCore* active = CoreOf(GetActiveDocument());
-    if (active && active->Connection().HasDevicePort() && active->CheckLanguageTexts(vector, name.ToStdWstring()) != wxID_OK)
+    if (active && active->Connection().HasDevicePort() && active->Templates().CheckLanguageTexts(vector, name.ToStdWstring()) != wxID_OK)
         return wxID_CANCEL;
     return RunWriteLanguageTextDialog(active, &frame_, vector, LabelledIds(vector),
                                       static_cast<std::uint8_t>(zk::CurrentAppServices().GetAccessLevel()), 0,

@@ -15,7 +15,6 @@
 #include "zkx/app_ui/window_state.h"
 #include "zkx/controls/status_bar.h"
 #include "zkx/widgets/command_event.h"
-#include "zkx/widgets/refresh_timer_ctrl.h"
 
 #include <wx/menu.h>
 
@@ -70,20 +69,18 @@ wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, zkx::DocFrame);
 using CommandEventFunction = void (wxEvtHandler::*)(zkxCommandEvent&);
 
 wxBEGIN_EVENT_TABLE(MainFrame, zkx::DocFrame)
-    EVT_TIMER(MainFrame::kTimerId, MainFrame::OnTimer)
-    EVT_COMMAND(MainFrame::kRefreshTimerId, zkxEVT_REFRESH_TIMER, MainFrame::OnRefreshTimer)
     EVT_CHECKBOX(MainFrame::kAutoWriteCheckBoxId, MainFrame::OnAutoWriteCheckbox)
     EVT_COMMAND(MainFrame::kDocumentEventId, wxEVT_COMMAND_ENTER, MainFrame::OnDocumentEvent)
     EVT_SIZE(MainFrame::OnSize)
     wx__DECLARE_EVT1(zkxEVT_COMMAND, wxID_ANY, wxEVENT_HANDLER_CAST(CommandEventFunction, MainFrame::OnCommandEvent))
 wxEND_EVENT_TABLE()
 
-MainFrame::MainFrame() : auiManager_(nullptr, kAuiFlags), timer_(this, kTimerId) {}
+MainFrame::MainFrame() : auiManager_(nullptr, kAuiFlags) {}
 
 MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title)
     : DocFrame(manager, parent, id, title, wxDefaultPosition, wxSize(kWidth, kHeight), wxDEFAULT_FRAME_STYLE,
                "frame"),
-      auiManager_(this, kAuiFlags), timer_(this, kTimerId)
+      auiManager_(this, kAuiFlags)
 {
     toolBar_.SetProgramWidth(kWidth);
     SetTitle(WindowTitle());
@@ -91,7 +88,7 @@ MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, cons
     CreateMenuBar();
     menus_.UpdateMenus();
     RestoreMainFrameState(*this);
-    timer_.Start(kTimerMilliseconds);
+    ticks_.Start();
     SetMinSize(wxSize(kMinimumWidth, kMinimumHeight));
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
     // The device, file and window commands, one row each.
@@ -100,7 +97,7 @@ MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, cons
 
 MainFrame::~MainFrame()
 {
-    timer_.Stop();
+    ticks_.Stop();
     if (GetHandle())
         SaveMainFrameState(*this);
     if (wxDocManager* manager = GetDocumentManager(); manager && recentFilesMenu_)
@@ -270,7 +267,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
     }
     // The frame lives on until the next idle time, its document already
     // gone: no tick may reach for it.
-    timer_.Stop();
+    ticks_.Stop();
     Destroy();
 }
 

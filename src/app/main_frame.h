@@ -4,6 +4,7 @@
 #include "app/batch_jobs.h"
 #include "app/main_frame_menus.h"
 #include "app/main_frame_status_fields.h"
+#include "app/main_frame_ticks.h"
 #include "app/main_frame_tool_bar.h"
 #include "app/model/main_menu_model.h"
 #include "app/model/panel_command.h"
@@ -13,7 +14,6 @@
 #include "zkx/docview/doc_frame.h"
 
 #include <wx/aui/framemanager.h>
-#include <wx/timer.h>
 
 #include <cstdint>
 #include <optional>
@@ -60,7 +60,7 @@ public:
     std::optional<WindowKey> GetCurrentPaneKey() const { return currentPaneKey_; }
     wxMenu* GetRecentFilesMenu() const { return recentFilesMenu_; }
     wxAuiManager& GetAuiManager() { return auiManager_; }
-    const wxTimer& GetTimer() const { return timer_; }
+    MainFrameTicks& GetTicks() { return ticks_; }
     bool IsFirstIdle() const { return firstIdle_; }
     InverterDocument* GetInverterDocument() const;
     // The document while it has a drive's port, else null.
@@ -76,7 +76,6 @@ private:
     // pane. No pane (none was made) leaves the centre empty.
     void InstallPane(MainPanel* pane, const wxString& paneName, std::optional<WindowKey> key = std::nullopt);
     void OnClose(wxCloseEvent& event);
-    void OnTimer(wxTimerEvent& event);
 
     bool firstIdle_ = true;
     bool closingDocument_ = false;
@@ -88,7 +87,7 @@ private:
     std::optional<WindowKey> currentPaneKey_;
     wxAuiManager auiManager_;
     std::int32_t lastDocumentState_ = 0;
-    wxTimer timer_;
+    MainFrameTicks ticks_{*this};
 
     // Following the document: states, status bar, timers, rebuilds.
 public:
@@ -106,19 +105,16 @@ public:
     // A new main window takes this one's place, document and view; this one closes.
     void RecreateFrame(bool raise);
     std::int32_t GetLastDocumentState() const { return lastDocumentState_; }
-    const wxString& GetTaskText() const { return taskText_; }
     // The program's title without a document: display name and version.
     static wxString WindowTitle();
 private:
     bool TryBefore(wxEvent& event) override;
-    void OnRefreshTimer(wxCommandEvent& event);
     void OnAutoWriteCheckbox(wxCommandEvent& event);
     void OnDocumentEvent(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
     MainFrameStatusFields statusFields_{*this};
     // The tests reach the members the bars and commands set.
     friend struct MainFrameTestAccess;
-    friend struct TaskBarFrameTestAccess;
 
     // Menus: items and pane menus follow the document and the pane.
 public:
@@ -163,10 +159,6 @@ public:
     static constexpr int kSaveParameterXmlAllId = 8072;
     static constexpr int kSaveParameterXmlId = 8073;
     static constexpr int kDecodeFileId = 8074;
-
-private:
-    // The last pane command carried out; a rebuilt window replays it.
-    wxString taskText_;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MainFrame);

@@ -23,10 +23,10 @@ void MainFrame::OnCommandEvent(zkxCommandEvent& event)
     case Kind::kNone:
         return;
     case Kind::kTaskOnly:
-        taskText_ = action.taskText_;
+        taskBar_.SetTaskText(action.taskText_);
         return;
     case Kind::kPane:
-        taskText_ = action.taskText_;
+        taskBar_.SetTaskText(action.taskText_);
         CreatePane(action.pane_, action.number_);
         return;
     case Kind::kToolWindow:

@@ -88,7 +88,7 @@ void CheckDeviceTexts(MainFrame& frame)
     if (!document)
         return;
     std::vector<std::wstring> problems;
-    document->Core().CheckLabels(problems);
+    document->Core().Templates().CheckLabels(problems);
     if (problems.empty())
         return;
     const std::vector<wxString> details(problems.begin(), problems.end());

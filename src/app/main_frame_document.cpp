@@ -33,12 +33,6 @@ zkx::StatusBar* ProgramStatusBar(const wxFrame& frame)
 }
 
 
-bool HasReadyDeviceDocument(const MainFrame& frame)
-{
-    const InverterDocument* document = frame.GetDeviceDocument();
-    return frame.HasView() && document && document->Core().GetState() == DocumentState::kReady;
-}
-
 // E122, then the document closes.
 void ReportUnloadableDocument(MainFrame& frame)
 {
@@ -166,7 +160,7 @@ void MainFrame::SetDocument(zkx::Document* document)
         return;
     }
     lastDocumentState_ = 0;
-    taskText_.clear();
+    taskBar_.SetTaskText(wxString());
     menus_.UpdateMenus();
     InverterDocument* inverterDocument = GetInverterDocument();
     if (!inverterDocument) {
@@ -216,26 +210,6 @@ void MainFrame::ShowDocumentPanes()
     }
     auiManager_.Update();
     Refresh();
-}
-
-void MainFrame::OnTimer(wxTimerEvent&)
-{
-    if (HasReadyDeviceDocument(*this)) {
-        zkx::InverterDocumentCore& core = GetDeviceDocument()->Core();
-        core.Drive().RequestValue(zkx::kDriveStateId);
-        if (core.HasParameter(zkx::kActiveDataSetId))
-            core.Drive().RequestValue(zkx::kActiveDataSetId);
-    }
-    menus_.UpdateDeviceCommands();
-}
-
-void MainFrame::OnRefreshTimer(wxCommandEvent&)
-{
-    if (!HasReadyDeviceDocument(*this))
-        return;
-    sideBar_.RefreshValues();
-    if (currentPane_)
-        currentPane_->RefreshValues();
 }
 
 void MainFrame::OnDocumentEvent(wxCommandEvent& event)
@@ -325,8 +299,8 @@ void MainFrame::RecreateFrame(bool raise)
         frame->Maximize();
     if (raise)
         frame->Raise();
-    if (!taskText_.empty())
-        wxQueueEvent(frame, new zkxCommandEvent(taskText_));
+    if (!taskBar_.GetTaskText().empty())
+        wxQueueEvent(frame, new zkxCommandEvent(taskBar_.GetTaskText()));
     wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
 }
 

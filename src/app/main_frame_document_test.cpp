@@ -29,7 +29,6 @@
 struct MainFrameTestAccess {
     static wxCheckBox*& AutoWriteBox(MainFrame& frame) { return frame.toolBar_.autoWriteCheckBox_; }
     static MainPanel*& CurrentPane(MainFrame& frame) { return frame.currentPane_; }
-    static wxString& TaskText(MainFrame& frame) { return frame.taskText_; }
     static void ShowAccessLevelField(MainFrame& frame) { frame.statusFields_.ShowAccessLevelField(); }
     // How often the manual field's double click reaches the frame.
     static int ManualFieldBindings(MainFrame& frame, wxTextCtrl& field)
@@ -401,7 +400,7 @@ TEST_F(MainFrameDocumentTest, TheTimerAsksAReadyDriveForItsStateAndDataSet)
             document->Core().GetParameters()->CreateAndSet(0x700C2, L"value", zk::VariantValue(int32_t{1}),
                                                            zk::PropertySetMode::kCreateOrStore, nullptr);
         MainFrame& frame = FrameOf(document);
-        wxTimerEvent tick(const_cast<wxTimer&>(frame.GetTimer()));
+        wxTimerEvent tick(const_cast<wxTimer&>(frame.GetTicks().GetTimer()));
         frame.ProcessWindowEvent(tick);
         EXPECT_EQ(CoreOf(document).requested, c.requested);
         manager_.CloseDocument(document, true);
@@ -480,7 +479,7 @@ TEST_F(MainFrameDocumentTest, ARebuiltWindowKeepsDocumentViewPlaceAndTexts)
     ASSERT_TRUE(zktest::PumpUntil([&] { return old->GetSize() == wxSize(900, 640); }));
     const wxRect placed = old->GetRect();
     old->GetSideBarController().SetText("Pumps");
-    Access::TaskText(*old) = "errorpanel";
+    old->GetTaskBarController().SetTaskText("errorpanel");
 
     old->RecreateFrame(true);
     auto* rebuilt = dynamic_cast<MainFrame*>(zkx::DocFrame::GetFrames().back());

@@ -140,9 +140,9 @@ TEST_F(MainFrameTest, ConstructionFacts)
     EXPECT_EQ(frame->GetClassInfo()->GetClassName(), wxString("MainFrame"));
     EXPECT_EQ(frame->GetMinSize(), wxSize(700, 500));
     EXPECT_EQ(frame->GetSize(), wxSize(1000, 700));
-    EXPECT_TRUE(frame->GetTimer().IsRunning());
-    EXPECT_EQ(frame->GetTimer().GetId(), MainFrame::kTimerId);
-    EXPECT_EQ(frame->GetTimer().GetInterval(), 1000);
+    EXPECT_TRUE(frame->GetTicks().GetTimer().IsRunning());
+    EXPECT_EQ(frame->GetTicks().GetTimer().GetId(), MainFrame::kTimerId);
+    EXPECT_EQ(frame->GetTicks().GetTimer().GetInterval(), 1000);
     EXPECT_EQ(frame->GetAuiManager().GetFlags(), MainFrame::kAuiFlags);
     EXPECT_TRUE(frame->GetToolTipText().empty());
     auto* statusBar = dynamic_cast<zkx::StatusBar*>(frame->GetStatusBar());
@@ -372,7 +372,7 @@ TEST_F(MainFrameTest, ScopePanesNeedADocumentAndTakeThePlaceOfItsToolWindow)
         frame->RemovePane();
         frame->Close(true);
         ASSERT_TRUE(frame);
-        EXPECT_FALSE(frame->GetTimer().IsRunning()) << "no tick may reach for the closed document";
+        EXPECT_FALSE(frame->GetTicks().GetTimer().IsRunning()) << "no tick may reach for the closed document";
         EXPECT_TRUE(zktest::PumpUntil([&] { return !frame; }));
     }
 }

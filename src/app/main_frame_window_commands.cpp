@@ -126,7 +126,7 @@ void RecreateEveryMainFrame(MainFrame& frame, bool rebuildTemplates)
 {
     const auto recreate = [rebuildTemplates](MainFrame& main, bool onTop) {
         if (InverterDocument* document = main.GetInverterDocument(); document && rebuildTemplates)
-            document->Core().RebuildTemplates();
+            document->Core().Templates().RebuildTemplates();
         main.RecreateFrame(onTop);
     };
     // This window last, so it ends on top.

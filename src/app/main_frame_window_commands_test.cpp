@@ -242,14 +242,14 @@ TEST_F(CommandTest, CommandTextsReachTheirPaneWindowOrDialogAndNothingElse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const wxString taskBefore = frame->GetTaskText();
+        const wxString taskBefore = frame->GetTaskBarController().GetTaskText();
         const MainPanel* paneBefore = frame->GetCurrentPane();
         const size_t viewsBefore = document->GetViews().size();
         dialogs.modalDialogs.clear();
 
         Post(c.text);
 
-        EXPECT_EQ(frame->GetTaskText(), c.taskText ? wxString(c.taskText) : taskBefore);
+        EXPECT_EQ(frame->GetTaskBarController().GetTaskText(), c.taskText ? wxString(c.taskText) : taskBefore);
         EXPECT_EQ(frame->GetCurrentPane() != paneBefore, c.newPane);
         EXPECT_EQ(document->GetViews().size(), viewsBefore + (c.view ? 1 : 0));
         if (c.view) {

@@ -41,7 +41,7 @@ void TaskBarController::Show()
     panel_ = new TaskBarPanel(document, &frame_);
     panel_->SetLayoutKey(scopeFile ? kScopeFileLayoutKey : kTaskBarLayoutKey);
     AttachScopeControlPanel(frame_);
-    if (zk::CommandString(frame_.GetTaskText().ToStdWstring()).GetName() == panel_names::kParameterPanel)
+    if (zk::CommandString(taskText_.ToStdWstring()).GetName() == panel_names::kParameterPanel)
         panel_->ExpandParameterGroup();
     wxAuiPaneInfo& pane = dock_.AddBarPane(
         panel_, wxAuiPaneInfo().Name(kTaskBarPaneName).Left().Layer(1).Position(1), panel_->GetLayoutKey());

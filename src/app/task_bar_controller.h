@@ -15,10 +15,15 @@ public:
     void Show() override;
     void Hide() override;
     TaskBarPanel* GetPanel() const { return panel_; }
+    // The last pane command carried out: a rebuilt window replays it, and
+    // the bar opens the parameter group for a parameter pane.
+    const wxString& GetTaskText() const { return taskText_; }
+    void SetTaskText(const wxString& text) { taskText_ = text; }
 
 private:
     wxWindow* GetBarWindow() const override;
 
     MainFrame& frame_;
     TaskBarPanel* panel_ = nullptr;
+    wxString taskText_;
 };

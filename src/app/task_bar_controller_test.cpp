@@ -25,10 +25,6 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
-struct TaskBarFrameTestAccess {
-    static wxString& TaskText(MainFrame& frame) { return frame.taskText_; }
-};
-
 namespace {
 
 namespace id = app::task_bar_id;
@@ -82,7 +78,7 @@ protected:
         frame_ = dynamic_cast<MainFrame*>(static_cast<wxView*>(document->GetFirstView())->GetFrame());
         frame_->GetMenuBar()->FindItem(MainFrame::kSideBarMenuId)->Check(false);
         Item().Check(taskBarChecked);
-        TaskBarFrameTestAccess::TaskText(*frame_) = taskText;
+        frame_->GetTaskBarController().SetTaskText(taskText);
         frame_->Show();
         document->Core().SetState(DocumentState::kReady);
         document->UpdateAllViews();

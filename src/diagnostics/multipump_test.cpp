@@ -67,7 +67,7 @@ struct MultiPumpWindows : ::testing::Test {
         document = std::make_unique<InverterDocument>(
             [](zkx::DocumentShell& shell) { return std::make_unique<FakeFamilyDocument>(shell); });
         document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
-        Core().SetTemplates(std::make_unique<zktest::NumberedStateTemplates>());
+        Core().Templates().SetTemplates(std::make_unique<zktest::NumberedStateTemplates>());
         Core().requestsSucceed = true;
     }
     void TearDown() override

@@ -13,12 +13,12 @@ InverterDocumentCore::InverterDocumentCore(DocumentShell& shell,
                                            std::unique_ptr<InverterParameterObjectVector> parameters,
                                            std::unique_ptr<InverterParameterTemplates> templates)
     : shell_(shell),
-      templates_(std::move(templates)),
+      templates_(*this, std::move(templates)),
       parameters_(std::move(parameters)),
       listeners_(shell)
 {
     if (parameters_)
-        parameters_->SetTemplates(templates_.get());
+        parameters_->SetTemplates(templates_.GetTemplates());
 }
 
 // The vector goes first: it points at the templates.
@@ -40,7 +40,7 @@ bool InverterDocumentCore::HasParameter(NativeID id) const
 
 bool InverterDocumentCore::HasGroup(uint16_t group) const
 {
-    return parameters_ && parameters_->HasGroup(group);
+    return parameters_ && parameters_->Groups().HasGroup(group);
 }
 
 bool InverterDocumentCore::HasIotData() const
@@ -144,7 +144,7 @@ bool InverterDocumentCore::CopyPropertyToMapSameKey(zk::PropertyMap& target, std
 
 bool InverterDocumentCore::HasModifiedParameters() const
 {
-    return parameters_ && (parameters_->IsGroupModified(2) || parameters_->IsGroupModified(14));
+    return parameters_ && (parameters_->Groups().IsGroupModified(2) || parameters_->Groups().IsGroupModified(14));
 }
 
 bool InverterDocumentCore::HasDataSetSelection() const

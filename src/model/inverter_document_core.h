@@ -8,6 +8,7 @@
 #include "model/document_comparison.h"
 #include "model/document_listeners.h"
 #include "model/document_shell.h"
+#include "model/document_templates.h"
 #include "model/document_state.h"
 #include "model/drive_family.h"
 #include "model/drive_link.h"
@@ -102,6 +103,9 @@ public:
     // The drive's firmware version and the texts of its type, errors and states.
     DeviceFacts& Device() { return device_; }
     const DeviceFacts& Device() const { return device_; }
+    // Its templates, the checks of its texts and its formula variables.
+    DocumentTemplates& Templates() { return templates_; }
+    const DocumentTemplates& Templates() const { return templates_; }
     // What another part of the program keeps for this document, made on
     // first use and destroyed with it.
     template <class T>
@@ -117,7 +121,6 @@ public:
 
     // Accessors.
     InverterParameterObjectVector* GetParameters() const { return parameters_.get(); }
-    InverterParameterTemplates* GetTemplates() const { return templates_.get(); }
     DocumentState GetState() const { return state_; }
     void SetState(DocumentState state) { state_ = state; }
     void SetReady() { state_ = DocumentState::kReady; }
@@ -154,22 +157,14 @@ public:
     // "value" of kDataSetSelectionId is not 0: the drive has a second data set.
     bool HasDataSetSelection() const;
 
-    // Who may write and read; the templates made anew for the text language.
+    // Who may write and read.
     int32_t GetWriteAccessLevel() const;
     bool IsWritable(NativeID id) const;
     bool IsReadable(NativeID id) const;
-    void RebuildTemplates();
 
     // Values derived from the parameters.
     bool GetOption(std::wstring_view key) const { return options_.GetBool(key, false); }
     bool SetOption(std::wstring_view key, const zk::VariantValue& value);
-    void SetTemplates(std::unique_ptr<InverterParameterTemplates> templates);
-    ParameterObjectRPNCalcVar& GetCalcVariables() { return parameters_->GetCalcVariables(); }
-    // Every parameter the formula reads tells the handler (event 6001).
-    void AddFormulaListeners(ListenerHandle handler, const zk::RPNCalculator& formula);
-    void CheckLabels(std::vector<std::wstring>& lines);
-    // Answers the button of the report, or OK when every text is there.
-    int CheckLanguageTexts(const ParameterObjectVector& languageTexts, const std::wstring& languageName);
     std::wstring DescribeParameter(NativeID id) const;
 
     // Ready and views updated.
@@ -200,7 +195,7 @@ protected:
 private:
     DocumentShell& shell_;
     DocumentState state_ = DocumentState::kNew;
-    std::unique_ptr<InverterParameterTemplates> templates_;
+    DocumentTemplates templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;
     DocumentListeners listeners_;
     DocumentIdLists ids_{*this};

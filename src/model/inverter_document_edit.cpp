@@ -252,8 +252,8 @@ void ParameterEditing::ApplyModifiedRules(NativeID id, const Key& key, bool send
     }
     if (id == kTextLanguageId && KeyIs(key, keys.defName)) {
         labelMayChange = true;
-        parameters.SetDeviceName(document_.GetString(id, names::kDefName, std::wstring()));
-        document_.RebuildTemplates();
+        parameters.Naming().SetDeviceName(document_.GetString(id, names::kDefName, std::wstring()));
+        document_.Templates().RebuildTemplates();
         if (later != nullptr) {
             later->AddParameterListeners();
         } else {
@@ -291,21 +291,21 @@ bool ParameterEditing::SelectWrite(WhatToWrite what, int32_t level, WriteSelecti
 {
     const InverterParameterObjectVector& parameters = *document_.GetParameters();
     constexpr int kAll = 0;
-    constexpr int kModified = InverterParameterObjectVector::kModifiedObjects;
+    constexpr int kModified = ParameterGroups::kModifiedObjects;
     std::vector<NativeID>& ids = selection.ids;
     selection.mode = WriteModeOf(level);
     switch (what) {
     case WhatToWrite::kAllData:
-        parameters.CollectWritableIds(ids, level, 2, kAll);
-        parameters.CollectWritableIds(ids, level, 14, kAll);
+        parameters.Groups().CollectWritableIds(ids, level, 2, kAll);
+        parameters.Groups().CollectWritableIds(ids, level, 14, kAll);
         document_.Ids().AddLutAndPulseMap(ids, true);
         return true;
     case WhatToWrite::kModifiedData:
-        parameters.CollectWritableIds(ids, level, 2, kModified);
-        parameters.CollectWritableIds(ids, level, 14, kModified);
+        parameters.Groups().CollectWritableIds(ids, level, 2, kModified);
+        parameters.Groups().CollectWritableIds(ids, level, 14, kModified);
         return true;
     case WhatToWrite::kAllParameters: {
-        parameters.CollectWritableIds(ids, level, 2, kAll);
+        parameters.Groups().CollectWritableIds(ids, level, 2, kAll);
         document_.Ids().AddLutAndPulseMap(ids, false);
         std::vector<NativeID> removed;
         if (document_.Family().IsSolvaneVariant2())
@@ -318,18 +318,18 @@ bool ParameterEditing::SelectWrite(WhatToWrite what, int32_t level, WriteSelecti
     }
     case WhatToWrite::kModifiedDataSets:
     case WhatToWrite::kModifiedDataSetsOrAll:
-        parameters.CollectWritableIds(ids, level, 2, InverterParameterObjectVector::kModifiedValues);
+        parameters.Groups().CollectWritableIds(ids, level, 2, ParameterGroups::kModifiedValues);
         selection.mode = 0;
         selection.caption = &texts::application::TitleWriteValuesQuestion;
         selection.question = &texts::application::WriteValuesQuestion;
         return true;
     case WhatToWrite::kModifiedParametersOrAll:
-        parameters.CollectWritableIds(ids, level, 2, kModified);
+        parameters.Groups().CollectWritableIds(ids, level, 2, kModified);
         selection.caption = &texts::application::TitleWriteParameterQuestion;
         selection.question = &texts::application::WriteParameterQuestion;
         return true;
     case WhatToWrite::kModifiedMmiOrAll:
-        parameters.CollectWritableIds(ids, level, 14, kModified);
+        parameters.Groups().CollectWritableIds(ids, level, 14, kModified);
         selection.caption = &texts::application::TitleWriteMMIQuestion;
         selection.question = &texts::application::WriteMMIQuestion;
         return true;
@@ -359,7 +359,7 @@ int ParameterEditing::WriteParameters(zk::WindowHandle parent, WhatToWrite what,
         if (what == WhatToWrite::kModifiedMmiOrAll)
             ids = document_.Ids().GetMmiIds(-1, 0);
         else
-            document_.GetParameters()->CollectWritableIds(ids, level, 2, 0);
+            document_.GetParameters()->Groups().CollectWritableIds(ids, level, 2, 0);
     }
     if (ids.empty())
         return zk::message_id::kCancel;

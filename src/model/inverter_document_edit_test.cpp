@@ -314,7 +314,7 @@ TEST_F(DocumentEdit, NamesAndSelectionsTellTheirPseudoIds)
     document.Listeners().AddValueListener(kHandler, 3, 0x20005);
 
     document.Editing().SetParameterValue(0x20101, L"def_name", L"Fan", false, nullptr, 0);
-    EXPECT_EQ(document.GetParameters()->GetDeviceName(), L"Fan");
+    EXPECT_EQ(document.GetParameters()->Naming().GetDeviceName(), L"Fan");
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 3, 0x20005, 0}, {kHandler, 1, n::kNamesOrParameterSet, 0}}));
     EXPECT_FALSE(document.IsPropertyModified(0x20101, L"label"));
 
@@ -358,7 +358,7 @@ TEST_F(DocumentEdit, ADriveRenamedInABulkEditTellsTheNames)
     std::vector<zkx::ParameterError> results(edits.size());
     document.Editing().SetParameterValues(0x20101, edits, results);
     EXPECT_EQ(results[0], 0);
-    EXPECT_EQ(document.GetParameters()->GetDeviceName(), L"Fan");
+    EXPECT_EQ(document.GetParameters()->Naming().GetDeviceName(), L"Fan");
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, n::kNamesOrParameterSet, 0}}));
 }
 

@@ -127,7 +127,7 @@ void DocumentFiles::TakeOpenedFile(const std::wstring& path)
 void DocumentFiles::AddFileVersionAndFeatures()
 {
     InverterParameterObjectVector& parameters = *document_.GetParameters();
-    parameters.SetStringValue(kProgramVersionId, zk::FileVersionText(), nullptr);
+    parameters.Setters().SetStringValue(kProgramVersionId, zk::FileVersionText(), nullptr);
     const InverterDocumentCore::FeatureBlock block = document_.Features().GetFeatureBlock();
     if ((block[5] & kFeatureInfoBit) != 0) {
         const InverterDocumentCore::FeatureInfo info = document_.Features().GetFeatureInfo();
@@ -203,7 +203,7 @@ bool DocumentFiles::ConfirmDataSets(const std::vector<NativeID>& ids, bool write
     if (different.empty())
         return true;
     std::vector<NativeID> sorted;
-    document_.GetParameters()->SortIds(different, sorted);
+    document_.GetParameters()->Groups().SortIds(different, sorted);
     zk::AppServices& services = zk::CurrentAppServices();
     if (services.IsBatchMode() || services.IsQuiet()) {
         if (writeUnconfirmed)

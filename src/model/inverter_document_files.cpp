@@ -171,7 +171,7 @@ void DocumentFiles::MarkAllSaved()
         return;
     parameters->MarkAll(nullptr);
     std::vector<NativeID> ids;
-    parameters->CollectWritableIds(ids, zk::kAccessDeveloper, InverterParameterObjectVector::kAllGroups, 0);
+    parameters->Groups().CollectWritableIds(ids, zk::kAccessDeveloper, ParameterGroups::kAllGroups, 0);
     document_.Listeners().NotifyValueListenersForIds(ids);
 }
 

@@ -197,7 +197,7 @@ TEST_F(DocumentFiles, LanguageTextsAndDescriptions)
     german.CreateAndSet(0x20005, L"label", L"Rampe", zk::PropertySetMode::kCreateOrStore, nullptr);
     services.SetAccessLevel(5);
     services.answer = zk::message_id::kCancel;
-    EXPECT_EQ(document.CheckLanguageTexts(german, L"Deutsch"), zk::message_id::kCancel);
+    EXPECT_EQ(document.Templates().CheckLanguageTexts(german, L"Deutsch"), zk::message_id::kCancel);
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(services.messageBoxes[0].message, L"Text missing in language 'Deutsch'!");
     EXPECT_EQ(services.messageBoxes[0].style, 0x20003u);
@@ -206,7 +206,7 @@ TEST_F(DocumentFiles, LanguageTextsAndDescriptions)
                                          L"E1501 MMI data 2: Language text is missing!"}));
     german.CreateAndSet(0x20006, L"label", L"x", zk::PropertySetMode::kCreateOrStore, nullptr);
     german.CreateAndSet(0xE0002, L"label", L"x", zk::PropertySetMode::kCreateOrStore, nullptr);
-    EXPECT_EQ(document.CheckLanguageTexts(german, L"Deutsch"), zk::message_id::kOk);
+    EXPECT_EQ(document.Templates().CheckLanguageTexts(german, L"Deutsch"), zk::message_id::kOk);
 
     EXPECT_EQ(document.DescribeParameter(0x2FFFF), L"Parameter -1 ???:");
     EXPECT_EQ(document.DescribeParameter(0x60001), L"#00060001");
@@ -217,8 +217,8 @@ TEST_F(DocumentFiles, FormulaListeners)
     document.Put(0x20005, L"value", 2.0);
     document.Put(0x20006, L"value", 3.0);
     zk::RPNCalculator formula;
-    ASSERT_TRUE(formula.Parse("pushvar 0x20005|pushvar 0x20006:value_2|+", &document.GetCalcVariables()));
-    document.AddFormulaListeners(kHandler, formula);
+    ASSERT_TRUE(formula.Parse("pushvar 0x20005|pushvar 0x20006:value_2|+", &document.Templates().GetCalcVariables()));
+    document.Templates().AddFormulaListeners(kHandler, formula);
     EXPECT_EQ(document.Listeners().GetValueListeners(),
               (std::vector<zkx::ValueListenerEntry>{{kHandler, 6001, 0x20005}, {kHandler, 6001, 0x20006}}));
 }

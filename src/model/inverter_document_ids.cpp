@@ -326,7 +326,7 @@ std::wstring DocumentIdLists::GetFilterGroupName(int32_t filterGroup) const
     default:
         break;
     }
-    std::wstring name = Parameters() ? Parameters()->GetFilterGroupName(filterGroup) : std::wstring();
+    std::wstring name = Parameters() ? Parameters()->Naming().GetFilterGroupName(filterGroup) : std::wstring();
     return name.empty() ? texts::document::Group.Format1(std::to_wstring(filterGroup)) : name;
 }
 

@@ -154,7 +154,7 @@ TEST_F(IdLists, FilterGroupTables)
     Parameter(0x20003, 7, 1);
     document.Put(0x20003, L"group", 31);
     Parameter(0x110001, 40, 0);
-    document.GetParameters()->SetFilterGroupNames({L"", L"", L"", L"Ramps"});
+    document.GetParameters()->Naming().SetFilterGroupNames({L"", L"", L"", L"Ramps"});
     EXPECT_EQ(document.Ids().GetFilterGroups(false), (std::vector<int32_t>{3, 12, 40}));
     EXPECT_EQ(document.Ids().GetFilterGroups(true), (std::vector<int32_t>{3, 7, 12}));
     // A file without data sets and compare values: only "All Parameters" and the groups.

@@ -139,7 +139,7 @@ bool DocumentFiles::ExportParameterCsv(const std::wstring& path)
             exported.push_back(object.GetId());
     }
     std::vector<NativeID> sorted;
-    parameters->SortIds(exported, sorted);
+    parameters->Groups().SortIds(exported, sorted);
     const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
     std::string bytes = zk::WideToUtf8(kCsvHeader) + kLineEnd;
     for (const NativeID id : sorted) {

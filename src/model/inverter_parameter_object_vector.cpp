@@ -17,8 +17,6 @@ namespace {
 
 namespace names = ParameterAttributeNames;
 
-constexpr int32_t kUnlimitedWriteLevel = 255;
-
 } // namespace
 
 InverterParameterObjectVector::InverterParameterObjectVector() : calcVariables_(*this) {}
@@ -67,131 +65,14 @@ void InverterParameterObjectVector::CopyTemplateTextsAndDerive()
     }
 }
 
-std::wstring InverterParameterObjectVector::GetFilterGroupName(int32_t index) const
-{
-    if (index >= 0 && static_cast<size_t>(index) < filterGroupNames_.size())
-        return filterGroupNames_[static_cast<size_t>(index)];
-    return templates_ != nullptr ? templates_->GetFilterGroupName(index) : std::wstring();
-}
-
-bool InverterParameterObjectVector::SetBoolValue(NativeID id, bool value, ParameterObjectObserver* observer)
-{
-    return CreateAndSet(id, kValueKey, value, zk::PropertySetMode::kCreateOrConvert, observer);
-}
-
-bool InverterParameterObjectVector::SetLongValue(NativeID id, int32_t value, ParameterObjectObserver* observer)
-{
-    return CreateAndSet(id, kValueKey, value, zk::PropertySetMode::kCreateOrConvert, observer);
-}
-
-bool InverterParameterObjectVector::SetULongValue(NativeID id, uint32_t value, ParameterObjectObserver* observer)
-{
-    return CreateAndSet(id, kValueKey, value, zk::PropertySetMode::kCreateOrConvert, observer);
-}
-
-bool InverterParameterObjectVector::SetDoubleValue(NativeID id, double value, ParameterObjectObserver* observer)
-{
-    return CreateAndSet(id, kValueKey, value, zk::PropertySetMode::kCreateOrConvert, observer);
-}
-
-bool InverterParameterObjectVector::SetStringValue(NativeID id, const std::wstring& value,
-                                                   ParameterObjectObserver* observer)
-{
-    return CreateAndSet(id, kValueKey, value, zk::PropertySetMode::kCreateOrConvert, observer);
-}
-
 bool InverterParameterObjectVector::ReadParameterList(const zk::XmlTreeNode& node, ParameterListReadStatus* status)
 {
     if (!zkx::ReadParameterList(node, *this, status))
         return false;
     RepairReadList();
-    driveLanguage_ = GetString(kTextLanguageId, names::kDefName, std::wstring());
+    naming_.SetDriveLanguage(GetString(kTextLanguageId, names::kDefName, std::wstring()));
     ApplyTemplateTexts();
     return true;
-}
-
-bool InverterParameterObjectVector::HasGroup(uint16_t group) const
-{
-    for (int i = 0; i < GetCount(); ++i) {
-        if (NativeIdGroup(GetIdAt(i)) == group)
-            return true;
-    }
-    return false;
-}
-
-bool InverterParameterObjectVector::IsGroupModified(uint16_t group) const
-{
-    for (int i = 0; i < GetCount(); ++i) {
-        const ParameterObject* object = GetAt(i);
-        if (NativeIdGroup(object->GetId()) == group && object->GetProperties().IsAnyModified())
-            return true;
-    }
-    return false;
-}
-
-bool InverterParameterObjectVector::HasCompareValues() const
-{
-    for (int i = 0; i < GetCount(); ++i) {
-        const ParameterObject* object = GetAt(i);
-        if (NativeIdGroup(object->GetId()) == kParameterGroup &&
-            object->GetProperties().Contains(names::kCompareValue))
-            return true;
-    }
-    return false;
-}
-
-void InverterParameterObjectVector::CollectGroupIds(uint16_t group, std::vector<NativeID>& ids) const
-{
-    for (int i = 0; i < GetCount(); ++i) {
-        const NativeID id = GetIdAt(i);
-        if (NativeIdGroup(id) == group && std::find(ids.begin(), ids.end(), id) == ids.end())
-            ids.push_back(id);
-    }
-}
-
-void InverterParameterObjectVector::CollectWritableIds(std::vector<NativeID>& ids, int32_t accessLevel,
-                                                       uint32_t group, int mode) const
-{
-    for (int i = 0; i < GetCount(); ++i) {
-        const ParameterObject* object = GetAt(i);
-        const NativeID id = object->GetId();
-        if (group != kAllGroups && NativeIdGroup(id) != group)
-            continue;
-        if (object->GetLong(names::kPwlWr, kUnlimitedWriteLevel) > accessLevel)
-            continue;
-        const zk::PropertyMap& properties = object->GetProperties();
-        if (mode == kModifiedObjects && !properties.IsAnyModified())
-            continue;
-        if (mode == kModifiedValues && !properties.IsModified(kValueKey) && !properties.IsModified(names::kValue2))
-            continue;
-        if (std::find(ids.begin(), ids.end(), id) == ids.end())
-            ids.push_back(id);
-    }
-}
-
-uint32_t InverterParameterObjectVector::GetSortKey(NativeID id) const
-{
-    const ParameterObject* object = Find(id);
-    if (object == nullptr)
-        return 0;
-    const zk::PropertyMap& properties = object->GetProperties();
-    if (!properties.Contains(names::kFilterGroup) || !properties.Contains(names::kGroupIndex))
-        return 0;
-    return properties.GetULong(names::kFilterGroup, 0) * 1000 + properties.GetULong(names::kGroupIndex, 0);
-}
-
-void InverterParameterObjectVector::SortIds(const std::vector<NativeID>& input, std::vector<NativeID>& output) const
-{
-    std::vector<std::pair<uint32_t, NativeID>> keyed;
-    keyed.reserve(input.size());
-    for (NativeID id : input)
-        keyed.emplace_back(GetSortKey(id), id);
-    // Stable: ids with equal keys keep their input order.
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    output.clear();
-    output.reserve(keyed.size());
-    for (const auto& entry : keyed)
-        output.push_back(entry.second);
 }
 
 std::wstring InverterParameterObjectVector::GetValueText(NativeID id, std::wstring_view key,

@@ -2,7 +2,10 @@
 
 #include "model/parameter_object_io.h"
 #include "model/parameter_object_rpn_calc_var.h"
+#include "model/drive_naming.h"
+#include "model/parameter_groups.h"
 #include "model/parameter_object_vector.h"
+#include "model/parameter_value_setters.h"
 #include "zk/xml/xml_tree_node.h"
 
 #include <cstdint>
@@ -16,8 +19,8 @@ class InverterParameterTemplates;
 // The parameters of one document: every new object starts as a copy of its
 // family template, and the vector adds the document's formula variables, the
 // drive's text language and filter-group names, parameter-list reading with
-// a hook for the family's repairs, typed setters, id collections and the
-// parameter-list order. The families derive from it. GUI thread only.
+// a hook for the family's repairs; its typed setters and what it holds by
+// group are parts of their own. The families derive from it. GUI thread only.
 class InverterParameterObjectVector : public ParameterObjectVector {
 public:
     InverterParameterObjectVector();
@@ -50,32 +53,14 @@ public:
     InverterParameterTemplates* GetTemplates() const { return templates_; }
     ParameterObjectRPNCalcVar& GetCalcVariables() { return calcVariables_; }
 
-    // The name the user gave the drive ("def_name" of kTextLanguageId).
-    void SetDeviceName(const std::wstring& name) { deviceName_ = name; }
-    const std::wstring& GetDeviceName() const { return deviceName_; }
-    void SetDriveLanguage(const std::wstring& language) { driveLanguage_ = language; }
-    const std::wstring& GetDriveLanguage() const { return driveLanguage_; }
-    // Indexed by filter-group number; filled by the family from the drive.
-    void SetFilterGroupNames(std::vector<std::wstring> names) { filterGroupNames_ = std::move(names); }
-    // Grows the vector's own names with empty texts up to the index.
-    void SetFilterGroupNameAt(size_t index, const std::wstring& name)
-    {
-        if (filterGroupNames_.size() <= index)
-            filterGroupNames_.resize(index + 1);
-        filterGroupNames_[index] = name;
-    }
-    size_t GetFilterGroupNameCount() const { return filterGroupNames_.size(); }
-    // The vector's own entry inside its list (also an empty one), else the
-    // templates' name, else empty.
-    std::wstring GetFilterGroupName(int32_t index) const;
+    // The drive's name, text language and filter-group names.
+    DriveNaming& Naming() { return naming_; }
+    const DriveNaming& Naming() const { return naming_; }
 
-    // "value" of that kind, mode 0 (a present value of another kind takes
-    // the converted value); true when the object was new.
-    bool SetBoolValue(NativeID id, bool value, ParameterObjectObserver* observer);
-    bool SetLongValue(NativeID id, int32_t value, ParameterObjectObserver* observer);
-    bool SetULongValue(NativeID id, uint32_t value, ParameterObjectObserver* observer);
-    bool SetDoubleValue(NativeID id, double value, ParameterObjectObserver* observer);
-    bool SetStringValue(NativeID id, const std::wstring& value, ParameterObjectObserver* observer);
+    // The typed setters of "value".
+    ParameterValueSetters& Setters() { return setters_; }
+    // What it holds by group, and the parameter lists' order.
+    const ParameterGroups& Groups() const { return groups_; }
 
     // Reads the node's parameter list, lets the family repair what older
     // lists stored, takes the drive language from kTextLanguageId and applies the
@@ -83,24 +68,6 @@ public:
     // status, when asked for, says what the read found.
     bool ReadParameterList(const zk::XmlTreeNode& node, ParameterListReadStatus* status = nullptr);
 
-    bool HasGroup(uint16_t group) const;
-    bool IsGroupModified(uint16_t group) const;
-    // Some parameter has a "compare_value".
-    bool HasCompareValues() const;
-    void CollectGroupIds(uint16_t group, std::vector<NativeID>& ids) const;
-    // Objects of the group (kAllGroups: every group) whose "pwl_wr"
-    // (default 255) is not above the level; kModifiedObjects takes only
-    // objects with a modified property, kModifiedValues only those whose
-    // "value" or "value_2" is modified, any other mode all.
-    void CollectWritableIds(std::vector<NativeID>& ids, int32_t accessLevel, uint32_t group, int mode) const;
-    static constexpr uint32_t kAllGroups = 9999;
-    static constexpr int kModifiedObjects = 1;
-    static constexpr int kModifiedValues = 3;
-
-    // filter_group * 1000 + group_index; 0 when either is missing.
-    uint32_t GetSortKey(NativeID id) const;
-    // Ascending by key; equal keys keep their input order.
-    void SortIds(const std::vector<NativeID>& input, std::vector<NativeID>& output) const;
     // The value table's text for the key's value, else the default.
     std::wstring GetValueText(NativeID id, std::wstring_view key, const std::wstring& defaultText) const;
     // How messages about one object name it.
@@ -116,10 +83,10 @@ protected:
 
 private:
     ParameterObjectRPNCalcVar calcVariables_;
-    std::wstring deviceName_;
-    std::wstring driveLanguage_;
-    std::vector<std::wstring> filterGroupNames_;
     InverterParameterTemplates* templates_ = nullptr;
+    DriveNaming naming_{*this};
+    ParameterValueSetters setters_{*this};
+    ParameterGroups groups_{*this};
 };
 
 } // namespace zkx

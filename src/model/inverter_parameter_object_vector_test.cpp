@@ -8,6 +8,7 @@ namespace {
 
 using zkx::InverterParameterObjectVector;
 using zkx::NativeID;
+using zkx::ParameterGroups;
 using zkx::ParameterObjectVector;
 using zk::PropertySetMode;
 
@@ -28,12 +29,12 @@ TEST(InverterVector, CreateCopiesTheTemplateClean)
     EXPECT_TRUE(vector.Create(0x20007, nullptr));
     EXPECT_EQ(vector.GetPropertyMap(0x20007).GetCount(), 0);
 
-    EXPECT_TRUE(vector.SetDoubleValue(0x20008, 1.5, nullptr));
+    EXPECT_TRUE(vector.Setters().SetDoubleValue(0x20008, 1.5, nullptr));
     templates.vector.CreateAndSet(0x20009, L"label", L"Nine", PropertySetMode::kCreateOrStore, nullptr);
-    EXPECT_TRUE(vector.SetDoubleValue(0x20009, 2.0, nullptr));
+    EXPECT_TRUE(vector.Setters().SetDoubleValue(0x20009, 2.0, nullptr));
     EXPECT_EQ(vector.GetString(0x20009, L"label", L""), L"Nine");
-    vector.SetLongValue(0x2000A, 4, nullptr);
-    EXPECT_FALSE(vector.SetDoubleValue(0x2000A, 7.0, nullptr));
+    vector.Setters().SetLongValue(0x2000A, 4, nullptr);
+    EXPECT_FALSE(vector.Setters().SetDoubleValue(0x2000A, 7.0, nullptr));
     EXPECT_TRUE(vector.HasKind(0x2000A, zkx::kValueKey, zk::VariantKind::Long));
     EXPECT_EQ(vector.GetLong(0x2000A, zkx::kValueKey, 0), 7);
 }
@@ -42,12 +43,12 @@ TEST(InverterVector, FilterGroupNames)
 {
     FixedTemplates templates;
     InverterParameterObjectVector vector;
-    EXPECT_EQ(vector.GetFilterGroupName(1), L"");
+    EXPECT_EQ(vector.Naming().GetFilterGroupName(1), L"");
     vector.SetTemplates(&templates);
-    vector.SetFilterGroupNames({L"zero", L""});
-    EXPECT_EQ(vector.GetFilterGroupName(0), L"zero");
-    EXPECT_EQ(vector.GetFilterGroupName(1), L"");
-    EXPECT_EQ(vector.GetFilterGroupName(2), L"templates 2");
+    vector.Naming().SetFilterGroupNames({L"zero", L""});
+    EXPECT_EQ(vector.Naming().GetFilterGroupName(0), L"zero");
+    EXPECT_EQ(vector.Naming().GetFilterGroupName(1), L"");
+    EXPECT_EQ(vector.Naming().GetFilterGroupName(2), L"templates 2");
 }
 
 void SetOrder(InverterParameterObjectVector& vector, NativeID id, int filterGroup, int groupIndex)
@@ -66,13 +67,13 @@ TEST(InverterVector, SortIdsIsStable)
     SetOrder(vector, 0x20002, 1, 3);
     SetOrder(vector, 0x20003, 2, 5);
     SetOrder(vector, 0x20004, 3, -1);
-    EXPECT_EQ(vector.GetSortKey(0x20001), 2005u);
-    EXPECT_EQ(vector.GetSortKey(0x20004), 0u);
-    EXPECT_EQ(vector.GetSortKey(0x29999), 0u);
+    EXPECT_EQ(vector.Groups().GetSortKey(0x20001), 2005u);
+    EXPECT_EQ(vector.Groups().GetSortKey(0x20004), 0u);
+    EXPECT_EQ(vector.Groups().GetSortKey(0x29999), 0u);
     std::vector<NativeID> sorted;
-    vector.SortIds({0x20001, 0x20002, 0x20003, 0x20004}, sorted);
+    vector.Groups().SortIds({0x20001, 0x20002, 0x20003, 0x20004}, sorted);
     EXPECT_EQ(sorted, (std::vector<NativeID>{0x20004, 0x20002, 0x20001, 0x20003}));
-    vector.SortIds({0x20003, 0x20001}, sorted);
+    vector.Groups().SortIds({0x20003, 0x20001}, sorted);
     EXPECT_EQ(sorted, (std::vector<NativeID>{0x20003, 0x20001}));
 }
 
@@ -98,38 +99,38 @@ TEST(InverterVector, CollectWritableIds)
     const Case cases[] = {
         {3, 2, 0, {0x20002, 0x20005}},
         {255, 2, 0, {0x20001, 0x20002, 0x20003, 0x20005}},
-        {3, InverterParameterObjectVector::kAllGroups, 0, {0x20002, 0xE0001, 0x20005}},
-        {3, 2, InverterParameterObjectVector::kModifiedObjects, {0x20002, 0x20005}},
-        {3, 2, InverterParameterObjectVector::kModifiedValues, {0x20005}},
+        {3, ParameterGroups::kAllGroups, 0, {0x20002, 0xE0001, 0x20005}},
+        {3, 2, ParameterGroups::kModifiedObjects, {0x20002, 0x20005}},
+        {3, 2, ParameterGroups::kModifiedValues, {0x20005}},
     };
     for (const Case& c : cases) {
         std::vector<NativeID> ids;
-        vector.CollectWritableIds(ids, c.level, c.group, c.mode);
+        vector.Groups().CollectWritableIds(ids, c.level, c.group, c.mode);
         EXPECT_EQ(ids, c.expected) << c.level << " " << c.group << " " << c.mode;
     }
     std::vector<NativeID> ids = {0x20005};
-    vector.CollectGroupIds(2, ids);
+    vector.Groups().CollectGroupIds(2, ids);
     EXPECT_EQ(ids, (std::vector<NativeID>{0x20005, 0x20001, 0x20002, 0x20003}));
-    EXPECT_TRUE(vector.HasGroup(14));
-    EXPECT_FALSE(vector.HasGroup(6));
-    EXPECT_TRUE(vector.IsGroupModified(2));
-    EXPECT_FALSE(vector.IsGroupModified(14));
-    EXPECT_FALSE(vector.HasCompareValues());
+    EXPECT_TRUE(vector.Groups().HasGroup(14));
+    EXPECT_FALSE(vector.Groups().HasGroup(6));
+    EXPECT_TRUE(vector.Groups().IsGroupModified(2));
+    EXPECT_FALSE(vector.Groups().IsGroupModified(14));
+    EXPECT_FALSE(vector.Groups().HasCompareValues());
     vector.CreateAndSet(0x30001, L"compare_value", 1.0, PropertySetMode::kCreateOrStore, nullptr);
-    EXPECT_FALSE(vector.HasCompareValues());
+    EXPECT_FALSE(vector.Groups().HasCompareValues());
     vector.CreateAndSet(0x2FFFF, L"compare_value", 1.0, PropertySetMode::kCreateOrStore, nullptr);
-    EXPECT_TRUE(vector.HasCompareValues());
+    EXPECT_TRUE(vector.Groups().HasCompareValues());
 }
 
 TEST(InverterVector, TextsOfValuesAndCaptions)
 {
     InverterParameterObjectVector vector;
     vector.CreateAndSet(0x20005, L"value_table", L"0:Off\x1F" L"1:On", PropertySetMode::kCreateOrStore, nullptr);
-    vector.SetDoubleValue(0x20005, 1.9, nullptr);
+    vector.Setters().SetDoubleValue(0x20005, 1.9, nullptr);
     EXPECT_EQ(vector.GetValueText(0x20005, zkx::kValueKey, L"-"), L"On");
-    vector.SetDoubleValue(0x20005, 2.0, nullptr);
+    vector.Setters().SetDoubleValue(0x20005, 2.0, nullptr);
     EXPECT_EQ(vector.GetValueText(0x20005, zkx::kValueKey, L"-"), L"-");
-    vector.SetDoubleValue(0x20006, 1.0, nullptr);
+    vector.Setters().SetDoubleValue(0x20006, 1.0, nullptr);
     EXPECT_EQ(vector.GetValueText(0x20006, zkx::kValueKey, L"-"), L"-");
 
     vector.CreateAndSet(0x20005, L"label", L"Mode", PropertySetMode::kCreateOrStore, nullptr);

@@ -4,7 +4,6 @@
 #include "model/parameter_object_observer.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 namespace zkx {
@@ -20,14 +19,6 @@ bool Accepts(const ParameterObjectFilter* filter, const ParameterObject& object)
     return filter == nullptr || filter->Accept(object);
 }
 
-constexpr size_t kMinimumIndexSlots = 16;
-
-size_t IndexSlotOf(NativeID id, int bits)
-{
-    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;   // number-check: no drive number
-    return static_cast<size_t>((id * kMultiplier) >> (64 - bits));
-}
-
 const zk::PropertyMap& EmptyPropertyMap()
 {
     static const zk::PropertyMap empty;
@@ -41,9 +32,7 @@ bool ParameterObjectVector::Create(NativeID id, ParameterObjectObserver* observe
     if (Contains(id))
         return false;
     objects_.push_back(std::make_unique<ParameterObject>(id));
-    ids_.push_back(id);
-    if (indexValid_)
-        AddToIndex(objects_.size() - 1);
+    index_.Append(id);
     if (observer != nullptr)
         observer->OnCreated(id, objects_.back().get());
     return true;
@@ -54,109 +43,36 @@ void ParameterObjectVector::TakeFrom(ParameterObjectVector& source, const std::v
     if (&source == this)
         return;
     Clear();
+    std::vector<NativeID> taken;
     for (auto& object : source.objects_) {
         if (object != nullptr && IsListed(ids, object->GetId())) {
-            ids_.push_back(object->GetId());
+            taken.push_back(object->GetId());
             objects_.push_back(std::move(object));
         }
     }
+    index_.Assign(std::move(taken));
     std::erase(source.objects_, nullptr);
-    source.ids_.clear();
+    std::vector<NativeID> kept;
     for (const auto& object : source.objects_)
-        source.ids_.push_back(object->GetId());
-    source.InvalidateCache();
+        kept.push_back(object->GetId());
+    source.index_.Assign(std::move(kept));
 }
 
 void ParameterObjectVector::Clear()
 {
     objects_.clear();
-    ids_.clear();
-    InvalidateCache();
+    index_.Assign({});
 }
 
 void ParameterObjectVector::Remove(NativeID id)
 {
     std::erase_if(objects_, [id](const auto& object) { return object->GetId() == id; });
-    std::erase(ids_, id);
-    InvalidateCache();
+    index_.Remove(id);
 }
 
 NativeID ParameterObjectVector::GetIdAt(int index) const
 {
-    return index < 0 || index >= GetCount() ? 0 : ids_[static_cast<size_t>(index)];
-}
-
-ParameterObject* ParameterObjectVector::ObjectAt(int index) const
-{
-    return index < 0 || index >= GetCount() ? nullptr : objects_[static_cast<size_t>(index)].get();
-}
-
-int ParameterObjectVector::IndexOf(NativeID id) const
-{
-    if (cacheValid_ && cachedId_ == id)
-        return static_cast<int>(cachedIndex_);
-    const size_t count = ids_.size();
-    size_t index = cacheValid_ ? cachedIndex_ + 1 : count;
-    if (index >= count || ids_[index] != id) {
-        const int found = FindInIndex(id);
-        if (found < 0)
-            return -1;
-        index = static_cast<size_t>(found);
-    }
-    cacheValid_ = true;
-    cachedId_ = id;
-    cachedIndex_ = index;
-    return static_cast<int>(index);
-}
-
-int ParameterObjectVector::FindInIndex(NativeID id) const
-{
-    if (!indexValid_)
-        RebuildIndex();
-    const size_t mask = index_.size() - 1;
-    for (size_t slot = IndexSlotOf(id, indexBits_); index_[slot] != 0; slot = (slot + 1) & mask) {
-        const size_t position = index_[slot] - 1;
-        if (ids_[position] == id)
-            return static_cast<int>(position);
-    }
-    return -1;
-}
-
-// At most half the slots are used, so that probes stay short.
-void ParameterObjectVector::RebuildIndex() const
-{
-    const size_t slots = std::max(kMinimumIndexSlots, std::bit_ceil(ids_.size() * 2));
-    index_.assign(slots, 0);
-    indexBits_ = std::countr_zero(slots);
-    for (size_t i = 0; i < ids_.size(); ++i)
-        PlaceInIndex(i);
-    indexValid_ = true;
-}
-
-// The object at this position was just appended.
-void ParameterObjectVector::AddToIndex(size_t position) const
-{
-    if (ids_.size() * 2 > index_.size())
-        RebuildIndex();
-    else
-        PlaceInIndex(position);
-}
-
-void ParameterObjectVector::PlaceInIndex(size_t position) const
-{
-    const size_t mask = index_.size() - 1;
-    size_t slot = IndexSlotOf(ids_[position], indexBits_);
-    while (index_[slot] != 0)
-        slot = (slot + 1) & mask;
-    index_[slot] = static_cast<uint32_t>(position + 1);
-}
-
-void ParameterObjectVector::InvalidateCache()
-{
-    cacheValid_ = false;
-    cachedId_ = kNoCachedId;
-    cachedIndex_ = 0;
-    indexValid_ = false;
+    return index < 0 || index >= GetCount() ? 0 : index_.At(static_cast<size_t>(index));
 }
 
 void ParameterObjectVector::CollectIds(std::vector<NativeID>& ids, const ParameterObjectFilter* filter) const

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "model/native_id.h"
+#include "model/parameter_id_index.h"
 #include "model/parameter_object.h"
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,13 +16,9 @@ class ParameterObjectFilter;
 class ParameterObjectObserver;
 
 // The parameter objects of one document, template set or temporary set, in
-// creation order, with unique ids. Callers work by (id, key); a missing
-// object makes setters answer false and typed reads the caller's default.
-// Lookup keeps a one-entry cache, since documents read several keys of one
-// id in a row, and tries the object after the last one found, as lists are
-// mostly read in vector order; any other id is found through an index of
-// ids, built on first use after a removal, so a grid reading thousands of
-// rows in its own order never scans. GUI thread only.
+// creation order, with unique ids, found through their index. Callers work
+// by (id, key); a missing object makes setters answer false and typed reads
+// the caller's default. GUI thread only.
 class ParameterObjectVector {
 public:
     ParameterObjectVector() = default;
@@ -43,15 +39,15 @@ public:
     void Remove(NativeID id);
     bool Contains(NativeID id) const { return IndexOf(id) >= 0; }
     // The id's position, -1 when no object has it.
-    int IndexOf(NativeID id) const;
+    int IndexOf(NativeID id) const { return index_.Find(id); }
     int GetCount() const { return static_cast<int>(objects_.size()); }
     // 0 out of range.
     NativeID GetIdAt(int index) const;
     // None out of range.
     ParameterObject* GetAt(int index) { return ObjectAt(index); }
     const ParameterObject* GetAt(int index) const { return ObjectAt(index); }
-    ParameterObject* Find(NativeID id) { return Lookup(id); }
-    const ParameterObject* Find(NativeID id) const { return Lookup(id); }
+    ParameterObject* Find(NativeID id) { return ObjectAt(IndexOf(id)); }
+    const ParameterObject* Find(NativeID id) const { return ObjectAt(IndexOf(id)); }
     // Appends the ids the filter accepts (all for none), in vector order,
     // skipping ids the list holds already.
     void CollectIds(std::vector<NativeID>& ids, const ParameterObjectFilter* filter) const;
@@ -111,38 +107,15 @@ public:
     const zk::PropertyMap& GetPropertyMap(NativeID id) const;
 
 private:
-    ParameterObject* ObjectAt(int index) const;
-    // Inline for the object found last, asked again: the usual case of a
-    // row's several keys.
-    ParameterObject* Lookup(NativeID id) const
+    // Inline, as every read by id ends here.
+    ParameterObject* ObjectAt(int index) const
     {
-        if (cacheValid_ && cachedId_ == id)
-            return objects_[cachedIndex_].get();
-        const int index = IndexOf(id);
-        return index < 0 ? nullptr : objects_[static_cast<size_t>(index)].get();
+        return index < 0 || index >= GetCount() ? nullptr : objects_[static_cast<size_t>(index)].get();
     }
-    void InvalidateCache();
-    // The id's position through the index, -1 when absent.
-    int FindInIndex(NativeID id) const;
-    void RebuildIndex() const;
-    void AddToIndex(size_t position) const;
-    void PlaceInIndex(size_t position) const;
-
-    // No object has it: the id of an empty cache.
-    static constexpr NativeID kNoCachedId = std::numeric_limits<NativeID>::max();
 
     std::vector<std::unique_ptr<ParameterObject>> objects_;
     // The objects' ids in the same order, so finding one reads no object.
-    std::vector<NativeID> ids_;
-    mutable bool cacheValid_ = false;
-    mutable NativeID cachedId_ = kNoCachedId;
-    mutable size_t cachedIndex_ = 0;
-    // Each id's position in an open-addressed table (a slot holds position
-    // + 1, 0 is free), so that creating an object allocates no index node;
-    // valid until an object is removed or moved out.
-    mutable std::vector<uint32_t> index_;
-    mutable int indexBits_ = 0;
-    mutable bool indexValid_ = false;
+    ParameterIdIndex index_;
 };
 
 } // namespace zkx

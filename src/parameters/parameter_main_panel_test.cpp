@@ -151,7 +151,7 @@ TEST_F(ParameterPaneTest, TheHeaderShowsTheGroupsPictureAndNameAndReportsOnlyAnU
     Parameter(0x20001, 5, L"Ramp");
     Parameter(0x20002, 7, L"Limit");
     Parameter(0x20003, 8, L"Other");
-    document_->Core().GetParameters()->SetFilterGroupNames({L"", L"", L"", L"", L"", L"Ramps"});
+    document_->Core().GetParameters()->Naming().SetFilterGroupNames({L"", L"", L"", L"", L"", L"Ramps"});
     struct Case {
         int32_t group;
         bool picture;

@@ -84,10 +84,10 @@ TEST_P(DeviceDocumentLinkTest, APortStringConnectsUnderThePortsNameAndReadsTheWh
         << static_cast<int>(core.GetState()) << " " << core.GetMmiReadIndex();
     EXPECT_EQ(requests.readAnswers, std::vector<int>{5100});
     std::vector<zkx::NativeID> parameters;
-    core.GetParameters()->CollectGroupIds(ZIV::kGroupParameter, parameters);
+    core.GetParameters()->Groups().CollectGroupIds(ZIV::kGroupParameter, parameters);
     EXPECT_EQ(parameters.size(), kParameters);
     std::vector<zkx::NativeID> panelRecords;
-    core.GetParameters()->CollectGroupIds(ZIV::kGroupMmi, panelRecords);
+    core.GetParameters()->Groups().CollectGroupIds(ZIV::kGroupMmi, panelRecords);
     EXPECT_EQ(panelRecords.size(), kPanelRecords);
     EXPECT_FALSE(core.HasModifiedParameters());
     // Nothing was edited: no write question; the flag the read left needs no save.

@@ -286,7 +286,7 @@ int RunMultiPump(const Command& command, const Args& args)
     DravikListDocument document(shell);
     int result = zkprobe::kFailure;
     if (zkprobe::ReadParameterListFile(args[0], document)) {
-        document.SetTemplates(std::make_unique<dravik::DravikParameterTemplates>());
+        document.Templates().SetTemplates(std::make_unique<dravik::DravikParameterTemplates>());
         using diagnostics::MultiPumpModel;
         const diagnostics::MultiPumpMode mode = MultiPumpModel::DecideMode(document);
         zkprobe::Print(mode.grid ? std::wstring(L"mode grid") : L"mode text \"" + mode.message + L"\"");

@@ -85,7 +85,7 @@ public:
         zkprobe::Print(L"state " + std::to_wstring(state));
         if (GetState() == DocumentState::kReady) {
             std::vector<NativeID> ids;
-            GetParameters()->CollectGroupIds(2, ids);
+            GetParameters()->Groups().CollectGroupIds(2, ids);
             zkprobe::Print(L"parameters " + std::to_wstring(ids.size()));
         }
     }
@@ -93,7 +93,7 @@ public:
     void PrintMmiCount()
     {
         std::vector<NativeID> ids;
-        GetParameters()->CollectGroupIds(ZIV::kGroupMmi, ids);
+        GetParameters()->Groups().CollectGroupIds(ZIV::kGroupMmi, ids);
         zkprobe::Print(L"mmi " + std::to_wstring(ids.size()));
         mmiDone_ = true;
     }

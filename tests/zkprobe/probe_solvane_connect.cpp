@@ -103,7 +103,7 @@ public:
 
     void PrintState()
     {
-        if (GetTemplates() && !variantPrinted_) {
+        if (Templates().GetTemplates() && !variantPrinted_) {
             variantPrinted_ = true;
             zkprobe::Print(IsEVariant() ? L"variant e" : L"variant std");
         }
@@ -114,7 +114,7 @@ public:
         zkprobe::Print(L"state " + std::to_wstring(state));
         if (GetState() == DocumentState::kReady) {
             std::vector<NativeID> ids;
-            GetParameters()->CollectGroupIds(2, ids);
+            GetParameters()->Groups().CollectGroupIds(2, ids);
             zkprobe::Print(L"parameters " + std::to_wstring(ids.size()));
         }
     }

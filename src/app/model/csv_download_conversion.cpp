@@ -311,7 +311,7 @@ CsvConversion ConvertCsvToDownloadFile(const std::wstring& applicationCsv, const
     conversion.result_ = CsvConversionResult::kBadNumber;
     if (power && !converter.ReadPowerRow257(*power))
         return conversion;
-    document.GetParameters()->SetStringValue(zkx::kDeviceTypeTextId, names.deviceType_, nullptr);
+    document.GetParameters()->Setters().SetStringValue(zkx::kDeviceTypeTextId, names.deviceType_, nullptr);
     if (!converter.ReadParameterRows(*application, Converter::RowSelection::kAll, true))
         return conversion;
     if (power && !converter.ReadParameterRows(*power, Converter::RowSelection::kAllBut257, false))

@@ -56,7 +56,7 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
     case DownloadFileKind::kMotor:
     case DownloadFileKind::kDravik:
         plan.accessLevel_ = currentLevel;
-        vector.CollectWritableIds(plan.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
+        vector.Groups().CollectWritableIds(plan.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
         if (vector.GetLong(zkx::kDriveTypeId, names::kPwlWr, kNoLevel) <= currentLevel) {
             for (const zkx::NativeID id : {zkx::kLutId, zkx::kPulseMapId}) {
                 if (vector.Contains(id))
@@ -68,17 +68,17 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
         // The file's writer may not raise a download beyond the highest level.
         plan.accessLevel_ =
             std::min(vector.GetLong(zkx::kUserAccessStampId, names::kPwlUser, kHighestLevel), kHighestLevel);
-        vector.CollectWritableIds(plan.ids_, plan.accessLevel_, zkx::kParameterGroup, kAllObjects);
+        vector.Groups().CollectWritableIds(plan.ids_, plan.accessLevel_, zkx::kParameterGroup, kAllObjects);
         plan.writeMode_ = WriteModeForLevel(plan.accessLevel_);
         // A panel record has no values-only write (the link refuses it), so
         // at that mode the drive keeps its own panel records.
         if (plan.writeMode_ != 0)
-            vector.CollectWritableIds(plan.ids_, plan.accessLevel_, zkx::kMmiGroup, kAllObjects);
+            vector.Groups().CollectWritableIds(plan.ids_, plan.accessLevel_, zkx::kMmiGroup, kAllObjects);
         break;
     case DownloadFileKind::kSolvane:
         plan.accessLevel_ = currentLevel;
         plan.family_ = DeviceFamily::kSolvane;
-        vector.CollectWritableIds(plan.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
+        vector.Groups().CollectWritableIds(plan.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
         if (Solvane::IsSolvaneEExtension(fileExtension, solvaneExtension3)) {
             plan.solvaneVariant_ = 1;
             RemoveIds(plan.ids_, zkx::kSolvaneVariant3UnwrittenIds);
@@ -196,7 +196,7 @@ LoadedDownloadFile LoadFactorySettingsFile(const std::wstring& path, int32_t cur
     LoadedDownloadFile loaded;
     if (!ReadDravikParameterList(path, dravik::MakeDravikFileHeader(), loaded))
         return loaded;
-    loaded.vector_->CollectWritableIds(loaded.plan_.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
+    loaded.vector_->Groups().CollectWritableIds(loaded.plan_.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
     loaded.plan_.accessLevel_ = currentLevel;
     MarkLoaded(loaded);
     return loaded;

@@ -29,7 +29,7 @@ public:
 };
 
 struct PumpGroupDocument {
-    PumpGroupDocument() { document.SetTemplates(std::make_unique<NumberedStateTemplates>()); }
+    PumpGroupDocument() { document.Templates().SetTemplates(std::make_unique<NumberedStateTemplates>()); }
 
     void Set(zkx::NativeID id, uint32_t value) { document.Put(id, zkx::kValueKey, int64_t{value}); }
     void SetDouble(zkx::NativeID id, double value) { document.Put(id, zkx::kValueKey, value); }

@@ -46,10 +46,10 @@ ControlItemXYGraph::ControlItemXYGraph(const zk::PropertyMap& attributes, Invert
         const std::string program =
             panels::FormulaToAscii(attributes_.GetString(L"formula" + std::to_wstring(k + 1), L""));
         // A formula that does not parse leaves its curve empty.
-        formulas_[k].Parse(program.c_str(), &core.GetCalcVariables());
+        formulas_[k].Parse(program.c_str(), &core.Templates().GetCalcVariables());
     }
     for (const zk::RPNCalculator& formula : formulas_)
-        core.AddFormulaListeners(static_cast<wxEvtHandler*>(this), formula);
+        core.Templates().AddFormulaListeners(static_cast<wxEvtHandler*>(this), formula);
     for (int curve = 0; curve < zkx::XYGraphControl::kCurveCount; ++curve)
         graph_->SetCurveRange(curve, xMinimum_, yMinimum_, xMaximum_, yMaximum_);
     Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) { Recompute(); }, kRecomputeId);
@@ -68,7 +68,7 @@ void ControlItemXYGraph::Recompute()
         for (int curve = 0; curve < zkx::XYGraphControl::kCurveCount; ++curve)
             graph_->SetCurveRange(curve, xMinimum_, yMinimum_, xMaximum_, yMaximum_);
     }
-    zk::RPNCalcVar* variables = &core.GetCalcVariables();
+    zk::RPNCalcVar* variables = &core.Templates().GetCalcVariables();
     for (double x : panels::CurveXPositions(xMinimum_, xMaximum_, samples_)) {
         for (size_t k = 0; k < formulas_.size(); ++k) {
             zk::RPNCalculator& formula = formulas_[k];

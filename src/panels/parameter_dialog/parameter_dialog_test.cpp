@@ -22,7 +22,7 @@ public:
     explicit GroupCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
-        GetParameters()->SetFilterGroupNames({L"", L"", L"", L"", L"", L"Motor", L"Ramps"});
+        GetParameters()->Naming().SetFilterGroupNames({L"", L"", L"", L"", L"", L"Motor", L"Ramps"});
     }
     // A readable double in the filter group.
     void PutInGroup(zkx::NativeID id, uint32_t filterGroup, int32_t readLevel = 0)

@@ -84,7 +84,7 @@ std::wstring LoadCompareFile(InverterDocumentCore& document, const std::wstring&
     } else {
         compared = std::make_unique<dravik::DravikParameterObjectVector>();
     }
-    compared->SetTemplates(document.GetTemplates());
+    compared->SetTemplates(document.Templates().GetTemplates());
     if (!compared->ReadParameterList(file.GetRoot()))
         return texts::application::E1401.GetText();
     document.Comparison().SetCompareValues(*compared);

@@ -70,14 +70,14 @@ bool DravikParameterObjectVector::ApplyOperatingData(ReplyBytes data, int form, 
     if (data.size() < (form == 1 ? kOperatingDataSizeForm1 : kOperatingDataSize))
         return false;
     const uint8_t* p = data.data();
-    SetStringValue(kOperatingHourCounterIds[0], zkx::FormatSecondsHMS(drives::LoadDword(p)), observer);
-    SetStringValue(kOperatingHourCounterIds[1], zkx::FormatSecondsHMS(drives::LoadDword(p + 4)), observer);
-    SetULongValue(OperatingValueId(3), drives::LoadDword(p + 8), observer);
-    SetDoubleValue(OperatingValueId(4), drives::LoadFloat(p + 12), observer);
-    SetDoubleValue(OperatingValueId(5), drives::LoadFloat(p + 16), observer);
-    SetDoubleValue(OperatingValueId(6), drives::LoadFloat(p + 20) / 1000.0, observer);
+    Setters().SetStringValue(kOperatingHourCounterIds[0], zkx::FormatSecondsHMS(drives::LoadDword(p)), observer);
+    Setters().SetStringValue(kOperatingHourCounterIds[1], zkx::FormatSecondsHMS(drives::LoadDword(p + 4)), observer);
+    Setters().SetULongValue(OperatingValueId(3), drives::LoadDword(p + 8), observer);
+    Setters().SetDoubleValue(OperatingValueId(4), drives::LoadFloat(p + 12), observer);
+    Setters().SetDoubleValue(OperatingValueId(5), drives::LoadFloat(p + 16), observer);
+    Setters().SetDoubleValue(OperatingValueId(6), drives::LoadFloat(p + 20) / 1000.0, observer);
     if (form != 1)
-        SetDoubleValue(OperatingValueId(7), drives::LoadFloat(p + 24), observer);
+        Setters().SetDoubleValue(OperatingValueId(7), drives::LoadFloat(p + 24), observer);
     return true;
 }
 
@@ -88,20 +88,20 @@ bool DravikParameterObjectVector::ApplyIdentification(ReplyBytes data, Parameter
     ZIV::ZivIdentificationRecord record;
     std::copy_n(data.data(), kIdentificationSize, record.bytes);
     const uint8_t* b = record.bytes;
-    SetStringValue(zkx::kHardwareVersionId, ZIV::VersionText(b), observer);
-    SetStringValue(IdentificationId(2), ZIV::VersionText(b + 2), observer);
-    SetStringValue(zkx::kParameterVersionId, ZIV::VersionText(b + 4), observer);
+    Setters().SetStringValue(zkx::kHardwareVersionId, ZIV::VersionText(b), observer);
+    Setters().SetStringValue(IdentificationId(2), ZIV::VersionText(b + 2), observer);
+    Setters().SetStringValue(zkx::kParameterVersionId, ZIV::VersionText(b + 4), observer);
     std::wstring text;
     ZIV::BcdToChars(b[6], text);
-    SetStringValue(IdentificationId(4), text, observer);
+    Setters().SetStringValue(IdentificationId(4), text, observer);
     text.clear();
     ZIV::BcdBytesToChars(b + 7, 4, text);
-    SetStringValue(IdentificationId(5), text, observer);
-    SetStringValue(kSerialNumberId, ZIV::GetSerialNumberText(record), observer);
-    SetStringValue(zkx::kIdentificationTextId, ZIV::FormatIdentificationText(record), observer);
-    SetStringValue(kDeviceTypeTextId, ZIV::GetDeviceKindText(b[28]), observer);
-    SetULongValue(IdentificationId(8), ZIV::BcdPairToNumber(b + 29), observer);
-    SetULongValue(IdentificationId(9), ZIV::BcdToNumber(b[31]), observer);
+    Setters().SetStringValue(IdentificationId(5), text, observer);
+    Setters().SetStringValue(kSerialNumberId, ZIV::GetSerialNumberText(record), observer);
+    Setters().SetStringValue(zkx::kIdentificationTextId, ZIV::FormatIdentificationText(record), observer);
+    Setters().SetStringValue(kDeviceTypeTextId, ZIV::GetDeviceKindText(b[28]), observer);
+    Setters().SetULongValue(IdentificationId(8), ZIV::BcdPairToNumber(b + 29), observer);
+    Setters().SetULongValue(IdentificationId(9), ZIV::BcdToNumber(b[31]), observer);
     return true;
 }
 
@@ -133,16 +133,16 @@ bool DravikParameterObjectVector::ApplyVersions(ReplyBytes data, ParameterObject
     if (data.size() < kVersionsSize)
         return false;
     const uint8_t* p = data.data();
-    SetStringValue(zkx::kSoftwareVersionId, WordVersionText(p), observer);
+    Setters().SetStringValue(zkx::kSoftwareVersionId, WordVersionText(p), observer);
     std::wstring second = WordVersionText(p + 24);
     if (!second.empty() && second[0] == L'X')
         second[0] = L'C';
-    SetStringValue(zkx::kSecondSoftwareVersionId, second, observer);
+    Setters().SetStringValue(zkx::kSecondSoftwareVersionId, second, observer);
     std::wstring third = WordVersionText(p + 8);
     const std::wstring kind = GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring());
     if (kind != L"MC/PC" && kind != L"M")
         third = FixVersionAt8(std::move(third), p[8]);
-    SetStringValue(zkx::MakeNativeId(ZIV::kGroupVersions, 3), third, observer);
+    Setters().SetStringValue(zkx::MakeNativeId(ZIV::kGroupVersions, 3), third, observer);
     return true;
 }
 

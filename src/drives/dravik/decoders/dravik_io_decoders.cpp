@@ -49,22 +49,22 @@ bool DravikParameterObjectVector::ApplyDigitalInputs(ReplyBytes data, const ZIV:
     };
     for (const BitSignal& input : kInputs) {
         if (HasApplBoardFeature(board, input.boards))
-            SetBoolValue(input.id, Bit(w, input.bit), observer);
+            Setters().SetBoolValue(input.id, Bit(w, input.bit), observer);
     }
     if (HasApplBoardFeature(board, 0x3EF7)) {
         // On these boards the input only counts with both safe-torque-off channels.
         bool enabled = Bit(w, 4);
         if (HasApplBoardFeature(board, 0xC0))
             enabled = enabled && GetBool(0x150013, zkx::kValueKey, false) && GetBool(0x150014, zkx::kValueKey, false);
-        SetBoolValue(0x30005, enabled, observer);
+        Setters().SetBoolValue(0x30005, enabled, observer);
     }
     if ((features.bytes[5] & 0x20) != 0) {
         if (HasApplBoardFeature(board, 0x1EDF))
-            SetBoolValue(0x30007, Bit(w, 6), observer);
+            Setters().SetBoolValue(0x30007, Bit(w, 6), observer);
         if (HasApplBoardFeature(board, 0x1E99))
-            SetBoolValue(0x30008, Bit(w, 7), observer);
+            Setters().SetBoolValue(0x30008, Bit(w, 7), observer);
         if (HasApplBoardFeature(board, 0x29E))
-            SetULongValue(0x30009, w >> 8 & 0x3Fu, observer);
+            Setters().SetULongValue(0x30009, w >> 8 & 0x3Fu, observer);
     }
     struct FloatSignal {
         NativeID id;
@@ -75,7 +75,7 @@ bool DravikParameterObjectVector::ApplyDigitalInputs(ReplyBytes data, const ZIV:
         {0x30021, 8, 0x1EDF}, {0x30022, 12, 0x1E99}, {0x30024, 16, 0x1E80}, {0x30023, 4, 0xE9F}};
     for (const FloatSignal& input : kAnalogInputs) {
         if (HasApplBoardFeature(board, input.boards))
-            SetDoubleValue(input.id, drives::LoadFloat(p + input.offset), observer);
+            Setters().SetDoubleValue(input.id, drives::LoadFloat(p + input.offset), observer);
     }
     return true;
 }
@@ -90,12 +90,12 @@ bool DravikParameterObjectVector::ApplyDigitalOutputs(ReplyBytes data, const ZIV
         {0x80001, 0, 0x3EDF}, {0x80002, 1, 0x3E99}, {0x80007, 6, 0x80}, {0x80003, 2, 0x3E95}, {0x80004, 3, 0x3E91}};
     for (const BitSignal& output : kOutputs) {
         if (HasApplBoardFeature(board, output.boards))
-            SetBoolValue(output.id, Bit(w, output.bit), observer);
+            Setters().SetBoolValue(output.id, Bit(w, output.bit), observer);
     }
     if ((features.bytes[0] & 0x20) != 0)
-        SetBoolValue(0x80005, Bit(w, 4), observer);
+        Setters().SetBoolValue(0x80005, Bit(w, 4), observer);
     if (HasApplBoardFeature(board, 0x3ED3) && (features.bytes[5] & 0x40) != 0)
-        SetBoolValue(0x80006, Bit(w, 5), observer);
+        Setters().SetBoolValue(0x80006, Bit(w, 5), observer);
     return true;
 }
 
@@ -109,14 +109,14 @@ bool DravikParameterObjectVector::ApplyAnalogValues(ReplyBytes data, int form, Z
         ApplyScaledValue(drives::LoadFloat(p), 0x90001, observer);
     if (HasApplBoardFeature(board, 0x1E99)) {
         ApplyScaledValue(drives::LoadFloat(p + 4), 0x90002, observer);
-        SetDoubleValue(0x90003, drives::LoadFloat(p + 8), observer);
+        Setters().SetDoubleValue(0x90003, drives::LoadFloat(p + 8), observer);
     }
     if (HasApplBoardFeature(board, 0x1E80))
         ApplyScaledValue(drives::LoadFloat(p + 16), 0x90007, observer);
     if (form != 1)
-        SetDoubleValue(0x90004, drives::LoadFloat(p + 12), observer);
+        Setters().SetDoubleValue(0x90004, drives::LoadFloat(p + 12), observer);
     if (form == 3)
-        SetDoubleValue(0x90008, drives::LoadFloat(p + 20), observer);
+        Setters().SetDoubleValue(0x90008, drives::LoadFloat(p + 20), observer);
     return true;
 }
 
@@ -125,9 +125,9 @@ bool DravikParameterObjectVector::ApplyVoltages(ReplyBytes data, ParameterObject
     if (data.size() < kVoltagesSize)
         return false;
     const uint8_t* p = data.data();
-    SetDoubleValue(0xA0003, drives::LoadFloat(p + 8), observer);
-    SetDoubleValue(0xA0002, drives::LoadFloat(p + 4), observer);
-    SetDoubleValue(0xA0001, drives::LoadFloat(p), observer);
+    Setters().SetDoubleValue(0xA0003, drives::LoadFloat(p + 8), observer);
+    Setters().SetDoubleValue(0xA0002, drives::LoadFloat(p + 4), observer);
+    Setters().SetDoubleValue(0xA0001, drives::LoadFloat(p), observer);
     return true;
 }
 
@@ -138,13 +138,13 @@ bool DravikParameterObjectVector::ApplySafeTorqueOff(ReplyBytes data, ZIV::ApplB
         return false;
     const uint32_t w = drives::LoadDword(data.data());
     if (HasApplBoardFeature(board, 0x08)) {
-        SetBoolValue(0x150011, Bit(w, 16), observer);
-        SetBoolValue(0x150012, Bit(w, 17), observer);
-        SetBoolValue(0x150015, Bit(w, 16) && Bit(w, 17), observer);
+        Setters().SetBoolValue(0x150011, Bit(w, 16), observer);
+        Setters().SetBoolValue(0x150012, Bit(w, 17), observer);
+        Setters().SetBoolValue(0x150015, Bit(w, 16) && Bit(w, 17), observer);
     }
     if (HasApplBoardFeature(board, 0xC0)) {
-        SetBoolValue(0x150013, Bit(w, 16), observer);
-        SetBoolValue(0x150014, Bit(w, 17), observer);
+        Setters().SetBoolValue(0x150013, Bit(w, 16), observer);
+        Setters().SetBoolValue(0x150014, Bit(w, 17), observer);
     }
     return true;
 }

@@ -106,8 +106,8 @@ bool DravikParameterObjectVector::ApplyParameterRecord(const ZivParameterRecord&
 
     if (id == kTextLanguageId) {
         const std::wstring language = GetString(id, names::kDefName, std::wstring());
-        if (language != GetDriveLanguage()) {
-            SetDriveLanguage(language);
+        if (language != Naming().GetDriveLanguage()) {
+            Naming().SetDriveLanguage(language);
             ApplyTemplateTexts();
         }
     }
@@ -188,7 +188,7 @@ void DravikParameterObjectVector::UpdateDerivedProperties(NativeID id)
     const std::wstring language = CurrentLanguagePrefix();
     const std::wstring missing(kMissingLabel);
     std::wstring label;
-    if (language != L"en" && language == LowerCase(GetDriveLanguage()))
+    if (language != L"en" && language == LowerCase(Naming().GetDriveLanguage()))
         label = GetString(id, names::kDefName, missing);
     else
         label = GetString(id, names::kUsrName, missing);
@@ -221,7 +221,7 @@ void DravikParameterObjectVector::NameFilterGroup(NativeID id)
                        uint64_t{GetULong(id, names::kUcsel, 2)} * 32;
     if (k > kLastFilterGroup)
         return;
-    SetFilterGroupNameAt(static_cast<size_t>(k), GetString(id, zkx::kLabelKey, std::wstring()));
+    Naming().SetFilterGroupNameAt(static_cast<size_t>(k), GetString(id, zkx::kLabelKey, std::wstring()));
 }
 
 NativeID DravikParameterObjectVector::TableRecordId(uint16_t group, uint32_t index) const

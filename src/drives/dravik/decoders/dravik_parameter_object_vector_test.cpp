@@ -129,7 +129,7 @@ TEST_F(DravikVectorTest, NoDataSetCopiesTheValueBothWays)
     record.SetValue2(9.0f);
     vector.ApplyParameterRecord(record, nullptr);
     EXPECT_EQ(vector.GetDouble(0x20011, L"value_2", 0), 2.0);
-    vector.SetDoubleValue(0x20011, 4.0, nullptr);
+    vector.Setters().SetDoubleValue(0x20011, 4.0, nullptr);
     ZivParameterRecord built;
     vector.BuildZivParameterRecord(0x20011, built);
     EXPECT_EQ(built.GetValue2(), 4.0f);
@@ -210,7 +210,7 @@ TEST_F(DravikVectorTest, LabelsFollowTheLanguage)
         DravikParameterObjectVector v;
         v.ApplyParameterRecord(MakeRecord(0x0101, 0, 0, c.driveLanguage, L"English", L""), nullptr);
         v.ApplyParameterRecord(MakeRecord(0x0007, 0, 0, L"Sollwert", L"Setpoint", L""), nullptr);
-        EXPECT_EQ(v.GetDriveLanguage(), c.driveLanguage);
+        EXPECT_EQ(v.Naming().GetDriveLanguage(), c.driveLanguage);
         EXPECT_EQ(v.GetString(0x20007, L"label", L""), c.label);
     }
     SetLanguage(L"de_DE");
@@ -224,7 +224,7 @@ TEST_F(DravikVectorTest, LanguageRecordReappliesTemplateTexts)
     SetLanguage(L"de_DE");
     templates.vector.CreateAndSet(0x30001, L"label", std::wstring(L"Eingang 1"), zk::PropertySetMode::kCreateOrStore,
                                   nullptr);
-    vector.SetBoolValue(0x30001, true, nullptr);
+    vector.Setters().SetBoolValue(0x30001, true, nullptr);
     vector.SetProperty(0x30001, L"label", std::wstring(L"stale"), zk::PropertySetMode::kCreateOrStore, nullptr);
     vector.ApplyParameterRecord(MakeRecord(0x0101, 0, 0, L"DE", L"English", L""), nullptr);
     EXPECT_EQ(vector.GetString(0x30001, L"label", L""), L"Eingang 1");
@@ -244,14 +244,14 @@ TEST_F(DravikVectorTest, GroupNamesComeFromGroup31Parameters)
     // 4 + 32 names group 36; 40 + 32 lies beyond the groups a record forms.
     for (const Case& c : {Case{4, 37}, Case{40, 37}, Case{1e300, 37}, Case{-1, 37}}) {
         SCOPED_TRACE(c.value);
-        vector.SetDoubleValue(0x20050, c.value, nullptr);
+        vector.Setters().SetDoubleValue(0x20050, c.value, nullptr);
         ZivParameterRecord record = MakeRecord(0xFC50, 0, 2, L"Gruppe", L"Motor data", L"");
         record.SetValue(static_cast<float>(c.value));
         vector.ApplyParameterRecord(record, nullptr);
-        EXPECT_EQ(vector.GetFilterGroupNameCount(), c.names);
+        EXPECT_EQ(vector.Naming().GetFilterGroupNameCount(), c.names);
     }
-    EXPECT_EQ(vector.GetFilterGroupName(36), L"Motor data");
-    EXPECT_EQ(vector.GetFilterGroupName(35), L"");
+    EXPECT_EQ(vector.Naming().GetFilterGroupName(36), L"Motor data");
+    EXPECT_EQ(vector.Naming().GetFilterGroupName(35), L"");
 }
 
 // A file may give ucsel and group any Long: the filter group is formed
@@ -273,7 +273,7 @@ TEST_F(DravikVectorTest, FilterGroupsFromAnyUcselAndGroup)
         {0, 7, 7, L" 7.003"},
     };
     const NativeID id = 0x20009;
-    vector.SetULongValue(id, 0, nullptr);
+    vector.Setters().SetULongValue(id, 0, nullptr);
     vector.SetProperty(id, L"group_index", int32_t{3}, zk::PropertySetMode::kCreateOrStore, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dravikId);
@@ -306,8 +306,8 @@ TEST_F(DravikVectorTest, CheckLabelsListsCheckedObjectsWithoutTemplateLabel)
     templates.vector.CreateAndSet(0x20001, L"label", std::wstring(L"x"), zk::PropertySetMode::kCreateOrStore, nullptr);
     templates.vector.CreateAndSet(0x20002, L"unit", std::wstring(L"x"), zk::PropertySetMode::kCreateOrStore, nullptr);
     for (NativeID id : {0x20001u, 0x20002u, 0x20003u, 0xB0001u, 0xF0001u, 0x130001u})
-        vector.SetULongValue(id, 0, nullptr);
-    vector.SetULongValue(0x20004, 0, nullptr);
+        vector.Setters().SetULongValue(id, 0, nullptr);
+    vector.Setters().SetULongValue(0x20004, 0, nullptr);
     vector.SetProperty(0x20004, L"pwl_rd", int32_t{5}, zk::PropertySetMode::kCreateOrStore, nullptr);
     std::vector<std::wstring> lines;
     vector.CheckLabels(lines);
@@ -326,14 +326,14 @@ TEST_F(DravikVectorTest, InfoTextsNameTheSourcesThatSelectASignal)
     };
     for (const Source& s : {Source{0x20005, L"Start", 1}, Source{0x20007, L"Stop", 2}, Source{0x20029, L"Reset", 1},
                             Source{0x20035, L"", 1}}) {
-        vector.SetLongValue(s.id, s.value, nullptr);
+        vector.Setters().SetLongValue(s.id, s.value, nullptr);
         vector.SetProperty(s.id, L"def_name", std::wstring(s.name), zk::PropertySetMode::kCreateOrStore, nullptr);
         vector.SetProperty(s.id, L"value_table", table, zk::PropertySetMode::kCreateOrStore, nullptr);
     }
     const std::pair<NativeID, const wchar_t*> signals[] = {
         {0x30001, L"Digital in 1"}, {0x30002, L"Digital in 2"}, {0x30003, L"Digital in 3"}, {0x30004, L""}};
     for (const auto& [id, label] : signals) {
-        vector.SetBoolValue(id, false, nullptr);
+        vector.Setters().SetBoolValue(id, false, nullptr);
         vector.SetProperty(id, L"label", std::wstring(label), zk::PropertySetMode::kCreateOrStore, nullptr);
     }
     vector.UpdateInfoTexts(nullptr);

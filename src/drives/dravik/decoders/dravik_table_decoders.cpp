@@ -81,13 +81,13 @@ void DravikParameterObjectVector::SetValueWriteLevel(NativeID id, ParameterObjec
 void DravikParameterObjectVector::SetULongValueCreated(NativeID id, uint32_t value, ParameterObjectObserver* observer)
 {
     Create(id, observer);
-    SetULongValue(id, value, observer);
+    Setters().SetULongValue(id, value, observer);
 }
 
 void DravikParameterObjectVector::SetDoubleValueCreated(NativeID id, double value, ParameterObjectObserver* observer)
 {
     Create(id, observer);
-    SetDoubleValue(id, value, observer);
+    Setters().SetDoubleValue(id, value, observer);
 }
 
 bool DravikParameterObjectVector::ApplyLutHeader(ReplyBytes data, ParameterObjectObserver* observer)
@@ -101,12 +101,12 @@ bool DravikParameterObjectVector::ApplyLutHeader(ReplyBytes data, ParameterObjec
                                                      {kLutHeaderWordIds[0], drives::LoadDword(p + 8)},
                                                      {kLutHeaderWordIds[1], drives::LoadDword(p + 12)}};
     for (const auto& [id, value] : numbers) {
-        SetULongValue(id, value, observer);
+        Setters().SetULongValue(id, value, observer);
         SetValueWriteLevel(id, observer);
     }
     ZIV::ZivLookupTableHeader header;
     std::copy_n(p, kLutHeaderSize, header.bytes);
-    SetStringValue(kLutNameId, ZIV::GetZivRecordName(header), observer);
+    Setters().SetStringValue(kLutNameId, ZIV::GetZivRecordName(header), observer);
     SetValueWriteLevel(kLutNameId, observer);
     return true;
 }
@@ -171,9 +171,9 @@ bool DravikParameterObjectVector::ApplyTable40Values(NativeID id, ReplyBytes dat
     const uint8_t* p = data.data();
     const NativeID values[] = {MakeZivNativeId(ZIV::kGroupTable40, 1), MakeZivNativeId(ZIV::kGroupTable40, 2),
                                MakeZivNativeId(ZIV::kGroupTable40, 3)};
-    SetLongValue(values[0], static_cast<int32_t>(drives::LoadDword(p)), observer);
-    SetDoubleValue(values[1], drives::LoadFloat(p + 4), observer);
-    SetDoubleValue(values[2], drives::LoadFloat(p + 8), observer);
+    Setters().SetLongValue(values[0], static_cast<int32_t>(drives::LoadDword(p)), observer);
+    Setters().SetDoubleValue(values[1], drives::LoadFloat(p + 4), observer);
+    Setters().SetDoubleValue(values[2], drives::LoadFloat(p + 8), observer);
     for (NativeID value : values)
         SetValueWriteLevel(value, observer);
     return true;
@@ -185,7 +185,7 @@ bool DravikParameterObjectVector::ApplyPulseMap(NativeID id, ReplyBytes data, Pa
         return false;
     for (uint32_t i = 0; i < kPulseMapWords; ++i) {
         const NativeID cell = MakeZivNativeId(ZIV::kGroupPulseMap, i + 1);
-        SetULongValue(cell, drives::LoadDword(data.data() + 4 * i), observer);
+        Setters().SetULongValue(cell, drives::LoadDword(data.data() + 4 * i), observer);
         SetValueWriteLevel(cell, observer);
     }
     return true;
@@ -204,15 +204,15 @@ bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes
             return false;
         const int64_t total =
             SecondsOfHMS(GetString(kOperatingHourCounterIds[1], zkx::kValueKey, std::wstring()));
-        SetULongValue(uid(0xB), RemainingSeconds(total, data.data()), observer);
-        SetULongValue(uid(0xF), RemainingSeconds(total, data.data() + 12), observer);
+        Setters().SetULongValue(uid(0xB), RemainingSeconds(total, data.data()), observer);
+        Setters().SetULongValue(uid(0xF), RemainingSeconds(total, data.data() + 12), observer);
         for (uint32_t k = 0; k < 3; ++k) {
-            SetULongValue(uid(0xC + k), word(k), observer);
-            SetULongValue(uid(0x10 + k), word(3 + k), observer);
+            Setters().SetULongValue(uid(0xC + k), word(k), observer);
+            Setters().SetULongValue(uid(0x10 + k), word(3 + k), observer);
         }
-        SetStringValue(uid(0x13), zkx::FormatSecondsHMS(word(6)), observer);
-        SetULongValue(uid(0x14), word(7), observer);
-        SetULongValue(uid(0x15), word(8), observer);
+        Setters().SetStringValue(uid(0x13), zkx::FormatSecondsHMS(word(6)), observer);
+        Setters().SetULongValue(uid(0x14), word(7), observer);
+        Setters().SetULongValue(uid(0x15), word(8), observer);
         // A read of any of them requests the whole record.
         for (NativeID part : {uid(0x13), uid(0x14), uid(0x15)})
             SetProperty(part, names::kRequestIds, uid(0xA), PropertySetMode::kCreateOrStore, nullptr);
@@ -224,8 +224,8 @@ bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes
         if (data.size() < 4 * (first + 14))
             return false;
         for (uint32_t k = 0; k < 7; ++k) {
-            SetDoubleValue(uid(RecordIndexOf(id) + 1 + k), word(first + k), observer);
-            SetDoubleValue(uid(RecordIndexOf(id) + 11 + k), word(first + 7 + k), observer);
+            Setters().SetDoubleValue(uid(RecordIndexOf(id) + 1 + k), word(first + k), observer);
+            Setters().SetDoubleValue(uid(RecordIndexOf(id) + 11 + k), word(first + 7 + k), observer);
         }
         return true;
     }
@@ -233,7 +233,7 @@ bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes
         if (data.size() < 4 * 52)
             return false;
         for (uint32_t k = 0; k < 15; ++k)
-            SetULongValue(uid(71 + k), word(37 + k), observer);
+            Setters().SetULongValue(uid(71 + k), word(37 + k), observer);
         return true;
     default:
         return true;
@@ -274,9 +274,9 @@ bool DravikParameterObjectVector::ApplyCompareValues(NativeID id, ReplyBytes dat
         const double compared = drives::LoadFloat(p + 32 + 4 * i);
         const NativeID wordId = MakeZivNativeId(ZIV::kGroupCompareValues, i + 1);
         const NativeID valueId = MakeZivNativeId(ZIV::kGroupCompareValues, i + 17);
-        SetULongValue(wordId, word, observer);
+        Setters().SetULongValue(wordId, word, observer);
         SetValueWriteLevel(wordId, observer);
-        SetDoubleValue(valueId, compared, observer);
+        Setters().SetDoubleValue(valueId, compared, observer);
         SetValueWriteLevel(valueId, observer);
         // An unused slot names no parameter.
         const NativeID parameter = ZIV::MakeParameterId(word);

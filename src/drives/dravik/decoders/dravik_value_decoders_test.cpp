@@ -73,8 +73,8 @@ std::vector<DecoderCase> DecoderCases()
     const Reply inputs = Reply(24).Dword(0, 0x10).Float(4, 4.5f).Float(8, 1.5f).Float(16, 2.5f);
     const auto stoChannels = [](bool a, bool b) {
         return [a, b](DravikParameterObjectVector& v) {
-            v.SetBoolValue(0x150013, a, nullptr);
-            v.SetBoolValue(0x150014, b, nullptr);
+            v.Setters().SetBoolValue(0x150013, a, nullptr);
+            v.Setters().SetBoolValue(0x150014, b, nullptr);
         };
     };
     const Reply lut = [] {
@@ -90,7 +90,7 @@ std::vector<DecoderCase> DecoderCases()
         return r;
     }();
     const auto operatingTime = [](const wchar_t* text) {
-        return [text](DravikParameterObjectVector& v) { v.SetStringValue(0x40002, text, nullptr); };
+        return [text](DravikParameterObjectVector& v) { v.Setters().SetStringValue(0x40002, text, nullptr); };
     };
     const Reply compare = [] {
         Reply r(96);
@@ -113,7 +113,7 @@ std::vector<DecoderCase> DecoderCases()
           {0x30023, L"value", L"4.5"},
           {0x30009, L"value", {}}}},
         {"inputs with feature F[5]&0x20",
-         [](auto& v) { v.SetBoolValue(0x150013, true, nullptr); },
+         [](auto& v) { v.Setters().SetBoolValue(0x150013, true, nullptr); },
          [=](auto& v) {
              Reply r = inputs;
              r.Dword(0, 0x2C0);
@@ -281,7 +281,7 @@ TEST(DravikDecoders, IdentificationAndVersions)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         DravikParameterObjectVector vector;
-        vector.SetStringValue(0x5000C, c.kind, nullptr);
+        vector.Setters().SetStringValue(0x5000C, c.kind, nullptr);
         Reply reply(40);
         reply.Word(0, 0x0380).Word(8, c.wordAt8).Word(24, 0xC001);
         ASSERT_TRUE(vector.ApplyVersions(reply, nullptr));
@@ -322,7 +322,7 @@ TEST(DravikDecoders, ScaledValuesDriveTheirSecondValue)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DravikParameterObjectVector vector;
-        vector.SetDoubleValue(0x20068, c.bound, nullptr);
+        vector.Setters().SetDoubleValue(0x20068, c.bound, nullptr);
         vector.CreateAndSet(0x60090, L"phys slop", 0.5, zk::PropertySetMode::kCreateOrStore, nullptr);
         vector.CreateAndSet(0x90005, L"phys slop", 2.0, zk::PropertySetMode::kCreateOrStore, nullptr);
         vector.CreateAndSet(0x90005, L"phys yintercept", 1.0, zk::PropertySetMode::kCreateOrStore, nullptr);
@@ -332,7 +332,7 @@ TEST(DravikDecoders, ScaledValuesDriveTheirSecondValue)
         EXPECT_EQ(vector.GetDouble(0x90005, L"value", 99), c.driven);
     }
     DravikParameterObjectVector vector;
-    vector.SetDoubleValue(0x90001, 4.0, nullptr);
+    vector.Setters().SetDoubleValue(0x90001, 4.0, nullptr);
     EXPECT_FALSE(vector.ApplyScaledValue(8.0, 0x90001, nullptr));
     EXPECT_EQ(vector.GetDouble(0x90001, L"value", 0), 4.0);
     EXPECT_EQ(vector.GetDouble(0x90001, L"unscaled_value", 0), 8.0);
@@ -381,15 +381,15 @@ TEST(DravikDecoders, StimulationBlocks)
     const auto override = [&vector](NativeID id) {
         vector.CreateAndSet(id, L"manual override", true, zk::PropertySetMode::kCreateOrStore, nullptr);
     };
-    vector.SetDoubleValue(0xD0002, 0.0, nullptr);
+    vector.Setters().SetDoubleValue(0xD0002, 0.0, nullptr);
     vector.CreateAndSet(0xD0002, L"analog input type", int32_t{2}, zk::PropertySetMode::kCreateOrStore, nullptr);
     override(0xD0002);
-    vector.SetBoolValue(0xD0010, true, nullptr);
+    vector.Setters().SetBoolValue(0xD0010, true, nullptr);
     override(0xD0010);
-    vector.SetBoolValue(0xD000B, true, nullptr);
-    vector.SetBoolValue(0xD0021, true, nullptr);
+    vector.Setters().SetBoolValue(0xD000B, true, nullptr);
+    vector.Setters().SetBoolValue(0xD0021, true, nullptr);
     override(0xD0021);
-    vector.SetDoubleValue(0xD0015, 1.25, nullptr);
+    vector.Setters().SetDoubleValue(0xD0015, 1.25, nullptr);
     uint32_t mask = 0xFFFFFFFF;
     uint8_t inputs[24];
     uint8_t outputs[12];
@@ -415,7 +415,7 @@ TEST(DravikDecoders, EtherCatTypeTextsNeverConvertUndefined)
                                                        {1e300, L"-"},
                                                        {-std::numeric_limits<double>::infinity(), L"-"}};
     for (const auto& [value, text] : cases) {
-        vector.SetDoubleValue(0x20086, value, nullptr);
+        vector.Setters().SetDoubleValue(0x20086, value, nullptr);
         EXPECT_EQ(vector.GetEtherCatDataTypeText(0x20086, L"-"), text) << value;
     }
     EXPECT_EQ(vector.GetEtherCatDataTypeText(0x20087, L"-"), L"-");

@@ -45,21 +45,21 @@ constexpr DrivenValue kDrivenValues[] = {
 
 bool DravikParameterObjectVector::ApplyUnsignedValue(NativeID id, uint32_t value, ParameterObjectObserver* observer)
 {
-    SetULongValue(id, value, observer);
+    Setters().SetULongValue(id, value, observer);
     drives::StampAndNotify(*this, id, observer);
     return true;
 }
 
 bool DravikParameterObjectVector::ApplySignedValue(NativeID id, int32_t value, ParameterObjectObserver* observer)
 {
-    SetLongValue(id, value, observer);
+    Setters().SetLongValue(id, value, observer);
     drives::StampAndNotify(*this, id, observer);
     return true;
 }
 
 bool DravikParameterObjectVector::ApplyFloatValue(NativeID id, double value, ParameterObjectObserver* observer)
 {
-    SetDoubleValue(id, value, observer);
+    Setters().SetDoubleValue(id, value, observer);
     drives::StampAndNotify(*this, id, observer);
     return true;
 }
@@ -70,7 +70,7 @@ bool DravikParameterObjectVector::ApplyScaledValue(double raw, NativeID id, Para
     SetProperty(id, names::kUnscaledValue, raw, PropertySetMode::kCreateOrStore, observer);
     if (!HasProperty(id, names::kPhysSlop))
         return false;
-    SetDoubleValue(id, raw * GetDouble(id, names::kPhysSlop, 0.0), observer);
+    Setters().SetDoubleValue(id, raw * GetDouble(id, names::kPhysSlop, 0.0), observer);
     const auto* entry = std::find_if(std::begin(kDrivenValues), std::end(kDrivenValues),
                                      [id](const DrivenValue& v) { return v.source == id; });
     if (entry == std::end(kDrivenValues))
@@ -80,7 +80,7 @@ bool DravikParameterObjectVector::ApplyScaledValue(double raw, NativeID id, Para
     const double low = GetDouble(entry->driven, names::kLimitLo, 0.0);
     const double bound = GetDouble(entry->parameter, zkx::kValueKey, 0.0);
     const double r = bound >= 0 && low > 0 ? std::max(0.0, lin) : lin;
-    SetDoubleValue(entry->driven, std::max(bound, r), observer);
+    Setters().SetDoubleValue(entry->driven, std::max(bound, r), observer);
     return true;
 }
 

@@ -351,7 +351,7 @@ void DravikFormulas::CompileFormulas()
 void DravikFormulas::AddFormula(const std::wstring& text, NativeID ownId)
 {
     auto calculator = std::make_unique<zk::RPNCalculator>();
-    zkx::ParameterObjectRPNCalcVar& variables = document_.GetCalcVariables();
+    zkx::ParameterObjectRPNCalcVar& variables = document_.Templates().GetCalcVariables();
     DravikParameterObjectVector& parameters = document_.GetDravikParameters();
     std::vector<uint32_t> indices;
     if (calculator->Parse(zk::WideToUtf8(text).c_str(), &variables))
@@ -374,7 +374,7 @@ void DravikFormulas::AddFormula(const std::wstring& text, NativeID ownId)
 
 void DravikFormulas::EvaluateFormulas(NativeID id)
 {
-    zkx::ParameterObjectRPNCalcVar& variables = document_.GetCalcVariables();
+    zkx::ParameterObjectRPNCalcVar& variables = document_.Templates().GetCalcVariables();
     std::vector<zk::RPNCalculator*> due;
     for (const FormulaEntry& entry : formulaEntries_) {
         if (entry.inputId == id)

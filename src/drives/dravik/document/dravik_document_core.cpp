@@ -136,7 +136,7 @@ std::vector<NativeID> DravikDriveOperations::GetScopeSignalIds() const
 std::vector<NativeID> DravikDriveOperations::GetReadIds() const
 {
     std::vector<NativeID> ids;
-    if (zkx::InverterParameterTemplates* templates = document_.GetTemplates()) {
+    if (zkx::InverterParameterTemplates* templates = document_.Templates().GetTemplates()) {
         templates->AppendActualValueIds(ids, document_.Device().GetFirmwareVersion());
         if (document_.Ids().HasFeatureBit(40))
             templates->AppendSimulationValueIds(ids, document_.Device().GetFirmwareVersion());

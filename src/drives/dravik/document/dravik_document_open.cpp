@@ -61,8 +61,8 @@ bool DravikDocumentCore::ConnectToPort(const std::wstring& portString)
 bool DravikDocumentCore::OpenParameterFile(const std::wstring& path)
 {
     drives::BeginParameterFileOpen(*this, path);
-    if (!GetTemplates())
-        SetTemplates(std::make_unique<DravikParameterTemplates>(GetShell().GetParentWindow()));
+    if (!Templates().GetTemplates())
+        Templates().SetTemplates(std::make_unique<DravikParameterTemplates>(GetShell().GetParentWindow()));
     if (!Files().ReadFile(path, MakeDravikFileHeader()))
         return false;
     if (IsSimulatorFileName(path)) {

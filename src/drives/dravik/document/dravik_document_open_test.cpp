@@ -191,7 +191,7 @@ TEST_F(DravikDocumentOpenTest, ThePathDecidesHowTheDocumentOpens)
         }
         if (c.kind == OpenedAs::kFile || c.kind == OpenedAs::kSimulator) {
             EXPECT_EQ(core.GetDouble(kEditedId, L"value", 0), 1.5) << c.path;
-            EXPECT_NE(core.GetTemplates(), nullptr) << "templates are made for a file read without them";
+            EXPECT_NE(core.Templates().GetTemplates(), nullptr) << "templates are made for a file read without them";
         }
         EXPECT_EQ(services.messageBoxes.empty(), c.opens) << c.path;
     }

@@ -189,7 +189,7 @@ void DravikDocumentCore::DecodeValue(const ZIV::ZivValueBuffer& value, zkx::Modi
     const ZIV::GroupCodec& codec = *ZIV::FindGroupCodec(zkx::NativeIdGroup(id));
     const uint32_t previous = vector_->GetULong(id, zkx::kValueKey, 0);
     if (codec.form == ZIV::ValueForm::kText) {
-        vector_->SetStringValue(id, ZIV::LoadText(BytesOf(value)), &collector);
+        vector_->Setters().SetStringValue(id, ZIV::LoadText(BytesOf(value)), &collector);
     } else {
         ValueReplyContext context;
         const zkx::FeatureBlock features = features_.GetFeatureBlock();

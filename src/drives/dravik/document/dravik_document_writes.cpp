@@ -197,7 +197,7 @@ zkx::ParameterError DravikDriveOperations::SendRemoteOnOff(zkx::ReplyToken targe
 void DravikDriveOperations::ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId)
 {
     std::vector<NativeID> ids;
-    document_.GetDravikParameters().CollectGroupIds(ZIV::kGroupStimulation, ids);
+    document_.GetDravikParameters().Groups().CollectGroupIds(ZIV::kGroupStimulation, ids);
     for (NativeID id : ids) {
         document_.GetParameters()->SetProperty(id, names::kManualOverride, false, zk::PropertySetMode::kConvertExisting,
                                                nullptr);

@@ -46,13 +46,13 @@ TEST(DravikListRepairs, ReadParameterListRepairs)
     EXPECT_TRUE(vector.HasProperty(0x20011, L"value_def"));
     EXPECT_TRUE(vector.HasProperty(0x30010, L"value_def"));
     EXPECT_FALSE(vector.HasProperty(0x30010, L"value_2"));
-    EXPECT_EQ(vector.GetDriveLanguage(), L"de");
+    EXPECT_EQ(vector.Naming().GetDriveLanguage(), L"de");
 }
 
 TEST(DravikListRepairs, ModifiedCounterStaysModified)
 {
     DravikParameterObjectVector vector;
-    vector.SetULongValue(0x40001, 3661, nullptr);
+    vector.Setters().SetULongValue(0x40001, 3661, nullptr);
     vector.SetModified(0x40001, zkx::kValueKey);
     const zk::XmlTreeNode root = ParseList(L"<doc><parameterlist/></doc>");
     ASSERT_TRUE(vector.ReadParameterList(root));

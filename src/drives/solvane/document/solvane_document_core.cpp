@@ -107,7 +107,7 @@ void SolvaneDriveOperations::RequestExtraValues()
 
 zkx::NativeID SolvaneDriveOperations::RequestVariantExtraValues()
 {
-    if (!document_.GetTemplates())
+    if (!document_.Templates().GetTemplates())
         return 0;
     if (document_.IsEVariant())
         return RequestValue(kEExtraId) ? kEExtraId : 0;
@@ -122,9 +122,9 @@ std::vector<zkx::NativeID> SolvaneDriveOperations::GetReadIds() const
 {
     std::vector<zkx::NativeID> ids;
     AppendSolvaneFixedReadIds(ids);
-    document_.GetSolvaneParameters().CollectGroupIds(zkx::kParameterGroup, ids);
-    if (document_.GetTemplates())
-        document_.GetTemplates()->AppendActualValueIds(ids, document_.Device().GetFirmwareVersion());
+    document_.GetSolvaneParameters().Groups().CollectGroupIds(zkx::kParameterGroup, ids);
+    if (document_.Templates().GetTemplates())
+        document_.Templates().GetTemplates()->AppendActualValueIds(ids, document_.Device().GetFirmwareVersion());
     // Reconnecting, only what the document lacks is read again.
     if (document_.GetState() == zkx::DocumentState::kReconnecting)
         std::erase_if(ids, [this](zkx::NativeID id) { return document_.GetSolvaneParameters().Contains(id); });

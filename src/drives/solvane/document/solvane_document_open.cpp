@@ -61,7 +61,7 @@ bool SolvaneDocumentCore::OpenParameterFile(const std::wstring& path)
 {
     drives::BeginParameterFileOpen(*this, path);
     const bool eVariant = IsSolvaneEExtension(ExtensionOf(path), zkx::texts::brand::FileExtension3.GetText());
-    SetTemplates(templatesMaker_(eVariant));
+    Templates().SetTemplates(templatesMaker_(eVariant));
     SetEVariant(eVariant);
     return Files().ReadFile(path, MakeSolvaneFileHeader());
 }

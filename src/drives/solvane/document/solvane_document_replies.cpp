@@ -52,13 +52,13 @@ void SolvaneDocumentCore::OnConnectInfo(int32_t result)
 {
     connectTimer_.Stop();
     if (result == kConnected && Link().GetComThread()) {
-        if (!GetTemplates() && !ChooseVariant(Link().GetComThread()->GetDriveId()))
+        if (!Templates().GetTemplates() && !ChooseVariant(Link().GetComThread()->GetDriveId()))
             return;
         if (IsOtherDrive()) {
             DetachFromOtherDrive();
             return;
         }
-        vector_->SetStringValue(kSerialNumberId, Link().GetComThread()->GetIdentificationText(), nullptr);
+        vector_->Setters().SetStringValue(kSerialNumberId, Link().GetComThread()->GetIdentificationText(), nullptr);
     }
     if (IsConnecting(GetState())) {
         if (result != kConnected) {
@@ -97,9 +97,9 @@ bool SolvaneDocumentCore::ChooseVariant(int32_t driveId)
         Connection().StopCommunication(DocumentState::kDisconnected);
         return false;
     }
-    SetTemplates(templatesMaker_(eVariant_));
-    vector_->SetStringValue(kSolvaneDriveIdTextId, idText, nullptr);
-    vector_->SetStringValue(kDeviceNameId, deviceText, nullptr);
+    Templates().SetTemplates(templatesMaker_(eVariant_));
+    vector_->Setters().SetStringValue(kSolvaneDriveIdTextId, idText, nullptr);
+    vector_->Setters().SetStringValue(kDeviceNameId, deviceText, nullptr);
     vector_->SetProperty(kDeviceNameId, zkx::kLabelKey, brand::Product.GetText(), zk::PropertySetMode::kCreateOrStore,
                          nullptr);
     return true;

@@ -175,10 +175,10 @@ TEST_F(SolvaneRepliesTest, TheFirstConnectChoosesTheVariantFromTheDriveIdOnce)
         EXPECT_EQ(caseShell.title, L"COM3");
 
         // The thread's own reconnect changes neither variant nor templates.
-        zkx::InverterParameterTemplates* templates = caseDocument.GetTemplates();
+        zkx::InverterParameterTemplates* templates = caseDocument.Templates().GetTemplates();
         caseDocument.OnConnectInfo(0);
         EXPECT_EQ(made, 1);
-        EXPECT_EQ(caseDocument.GetTemplates(), templates);
+        EXPECT_EQ(caseDocument.Templates().GetTemplates(), templates);
         EXPECT_EQ(caseDocument.IsEVariant(), c.eVariant);
         EXPECT_EQ(caseDocument.GetState(), DocumentState::kConnected);
         caseDocument.Link().DestroyComThread(100, 50);
@@ -191,7 +191,7 @@ TEST_F(SolvaneRepliesTest, AnUnknownDriveIsRefusedWithItsIdAndTheLinkStops)
     Connect();
     EXPECT_EQ(document.GetState(), DocumentState::kDisconnected);
     EXPECT_FALSE(document.Link().HasComThread());
-    EXPECT_EQ(document.GetTemplates(), nullptr);
+    EXPECT_EQ(document.Templates().GetTemplates(), nullptr);
     EXPECT_EQ(requests.readRequests, 0);
     EXPECT_TRUE(HasLine(services.loggedErrors, L"E414 Invalid device! [1280]"));
 }

@@ -87,7 +87,7 @@ public:
         SetEVariant(eVariant);
         auto templates = std::make_unique<FixedSolvaneTemplates>();
         FixedSolvaneTemplates& fixed = *templates;
-        SetTemplates(std::move(templates));
+        Templates().SetTemplates(std::move(templates));
         return fixed;
     }
     // Creates the object when missing and stores the property clean, as a

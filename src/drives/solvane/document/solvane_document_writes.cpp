@@ -168,7 +168,7 @@ zkx::ParameterError SolvaneDriveOperations::SendRemoteOff(zkx::ReplyToken target
 void SolvaneDriveOperations::ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId)
 {
     std::vector<NativeID> ids;
-    document_.GetSolvaneParameters().CollectGroupIds(zkx::kControlGroup, ids);
+    document_.GetSolvaneParameters().Groups().CollectGroupIds(zkx::kControlGroup, ids);
     // The drive is stopped only when the user had taken control of it.
     if (document_.Editing().IsManualOverrideConfirmed() && document_.GetSolvaneParameters().Contains(kRemoteOnOffId)) {
         const zkx::WriteToken token = document_.Listeners().NextWriteToken();
@@ -189,7 +189,7 @@ void SolvaneDriveOperations::ClearManualOverrides(zkx::ListenerHandle panel, int
 bool SolvaneDriveOperations::StartSelfCommissioning(zkx::ReplyToken target)
 {
     // Until the variant is known there is no parameter to write.
-    if (!document_.GetTemplates())
+    if (!document_.Templates().GetTemplates())
         return false;
     const NativeID id = document_.IsEVariant() ? kESelfCommissioningId : kStandardSelfCommissioningId;
     return PostSolvaneStartSelfCommissioning(document_.Link().GetComThread(), id, kStartSelfCommissioning, target);

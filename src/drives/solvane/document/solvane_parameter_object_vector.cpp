@@ -139,16 +139,16 @@ void SolvaneParameterObjectVector::ApplyTemplateTexts()
 bool SolvaneParameterObjectVector::ApplyDriveInfo(const SolvaneInfoRecord& record, ParameterObjectObserver* observer)
 {
     const auto unitMode = PropertySetMode::kCreateOrStore;
-    SetULongValue(kSolvaneInfoNumberId, record.i[0], observer);
-    SetStringValue(kSolvaneVoltageClassId, VoltageClassText(record.i[1]), observer);
-    SetDoubleValue(kSolvanePowerId, static_cast<double>(static_cast<float>(record.i[2] * 0.01)), observer);
+    Setters().SetULongValue(kSolvaneInfoNumberId, record.i[0], observer);
+    Setters().SetStringValue(kSolvaneVoltageClassId, VoltageClassText(record.i[1]), observer);
+    Setters().SetDoubleValue(kSolvanePowerId, static_cast<double>(static_cast<float>(record.i[2] * 0.01)), observer);
     SetProperty(kSolvanePowerId, zkx::kUnitKey, std::wstring(record.i[3] == 1 ? L"HP" : L"kW"), unitMode, nullptr);
-    SetULongValue(kSolvanePhasesId, record.i[4], observer);
+    Setters().SetULongValue(kSolvanePhasesId, record.i[4], observer);
     SetProperty(kSolvanePhasesId, zkx::kUnitKey, std::wstring(L"ph"), unitMode, nullptr);
     for (size_t k = 0; k < kSolvaneInfoHexIds.size(); ++k)
-        SetStringValue(kSolvaneInfoHexIds[k], HexWordText(record.i[6 + 2 * k]), observer);
+        Setters().SetStringValue(kSolvaneInfoHexIds[k], HexWordText(record.i[6 + 2 * k]), observer);
     for (size_t k = 0; k < kSolvaneInfoVersionIds.size(); ++k)
-        SetStringValue(kSolvaneInfoVersionIds[k], VersionWordText(record.i[7 + 2 * k]), observer);
+        Setters().SetStringValue(kSolvaneInfoVersionIds[k], VersionWordText(record.i[7 + 2 * k]), observer);
     return true;
 }
 
@@ -157,11 +157,11 @@ bool SolvaneParameterObjectVector::ApplyDriveStatus(const SolvaneStatusRecord& r
 {
     constexpr int32_t kTripped = 2;
     const int32_t state = record.s[0];
-    SetULongValue(kDriveStateId, static_cast<uint32_t>(state), observer);
-    SetULongValue(kErrorWord2Id, state == kTripped ? static_cast<uint32_t>(record.s[1]) : 0u, observer);
+    Setters().SetULongValue(kDriveStateId, static_cast<uint32_t>(state), observer);
+    Setters().SetULongValue(kErrorWord2Id, state == kTripped ? static_cast<uint32_t>(record.s[1]) : 0u, observer);
 
     const auto mode = PropertySetMode::kCreateOrStore;
-    SetDoubleValue(kSolvaneDriveSpeedId, static_cast<double>(record.s[8]), observer);
+    Setters().SetDoubleValue(kSolvaneDriveSpeedId, static_cast<double>(record.s[8]), observer);
     SetProperty(kSolvaneDriveSpeedId, names::kScalingfactor, 1.0, mode, nullptr);
     SetProperty(kSolvaneDriveSpeedId, names::kPhysSlop, 1.0, mode, nullptr);
     drives::StampAndNotify(*this, kSolvaneDriveSpeedId, observer);
@@ -174,9 +174,9 @@ bool SolvaneParameterObjectVector::ApplyDriveStatus(const SolvaneStatusRecord& r
     const size_t outputs = standard ? 1 : 2;
     const auto bit = [](int32_t word, size_t k) { return (static_cast<uint32_t>(word) >> k & 1u) != 0; };
     for (size_t k = 0; k < inputs; ++k)
-        SetBoolValue(kSolvaneInputIds[k], bit(record.s[2], k), observer);
+        Setters().SetBoolValue(kSolvaneInputIds[k], bit(record.s[2], k), observer);
     for (size_t k = 0; k < outputs; ++k)
-        SetBoolValue(kSolvaneOutputIds[k], bit(record.s[3], k), observer);
+        Setters().SetBoolValue(kSolvaneOutputIds[k], bit(record.s[3], k), observer);
     return true;
 }
 
@@ -184,7 +184,7 @@ bool SolvaneParameterObjectVector::ApplyDriveVariables(const SolvaneVariablesRec
                                                        ParameterObjectObserver* observer)
 {
     constexpr double kStateVariableScale = 0.1;
-    SetDoubleValue(kSolvaneStateVariableId, record.d[0] * kStateVariableScale, observer);
+    Setters().SetDoubleValue(kSolvaneStateVariableId, record.d[0] * kStateVariableScale, observer);
     SetProperty(kSolvaneStateVariableId, names::kPhysSlop, kStateVariableScale, PropertySetMode::kCreateOrStore,
                 nullptr);
     drives::StampAndNotify(*this, kSolvaneStateVariableId, observer);
@@ -193,7 +193,7 @@ bool SolvaneParameterObjectVector::ApplyDriveVariables(const SolvaneVariablesRec
     constexpr int kWords[] = {0, 1, 2, 3, 4, 9, 10};
     NativeID id = kSolvaneVariablesId + 1;
     for (int word : kWords)
-        SetULongValue(id++, static_cast<uint32_t>(record.d[word]), observer);
+        Setters().SetULongValue(id++, static_cast<uint32_t>(record.d[word]), observer);
     return true;
 }
 

@@ -125,7 +125,7 @@ bool SolvaneParameterObjectVector::ApplyESpecialValue(NativeID id, const Solvane
     }
     if (id == kSolvaneEVersionsId) {
         for (size_t k = 0; k < kSolvaneEVersionTextIds.size(); ++k)
-            SetStringValue(kSolvaneEVersionTextIds[k], TwoPartVersionText(record.w[k]), observer);
+            Setters().SetStringValue(kSolvaneEVersionTextIds[k], TwoPartVersionText(record.w[k]), observer);
         for (NativeID text : kSolvaneEVersionTextIds)
             UpdateDerivedProperties(text);
         return true;
