@@ -35,13 +35,13 @@ void DeviceFacts::SetDeviceTypeText(const std::wstring& text)
 
 std::wstring DeviceFacts::GetDeviceErrorText(uint32_t code) const
 {
-    InverterParameterTemplates* templates = document_.GetTemplates();
+    InverterParameterTemplates* templates = document_.Templates().GetTemplates();
     return templates ? templates->GetErrorText(code) : std::wstring();
 }
 
 std::wstring DeviceFacts::GetDeviceStateText(uint32_t state) const
 {
-    InverterParameterTemplates* templates = document_.GetTemplates();
+    InverterParameterTemplates* templates = document_.Templates().GetTemplates();
     return templates ? templates->GetStateText(state) : L"?";
 }
 

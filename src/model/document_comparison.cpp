@@ -12,7 +12,7 @@ namespace compare_names = zkx::ParameterAttributeNames;
 bool DocumentComparison::HasCompareValues() const
 {
     const InverterParameterObjectVector* parameters = document_.GetParameters();
-    return parameters && parameters->HasCompareValues();
+    return parameters && parameters->Groups().HasCompareValues();
 }
 
 void DocumentComparison::RemoveCompareValues()

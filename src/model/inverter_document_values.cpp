@@ -24,8 +24,6 @@ bool InverterDocumentCore::SetOption(std::wstring_view key, const zk::VariantVal
     return options_.Set(key, value, zk::PropertySetMode::kCreateOrStore);
 }
 
-}
-
 std::wstring InverterDocumentCore::DescribeParameter(NativeID id) const
 {
     const std::wstring index = std::to_wstring(static_cast<int16_t>(id & 0xFFFF));
