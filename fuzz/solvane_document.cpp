@@ -9,6 +9,7 @@
 
 #include "drives/solvane/commands/solvane_commands.h"
 #include "drives/solvane/document/solvane_document_core.h"
+#include "drives/solvane/document/solvane_link_test_support.h"
 #include "fuzz_fail.h"
 #include "fuzz_input_bytes.h"
 #include "fuzz_silent_services.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -50,7 +52,9 @@ class FuzzSolvaneDocument : public Solvane::SolvaneDocumentCore {
 public:
     explicit FuzzSolvaneDocument(zkx::DocumentShell& shell) : SolvaneDocumentCore(shell)
     {
-        thread_ = std::make_shared<CheckingThread>();
+        auto link = std::make_unique<zktest::TestSolvaneLink>(*this, DefaultThreadMaker());
+        link->Hold(std::make_shared<CheckingThread>());
+        UseSolvaneLink(std::move(link));
     }
 };
 

@@ -9,6 +9,7 @@
 // (result), the end of the initial read.
 
 #include "drives/solvane/document/solvane_document_core.h"
+#include "drives/solvane/document/solvane_link_test_support.h"
 #include "drives/solvane/document/solvane_document_test_support.h"
 #include "drives/solvane/commands/solvane_reply_events.h"
 #include "fuzz_fail.h"
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,7 +35,9 @@ public:
     explicit FuzzReplyDocument(zkx::DocumentShell& shell) : SolvaneDocumentCore(shell)
     {
         SetTemplatesMaker([](bool) { return std::make_unique<zktest::FixedSolvaneTemplates>(); });
-        thread_ = std::make_shared<zktest::RecordingSolvaneThread>();
+        auto link = std::make_unique<zktest::TestSolvaneLink>(*this, DefaultThreadMaker());
+        link->Hold(std::make_shared<zktest::RecordingSolvaneThread>());
+        UseSolvaneLink(std::move(link));
     }
 };
 
