@@ -223,7 +223,7 @@ void MainFrame::OnTimer(wxTimerEvent&)
     if (HasReadyDeviceDocument(*this)) {
         zkx::InverterDocumentCore& core = GetDeviceDocument()->Core();
         core.Drive().RequestValue(zkx::kDriveStateId);
-        if (core.HasParameter(zkx::kActiveDataSetId))
+        if (core.Values().HasParameter(zkx::kActiveDataSetId))
             core.Drive().RequestValue(zkx::kActiveDataSetId);
     }
     menus_.UpdateDeviceCommands();

@@ -18,6 +18,7 @@
 #include "model/missing_parameters.h"
 #include "model/native_id.h"
 #include "model/parameter_editing.h"
+#include "model/parameter_values.h"
 #include "model/value_listener_index.h"
 #include "model/write_token.h"
 #include "zk/property/property_map.h"
@@ -86,6 +87,9 @@ public:
     // How it connects to its drive and lets go of it.
     DocumentConnection& Connection() { return connection_; }
     const DocumentConnection& Connection() const { return connection_; }
+    // The reads of its parameters' values and properties, and its options.
+    ParameterValues& Values() { return values_; }
+    const ParameterValues& Values() const { return values_; }
     // What another part of the program keeps for this document, made on
     // first use and destroyed with it.
     template <class T>
@@ -93,11 +97,6 @@ public:
     {
         return attached_.Get<T>();
     }
-
-    // Parameter errors of device results.
-    static ParameterError ToParameterError(int32_t resultCode);
-    static std::wstring GetParameterErrorText(ParameterError error, const std::wstring& name);
-    std::wstring FormatParameterError(ParameterError error, NativeID id) const;
 
     // Accessors.
     InverterParameterObjectVector* GetParameters() const { return parameters_.get(); }
@@ -116,45 +115,12 @@ public:
     // document_notification::kCommunicationState whenever it may change.
     bool AreValuesStale() const { return HasDevicePort() && !IsConnected(); }
     bool IsSimulator() const { return devicePort_.IsSimulator(); }
-    bool HasParameter(NativeID id) const;
-    bool HasGroup(uint16_t group) const;
-    bool HasParameters() const { return HasGroup(kParameterGroup); }
-    bool HasActualValues() const { return HasGroup(kActualValueGroup); }
-    bool HasDeviceInfo() const { return HasGroup(kIdentificationGroup); }
-    bool HasLutData() const { return HasGroup(kLutHeaderGroup) && HasGroup(kLutDataGroup); }
-    bool HasIotData() const;
-    bool HasErrorHistory() const { return HasParameter(kFirstHistoryEntryId); }
-    bool HasManualOverride() const;
-    std::wstring GetLabel(NativeID id) const;
-    std::wstring GetUnit(NativeID id) const;
-    // "unit_2" for "value_2", else "unit"; empty for "int" and "ipv4".
-    std::wstring GetDisplayUnit(NativeID id, std::wstring_view key) const;
-    int32_t GetPrecision(NativeID id) const;
-    zk::VariantValue GetValue(NativeID id, std::wstring_view key, const zk::VariantValue& defaultValue) const;
-    bool GetBool(NativeID id, std::wstring_view key, bool defaultValue) const;
-    int32_t GetLong(NativeID id, std::wstring_view key, int32_t defaultValue) const;
-    uint32_t GetULong(NativeID id, std::wstring_view key, uint32_t defaultValue) const;
-    double GetDouble(NativeID id, std::wstring_view key, double defaultValue) const;
-    std::wstring GetString(NativeID id, std::wstring_view key, const std::wstring& defaultValue) const;
-    bool HasProperty(NativeID id, std::wstring_view key) const;
-    bool HasPropertyKind(NativeID id, std::wstring_view key, zk::VariantKind kind) const;
-    bool IsPropertyModified(NativeID id, std::wstring_view key) const;
-    bool CopyPropertyToMap(zk::PropertyMap& target, std::wstring_view targetKey, NativeID id,
-                           std::wstring_view sourceKey) const;
-    bool CopyPropertyToMapSameKey(zk::PropertyMap& target, std::wstring_view key, NativeID id) const;
-    // Some object of group 2 or 14 has a modified property.
-    bool HasModifiedParameters() const;
-    // "value" of kDataSetSelectionId is not 0: the drive has a second data set.
-    bool HasDataSetSelection() const;
     bool HasCompareValues() const;
     std::wstring GetDeviceErrorText(uint32_t code) const;
     uint32_t GetFirmwareVersion() const { return firmwareVersion_; }
     void SetFirmwareVersion(uint32_t version) { firmwareVersion_ = version; }
 
-    // Who may write and read; the templates made anew for the text language.
-    int32_t GetWriteAccessLevel() const;
-    bool IsWritable(NativeID id) const;
-    bool IsReadable(NativeID id) const;
+    // The templates made anew for the text language.
     void RebuildTemplates();
 
     // Values derived from the parameters.
@@ -164,8 +130,6 @@ public:
     // Without telling the listeners: a file write tells them once it is written.
     void RemoveCompareValues();
     void SetCompareValues(const ParameterObjectVector& other);
-    bool GetOption(std::wstring_view key) const { return options_.GetBool(key, false); }
-    bool SetOption(std::wstring_view key, const zk::VariantValue& value);
     void SetTemplates(std::unique_ptr<InverterParameterTemplates> templates);
     std::wstring GetDeviceStateText(uint32_t state) const;
     void SetDeviceTypeText(const std::wstring& text);
@@ -175,7 +139,6 @@ public:
     void CheckLabels(std::vector<std::wstring>& lines);
     // Answers the button of the report, or OK when every text is there.
     int CheckLanguageTexts(const ParameterObjectVector& languageTexts, const std::wstring& languageName);
-    std::wstring DescribeParameter(NativeID id) const;
 
     // Ready and views updated.
     bool OnNewDocument();
@@ -220,8 +183,6 @@ public:
     // Queues the stop of a running recording and pauses it at once; the
     // thread's stop notice finishes it. Never waits for the thread.
     virtual void StopDeviceScope();
-    // The drive's active data set, else the data-set selection (1 or 2), else 0.
-    int32_t GetActiveDataSet() const;
 
     // The communication hooks; the bodies here are those of a document that
     // has no thread. Families override them together.
@@ -256,12 +217,12 @@ private:
     DocumentIdLists ids_{*this};
     bool autoWrite_ = true;
     uint32_t firmwareVersion_ = 0;
-    zk::PropertyMap options_;
     DocumentFiles files_{*this};
     ParameterEditing editing_{*this};
     MissingParameters missing_{shell_};
     DocumentScopes scopes_{*this};
     DocumentConnection connection_{*this};
+    ParameterValues values_{*this};
     mutable DriveOperations noDrive_;
     DriveOperations* drive_ = &noDrive_;
     // Last, so that what others attached goes before the document's own parts.

@@ -1,6 +1,5 @@
 // Values derived from the document's parameters (firmware version, compare
-// values, options, templates, language checks and formula listeners) and
-// who may read and write a parameter.
+// values, templates, language checks and formula listeners).
 
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"
@@ -12,8 +11,6 @@
 #include "zk/restext/message_texts.h"
 #include "zk/value/number_scan.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -29,7 +26,7 @@ constexpr int32_t kHighestCheckedReadLevel = 3;
 
 void InverterDocumentCore::UpdateFirmwareVersion()
 {
-    const std::wstring text = GetString(kSoftwareVersionId, zkx::kValueKey, std::wstring());
+    const std::wstring text = Values().GetString(kSoftwareVersionId, zkx::kValueKey, std::wstring());
     if (text.size() != 5)
         return;
     // "MM.mm"; a major of one digit may stand after any other character.
@@ -75,11 +72,6 @@ void InverterDocumentCore::SetCompareValues(const ParameterObjectVector& other)
                                  zk::PropertySetMode::kCreateOrStore, nullptr);
     }
     Listeners().NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
-}
-
-bool InverterDocumentCore::SetOption(std::wstring_view key, const zk::VariantValue& value)
-{
-    return options_.Set(key, value, zk::PropertySetMode::kCreateOrStore);
 }
 
 void InverterDocumentCore::SetTemplates(std::unique_ptr<InverterParameterTemplates> templates)
@@ -128,46 +120,13 @@ int InverterDocumentCore::CheckLanguageTexts(const ParameterObjectVector& langua
             continue;
         if (!languageTexts.GetString(id, zkx::kLabelKey, std::wstring()).empty())
             continue;
-        if (IsReadable(id) && object.GetLong(names::kPwlRd, 0) <= kHighestCheckedReadLevel)
-            lines.push_back(texts::application::E1501.Format1(DescribeParameter(id)));
+        if (Values().IsReadable(id) && object.GetLong(names::kPwlRd, 0) <= kHighestCheckedReadLevel)
+            lines.push_back(texts::application::E1501.Format1(Values().DescribeParameter(id)));
     }
     if (lines.empty())
         return zk::message_id::kOk;
     return zk::ShowMessageBox(shell_.GetParentWindow(), texts::document::TextMissingInLanguage.Format1(languageName),
                               &lines, zk::message_style::kIconError | zk::message_style::kOkCancel);
-}
-
-std::wstring InverterDocumentCore::DescribeParameter(NativeID id) const
-{
-    const std::wstring index = std::to_wstring(static_cast<int16_t>(id & 0xFFFF));
-    switch (NativeIdGroup(id)) {
-    case kParameterGroup:
-        return texts::application::Parameter.Format2(GetString(id, names::kDravikId, index),
-                                                     GetString(id, zkx::kLabelKey, L"???"));
-    case kMmiGroup:
-        return texts::application::MMIData.Format1(index);
-    default: {
-        wchar_t text[16];
-        std::swprintf(text, std::size(text), L"#%08X", id);
-        return text;
-    }
-    }
-}
-
-int32_t InverterDocumentCore::GetWriteAccessLevel() const
-{
-    return std::max<int32_t>(zk::CurrentAppServices().GetAccessLevel(), GetRequiredWriteLevel());
-}
-
-bool InverterDocumentCore::IsWritable(NativeID id) const
-{
-    const int32_t level = zk::CurrentAppServices().GetAccessLevel();
-    return level >= GetRequiredWriteLevel() && level >= GetLong(id, names::kPwlWr, 10);
-}
-
-bool InverterDocumentCore::IsReadable(NativeID id) const
-{
-    return zk::CurrentAppServices().GetAccessLevel() >= GetLong(id, names::kPwlRd, 0);
 }
 
 void InverterDocumentCore::RebuildTemplates()

@@ -131,7 +131,7 @@ std::vector<zkx::NativeID> SolvaneDriveOperations::GetScopeSignalIds() const
     std::vector<zkx::NativeID> ids = document_.Ids().GetActualValueIds();
     std::erase_if(ids, [this](zkx::NativeID id) {
         const auto index = static_cast<int16_t>(id & 0xFFFFu);
-        return document_.HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::String) || index / kSubFieldStep != 0;
+        return document_.Values().HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::String) || index / kSubFieldStep != 0;
     });
     return ids;
 }
@@ -176,7 +176,7 @@ zkx::DriveStateDisplay ComputeSolvaneDriveStateDisplay(uint32_t state, bool conn
 
 zkx::DriveStateDisplay SolvaneDocumentCore::ShowDriveState()
 {
-    const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
+    const uint32_t state = Values().GetULong(kDriveStateId, zkx::kValueKey, 0);
     const zkx::DriveStateDisplay display = ComputeSolvaneDriveStateDisplay(
         state, IsConnected(), [this](uint32_t index) { return GetDeviceStateText(index); });
     // Shown on every refresh: a log line per state, never a box.
