@@ -161,7 +161,7 @@ bool ApplyRows(const std::vector<std::vector<zk::VariantValue>>& rows, bool toge
         if (std::any_of(results.begin(), results.end(), [](zkx::ParameterError error) { return error != 0; }))
             return false;
     }
-    return document.GetString(zkx::MakeNativeId(14, 7), L"def_name", L"") == L"Parameter 7";
+    return document.Values().GetString(zkx::MakeNativeId(14, 7), L"def_name", L"") == L"Parameter 7";
 }
 
 void RowsInOneCallAgainstColumnByColumn(benchmark::State& state)

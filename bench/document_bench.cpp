@@ -158,8 +158,8 @@ void BM_ParameterIdsAgainstStableSort(benchmark::State& state)
     FillParameters(plainDocument);
     std::vector<std::pair<int32_t, zkx::NativeID>> keys;
     for (const zkx::NativeID id : ListedIds())
-        keys.emplace_back(plainDocument.GetLong(id, L"filter_group", 0) * 1000 +
-                              plainDocument.GetLong(id, L"group_index", -1),
+        keys.emplace_back(plainDocument.Values().GetLong(id, L"filter_group", 0) * 1000 +
+                              plainDocument.Values().GetLong(id, L"group_index", -1),
                           id);
 
     size_t listed = 0;

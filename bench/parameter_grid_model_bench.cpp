@@ -80,7 +80,7 @@ void BM_GridTextsAndStylesAgainstFormatDoubleValue(benchmark::State& state)
     std::vector<double> numbers;
     for (int r = 0; r < model.GetRowCount(); ++r) {
         for (const wchar_t* key : {L"value", L"value_2", L"compare_value", L"compare_value_2", L"limit_lo", L"limit_hi"})
-            numbers.push_back(document.GetDouble(model.GetRowId(r), key, 0.0));
+            numbers.push_back(document.Values().GetDouble(model.GetRowId(r), key, 0.0));
     }
     const int cells = model.GetRowCount() * model.GetColumnCount();
     if (model.GetColumnCount() != 6 || model.GetRowCount() != kRows) {

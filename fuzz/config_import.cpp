@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FuzzCheck(result.created.empty() || result.status == zkx::ConfigImportStatus::kNoDataStart,
                       "a failed import created objects");
         for (const zkx::ConfigImportCreated& created : result.created)
-            FuzzCheck(document.HasParameter(created.id), "a reported object is missing");
+            FuzzCheck(document.Values().HasParameter(created.id), "a reported object is missing");
     }
     return 0;
 }

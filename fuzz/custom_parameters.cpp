@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::wstring before = Written(*document.GetParameters());
     const auto result = document.Files().ReadCustomParameters(nullptr, L"custom.xml");
     if (result != zkx::DocumentFiles::OverlayResult::kApplied &&
-        (Written(*document.GetParameters()) != before || !document.IsPropertyModified(0x20005, L"value")))
+        (Written(*document.GetParameters()) != before || !document.Values().IsPropertyModified(0x20005, L"value")))
         std::abort();
-    if (result == zkx::DocumentFiles::OverlayResult::kApplied && !document.IsPropertyModified(0x20005, L"value"))
+    if (result == zkx::DocumentFiles::OverlayResult::kApplied && !document.Values().IsPropertyModified(0x20005, L"value"))
         std::abort();
     return 0;
 }

@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         [&] {
             std::vector<uint32_t> words;
             for (NativeID i = 0; i < 256; ++i)
-                words.push_back(document.GetULong(0x190065 + i, L"value", 0));
+                words.push_back(document.Values().GetULong(0x190065 + i, L"value", 0));
             return words;
         }();
     const commissioning::ValueListResult result = commissioning::ApplyDeveloperList(document, list, text);
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         FuzzCheck(result.values.empty(), "a refused list kept values");
         for (NativeID i = 0; i < 256; ++i)
-            FuzzCheck(document.GetULong(0x190065 + i, L"value", 0) == before[i], "a refused list changed a value");
+            FuzzCheck(document.Values().GetULong(0x190065 + i, L"value", 0) == before[i], "a refused list changed a value");
     }
     return 0;
 }

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool read = document.Files().ReadFile(file.Path(), header);
     if (document.GetState() != (read ? zkx::DocumentState::kReady : zkx::DocumentState::kOpening))
         std::abort();
-    if (read && !document.HasProperty(0x5000C, L"value"))
+    if (read && !document.Values().HasProperty(0x5000C, L"value"))
         std::abort();
     return 0;
 }

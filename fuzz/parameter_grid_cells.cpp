@@ -161,14 +161,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckCells(model);
     }
     FuzzCheck(!model.IsValueAcceptable(std::numeric_limits<double>::quiet_NaN(), kFuzzedId), "NaN is acceptable");
-    model.IsValueAcceptable(document.GetDouble(kFuzzedId, L"value", 0.0), kFuzzedId);
+    model.IsValueAcceptable(document.Values().GetDouble(kFuzzedId, L"value", 0.0), kFuzzedId);
     model.IsValueAcceptable(INFINITY, kFuzzedId);
 
     // A typed value written into each cell of the value list.
     model.Show(&document, zkx::ParameterGridRequest::Values(-1));
     const int row = model.FindRow(kFuzzedId);
     for (int c = 0; row >= 0 && c < model.GetColumnCount(); ++c)
-        model.SetParameterValue(row, c, document.GetValue(kFuzzedId, L"def_name", zk::VariantValue(L"1.2.3.4")));
+        model.SetParameterValue(row, c, document.Values().GetValue(kFuzzedId, L"def_name", zk::VariantValue(L"1.2.3.4")));
     CheckCells(model);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "app/model/batch_texts.h"
 #include "app/model/export_target.h"
 #include "app/temporary_device_document.h"
+#include "model/parameter_error_text.h"
 #include "shell/dravik_device_document.h"
 #include "model/drive_reply_notices.h"
 #include "model/link_result.h"
@@ -111,8 +112,8 @@ int BatchJobs::ResetError(wxString portString)
     if (result == 0)
         return wxID_OK;
     const zkx::ParameterError error =
-        zkx::InverterDocumentCore::ToParameterError(result.value_or(zkx::kNoAnswer));
-    zk::ReportError(&frame_, zkx::InverterDocumentCore::GetParameterErrorText(
+        zkx::ToParameterError(result.value_or(zkx::kNoAnswer));
+    zk::ReportError(&frame_, zkx::GetParameterErrorText(
                                  error, zkx::texts::main_frame::CmdResetError.GetText()));
     return wxID_CANCEL;
 }

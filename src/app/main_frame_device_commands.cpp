@@ -230,7 +230,7 @@ void ResetFactorySettings(MainFrame& frame)
 bool FactorySettingsEnabled(const MainFrame& frame)
 {
     const InverterDocument* document = frame.GetInverterDocument();
-    return document && document->Core().Connection().HasDevicePort() && document->Core().GetOption(kFactorySettingsOption);
+    return document && document->Core().Connection().HasDevicePort() && document->Core().Values().GetOption(kFactorySettingsOption);
 }
 
 bool HasDeviceDocument(const MainFrame& frame)

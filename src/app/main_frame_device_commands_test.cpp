@@ -323,7 +323,7 @@ TEST_F(MainFrameDeviceCommands, UpdateHandlersEnableByDocumentPortAndOption)
         frame.SetDocument(nullptr);
         if (c.port) {
             documents_.push_back(frame_test::MakeFake(c.port));
-            documents_.back()->Core().SetOption(L"FactorySettings", c.factoryOption);
+            documents_.back()->Core().Values().SetOption(L"FactorySettings", c.factoryOption);
             frame.SetDocument(documents_.back().get());
         }
         EXPECT_EQ(enabled(id::kFactorySettings), c.factorySettings);

@@ -351,9 +351,9 @@ TEST_F(MainFrameDeviceLinkTest, ManualControlFromTheControlPaneReachesTheDriveAn
 
     TickOverrideThroughTheWarning(setpoint->GetOverrideBox()->GetCheckBox(), "manual_control_warning.png");
     zkx::InverterDocumentCore& core = document->Core();
-    ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kSetpoint, L"manual override", false); }));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.Values().GetBool(kSetpoint, L"manual override", false); }));
     Send(setpoint->GetStartButton(), wxEVT_TOGGLEBUTTON);
-    ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kSetpoint, L"spc is started", false); }));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.Values().GetBool(kSetpoint, L"spc is started", false); }));
     const int setpointsBefore = Frames(" WR_TABLE ", "table=108 ");
 
     // Half the range is 50 %, a float on the wire.
@@ -387,8 +387,8 @@ TEST_F(PcControlLinkTest, PcSetpointAndOnOffReachTheDriveAndClosingSwitchesBothO
     DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
     ASSERT_NE(document, nullptr);
     zkx::InverterDocumentCore& core = document->Core();
-    ASSERT_TRUE(core.HasParameter(kPcSetpoint) && core.HasParameter(kPcOnOff));
-    EXPECT_FALSE(core.HasParameter(0xD005B)) << "the setpoint controller is the smaller drives'";
+    ASSERT_TRUE(core.Values().HasParameter(kPcSetpoint) && core.Values().HasParameter(kPcOnOff));
+    EXPECT_FALSE(core.Values().HasParameter(0xD005B)) << "the setpoint controller is the smaller drives'";
 
     // Column 1, then the stimulated inputs of column 2; a gap of 20
     // pixels parts the setpoint from the on/off.
@@ -410,7 +410,7 @@ TEST_F(PcControlLinkTest, PcSetpointAndOnOffReachTheDriveAndClosingSwitchesBothO
     EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("pc_control_pane.png")));
 
     TickOverrideThroughTheWarning(setpoint->GetOverrideBox()->GetCheckBox());
-    ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kPcSetpoint, L"manual override", false); }));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.Values().GetBool(kPcSetpoint, L"manual override", false); }));
     PressFive(setpoint->GetSlider());
     EXPECT_TRUE(zktest::PumpUntil([&] { return Frames("table=108 ", "len=4 00004842") > 0; }, 30s))
         << "50 %";

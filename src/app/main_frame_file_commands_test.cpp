@@ -127,12 +127,12 @@ TEST_F(FileCommandTest, WriteOnAFileKeepsOnlyTheWrittenValuesAsADeviceDocumentOr
         const zkx::InverterDocumentCore& core = document->Core();
         if (c.keepsFile) {
             EXPECT_EQ(document->GetFilename(), filePath);
-            EXPECT_TRUE(core.HasParameter(kSecond));
+            EXPECT_TRUE(core.Values().HasParameter(kSecond));
             EXPECT_FALSE(core.Connection().HasDevicePort()) << "disconnected again";
         } else {
             EXPECT_TRUE(document->GetFilename().empty()) << "a later save must not write the subset over the file";
-            EXPECT_TRUE(core.HasParameter(kFirst) && core.HasParameter(kThird));
-            EXPECT_FALSE(core.HasParameter(kSecond));
+            EXPECT_TRUE(core.Values().HasParameter(kFirst) && core.Values().HasParameter(kThird));
+            EXPECT_FALSE(core.Values().HasParameter(kSecond));
             EXPECT_EQ(core.Connection().GetDevicePort().ToString(), kChosenPort);
             EXPECT_TRUE(core.Link().IsConnected());
         }
@@ -180,8 +180,8 @@ TEST_F(FileCommandTest, ADownloadThatWroteReplacesTheFileByADeviceDocumentInTheS
     EXPECT_TRUE(IsManaged(device));
     EXPECT_FALSE(IsManaged(document)) << "the file document closed";
     document = nullptr;
-    EXPECT_TRUE(device->Core().HasParameter(kFirst) && device->Core().HasParameter(kThird));
-    EXPECT_FALSE(device->Core().HasParameter(kSecond));
+    EXPECT_TRUE(device->Core().Values().HasParameter(kFirst) && device->Core().Values().HasParameter(kThird));
+    EXPECT_FALSE(device->Core().Values().HasParameter(kSecond));
     ASSERT_NE(frame->GetView(), nullptr);
     EXPECT_EQ(frame->GetView()->GetDocument(), device);
     EXPECT_EQ(frame->GetView()->GetFrame(), frame);

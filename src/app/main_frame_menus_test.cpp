@@ -268,7 +268,7 @@ TEST_F(MainFrameMenus, MenuBarAndToolBarShowWhatTheModelsSayInEveryState)
         {"device with EtherCAT file and Bluetooth name", 5,
          [device] {
              auto document = device(L"serial.ziv:COM3", true, {2, 6})();
-             document->Core().SetOption(L"FeatureEthercatFile", zk::VariantValue(true));
+             document->Core().Values().SetOption(L"FeatureEthercatFile", zk::VariantValue(true));
              document->Core().GetParameters()->CreateAndSet(0x200BD, L"value", zk::VariantValue(L"drive"),
                                                             zk::PropertySetMode::kCreateOrStore, nullptr);
              return document;

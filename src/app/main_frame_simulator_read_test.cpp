@@ -144,8 +144,8 @@ TEST_F(MainFrameSimulatorReadTest, TheCockpitShowsTheSimulatedMotorsSpeed)
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(zktest::PumpUntil([&] { return document->Core().Link().IsConnected(); }, 20s));
     ASSERT_EQ(frame->GetDocument(), document);
-    const double ratedFrequency = document->Core().GetDouble(0x2014A, L"value", 0);
-    const double ratedSpeed = document->Core().GetDouble(0x20149, L"value", 0);
+    const double ratedFrequency = document->Core().Values().GetDouble(0x2014A, L"value", 0);
+    const double ratedSpeed = document->Core().Values().GetDouble(0x20149, L"value", 0);
     ASSERT_GT(ratedFrequency, 0);
     ASSERT_GT(ratedSpeed, 0);
     std::optional<double> frequency;

@@ -159,7 +159,7 @@ TEST_F(DeveloperLinkTest, ReadFillsThePanelAndWhatWriteSendsReadsBack)
     dravik::DravikDocumentCore& core = document->DravikCore();
     ASSERT_TRUE(zktest::PumpUntil(
         [&] { return core.GetState() == zkx::DocumentState::kReady && core.GetMmiReadIndex() == -1; }, 60s));
-    ASSERT_TRUE(core.HasLutData());
+    ASSERT_TRUE(core.Values().HasLutData());
 
     auto* panel = new DeveloperPanel(document, document->GetDocumentWindow(), "panel");
     ASSERT_NE(panel->GetPulseMapText(), nullptr);

@@ -134,7 +134,7 @@ void DeveloperPanel::CreateControls()
     column->Add(CreateMatrixGrid(), 0, gridFlags, kBorder);
     column->Add(CreateListText("UNIVERSAL", kUniversalTextId, universalText_), 0, wxEXPAND | gridFlags, kBorder);
     column->Add(CreateListText("UNIFLUX", kUnifluxTextId, unifluxText_), 0, wxEXPAND | gridFlags, kBorder);
-    if (document_->Core().HasGroup(zkx::kPulseMapGroup))
+    if (document_->Core().Values().HasGroup(zkx::kPulseMapGroup))
         column->Add(CreateListText("Puls Map", kPulseMapTextId, pulseMapText_), 0, wxEXPAND | gridFlags, kBorder);
     FillLists();
     UpdateRowLabels();
@@ -151,7 +151,7 @@ wxSizer* DeveloperPanel::CreateHeaderGrid()
     headerGrid_->SetColLabelSize(0);
     const zkx::InverterDocumentCore& core = document_->Core();
     for (int row = 0; row < kHeaderRows; ++row) {
-        headerGrid_->SetRowLabelValue(row, core.GetString(dravik::kLutId + row, zkx::kLabelKey, std::wstring()));
+        headerGrid_->SetRowLabelValue(row, core.Values().GetString(dravik::kLutId + row, zkx::kLabelKey, std::wstring()));
         const bool name = row == kNameRow;
         auto* editor = new wxGridCellTextEditor(name ? 16 : 0);
         if (!name)
@@ -174,7 +174,7 @@ wxSizer* DeveloperPanel::CreateValueGrid()
     const zkx::InverterDocumentCore& core = document_->Core();
     for (int row = 0; row < 2; ++row)
         valueGrid_->SetRowLabelValue(row,
-                                     core.GetString(dravik::kLutSingleIds[row], zkx::kLabelKey, std::wstring()));
+                                     core.Values().GetString(dravik::kLutSingleIds[row], zkx::kLabelKey, std::wstring()));
     valueGrid_->SetColFormatFloat(0);
     valueGrid_->SetRowLabelSize(wxGRID_AUTOSIZE);
     valueGrid_->EndBatch();
@@ -249,8 +249,8 @@ void DeveloperPanel::FillHeaderGrid()
     headerGrid_->BeginBatch();
     for (int row = 0; row < kNameRow; ++row)
         headerGrid_->SetCellValue(row, 0,
-                                  wxString::Format("%u", core.GetULong(dravik::kLutId + row, zkx::kValueKey, 0)));
-    headerGrid_->SetCellValue(kNameRow, 0, core.GetString(dravik::kLutNameId, zkx::kValueKey, std::wstring()));
+                                  wxString::Format("%u", core.Values().GetULong(dravik::kLutId + row, zkx::kValueKey, 0)));
+    headerGrid_->SetCellValue(kNameRow, 0, core.Values().GetString(dravik::kLutNameId, zkx::kValueKey, std::wstring()));
     MarkCount(kUniversalCountRow, false);
     MarkCount(kUnifluxCountRow, false);
     headerGrid_->EndBatch();
@@ -261,7 +261,7 @@ void DeveloperPanel::FillValueGrid()
     const zkx::InverterDocumentCore& core = document_->Core();
     for (int row = 0; row < 2; ++row)
         valueGrid_->SetCellValue(
-            row, 0, wxString::Format("%f", core.GetDouble(dravik::kLutSingleIds[row], zkx::kValueKey, 0.0)));
+            row, 0, wxString::Format("%f", core.Values().GetDouble(dravik::kLutSingleIds[row], zkx::kValueKey, 0.0)));
 }
 
 void DeveloperPanel::FillMatrixGrid()
@@ -316,7 +316,7 @@ void DeveloperPanel::UpdateRowLabels()
     matrixGrid_->SetRowLabelSize(wxGRID_AUTOSIZE);
     valueGrid_->SetRowLabelValue(1, type == commissioning::LutTableType::kAsm
                                         ? t::AsmSls.GetText()
-                                        : core.GetString(dravik::kLutSingleIds[1], zkx::kLabelKey, std::wstring()));
+                                        : core.Values().GetString(dravik::kLutSingleIds[1], zkx::kLabelKey, std::wstring()));
     valueGrid_->SetRowLabelSize(wxGRID_AUTOSIZE);
 }
 
@@ -402,7 +402,7 @@ void DeveloperPanel::OnReadButton(wxCommandEvent&)
 {
     StartActivity();
     zkx::InverterDocumentCore& core = document_->Core();
-    for (const NativeID id : commissioning::DeveloperReadIds(core.HasGroup(zkx::kPulseMapGroup)))
+    for (const NativeID id : commissioning::DeveloperReadIds(core.Values().HasGroup(zkx::kPulseMapGroup)))
         core.Drive().RequestValue(id);
 }
 
@@ -418,7 +418,7 @@ void DeveloperPanel::OnWriteButton(wxCommandEvent&)
     StartActivity();
     const ZIV::ZivLookupTableHeader header = ZIV::BuildLutHeader(*core.GetParameters());
     core.Drive().SendLut(data.table.bytes, header.bytes, GetReplyToken());
-    if (core.HasGroup(zkx::kPulseMapGroup))
+    if (core.Values().HasGroup(zkx::kPulseMapGroup))
         core.Drive().SendPulseMap(ZIV::BuildPulseMap(*core.GetParameters()).bytes, GetReplyToken());
 }
 

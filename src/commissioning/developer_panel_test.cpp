@@ -173,7 +173,7 @@ struct DeveloperWindows : ::testing::Test {
             Core().Put(0x1C0001 + i, L"value", 1u);
     }
     DeveloperPanel* MakePanel() { return new DeveloperPanel(document.get(), main, "panel"); }
-    uint32_t Word(NativeID id) { return Core().GetULong(id, L"value", 0xDEAD); }
+    uint32_t Word(NativeID id) { return Core().Values().GetULong(id, L"value", 0xDEAD); }
     // Typing into a field, then leaving it or pressing Enter.
     static void Enter(wxTextCtrl* text, const wxString& value)
     {
@@ -290,9 +290,9 @@ TEST_F(DeveloperWindows, ACellThatIsNoNumberOfItsFieldIsVetoedAndKeepsItsValue)
     EXPECT_EQ(Word(0x180003), 10u);
     EXPECT_FALSE(EditCell(panel->GetMatrixGrid(), 1, 1, "1e39"));
     EXPECT_TRUE(EditCell(panel->GetMatrixGrid(), 1, 1, "2.5"));
-    EXPECT_EQ(Core().GetDouble(0x19000C, L"value", 0), 2.5);
+    EXPECT_EQ(Core().Values().GetDouble(0x19000C, L"value", 0), 2.5);
     EXPECT_TRUE(EditCell(panel->GetValueGrid(), 1, 0, "-0.5"));
-    EXPECT_EQ(Core().GetDouble(0x190052, L"value", 0), -0.5);
+    EXPECT_EQ(Core().Values().GetDouble(0x190052, L"value", 0), -0.5);
 }
 
 TEST_F(DeveloperWindows, ReadAsksForTheTablesAndTheHeaderLastAndItsAnswerRefreshesThePanel)

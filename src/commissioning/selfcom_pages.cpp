@@ -154,7 +154,7 @@ SelfComPageRelease::SelfComPageRelease(InverterDocument* document, SelfCommissio
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     AddText(sizer, texts::SelfComRelease.Format1(readyText.ToStdWstring()));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, document->Core().GetLabel(commissioning::selfcom_ids::kDriveStateId)), 0,
+    row->Add(new wxStaticText(this, wxID_ANY, document->Core().Values().GetLabel(commissioning::selfcom_ids::kDriveStateId)), 0,
              wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, kSelfComStatusBorder);
     state_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     row->Add(state_, 0, wxALIGN_CENTER_VERTICAL | wxALL, kSelfComStatusBorder);

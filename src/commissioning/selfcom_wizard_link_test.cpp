@@ -381,8 +381,8 @@ protected:
         poll.Start(500);
         const bool stands = zktest::PumpUntil(
             [&] {
-                return core.GetULong(ids::kDriveStateId, zkx::kValueKey, 0) == 3 &&
-                       core.GetDouble(ids::kMotorVoltageId, zkx::kValueKey, -1) == 0.0;
+                return core.Values().GetULong(ids::kDriveStateId, zkx::kValueKey, 0) == 3 &&
+                       core.Values().GetDouble(ids::kMotorVoltageId, zkx::kValueKey, -1) == 0.0;
             },
             60s);
         poll.Stop();
@@ -416,14 +416,14 @@ TEST_F(SelfComDefaultDriveTest, RunsThroughAndFindsWhatTheRatingPlateSays)
     EXPECT_EQ(zktest::CountFrameLogLines(LogPath(), "WR_RD_TABLE", "table=121 "), 1);
 
     const zkx::InverterDocumentCore& core = document->Core();
-    const double ratedAmps = core.GetDouble(kRatedCurrent, zkx::kValueKey, 0);
-    const double cosPhi = core.GetDouble(kCosPhi, zkx::kValueKey, 0);
+    const double ratedAmps = core.Values().GetDouble(kRatedCurrent, zkx::kValueKey, 0);
+    const double cosPhi = core.Values().GetDouble(kCosPhi, zkx::kValueKey, 0);
     ASSERT_TRUE(ratedAmps > 0 && cosPhi > 0 && cosPhi < 1) << ratedAmps << " " << cosPhi;
-    EXPECT_NEAR(core.GetDouble(kMagnetisingCurrent, zkx::kValueKey, 0), ratedAmps * std::sqrt(1 - cosPhi * cosPhi),
+    EXPECT_NEAR(core.Values().GetDouble(kMagnetisingCurrent, zkx::kValueKey, 0), ratedAmps * std::sqrt(1 - cosPhi * cosPhi),
                 0.01 * ratedAmps);
-    const double rotorMs = core.GetDouble(kRotorTimeConstant, zkx::kValueKey, 0);
+    const double rotorMs = core.Values().GetDouble(kRotorTimeConstant, zkx::kValueKey, 0);
     EXPECT_TRUE(rotorMs > 50 && rotorMs < 500) << rotorMs;
-    const double statorOhms = core.GetDouble(kStatorResistance, zkx::kValueKey, 0);
+    const double statorOhms = core.Values().GetDouble(kStatorResistance, zkx::kValueKey, 0);
     EXPECT_TRUE(statorOhms > 0.1 && statorOhms < 2) << statorOhms;
     CloseDrive(document);
 }
@@ -481,7 +481,7 @@ TEST_P(SelfComResultsTest, TheLastPageShowsWhatTheDriveFound)
         auto busyOnFault = [&](SelfComPageBase* page, wxCommandEvent& event) {
             const auto id = static_cast<zkx::NativeID>(event.GetInt());
             const bool fault = id == ids::kDriveStateId &&
-                               document->Core().GetULong(ids::kDriveStateId, zkx::kValueKey, 0) == 5;
+                               document->Core().Values().GetULong(ids::kDriveStateId, zkx::kValueKey, 0) == 5;
             if (!c.errorPage || busied || !fault || wizard.GetCurrentPage() != page) {
                 event.Skip();
                 return;

@@ -61,9 +61,9 @@ void DeviceInfoFrame::CreatePanel()
     facts.accessLevel = zk::CurrentAppServices().GetAccessLevel();
     if (const InverterDocument* document = GetInverterDocument()) {
         const zkx::InverterDocumentCore& core = document->Core();
-        facts.moduleType = core.GetULong(diagnostics::kModuleTypeId, zkx::kValueKey, 0);
-        facts.macAddress = core.GetString(diagnostics::kMacAddressId, zkx::kValueKey, std::wstring());
-        facts.hasProgramVersion = core.HasParameter(diagnostics::kProgramVersionId);
+        facts.moduleType = core.Values().GetULong(diagnostics::kModuleTypeId, zkx::kValueKey, 0);
+        facts.macAddress = core.Values().GetString(diagnostics::kMacAddressId, zkx::kValueKey, std::wstring());
+        facts.hasProgramVersion = core.Values().HasParameter(diagnostics::kProgramVersionId);
     }
     const diagnostics::DeviceInfoGrids grids = diagnostics::ListDeviceInfoIds(facts);
 
@@ -94,7 +94,7 @@ wxGridSizer* DeviceInfoFrame::MakeGrid(const std::vector<zkx::NativeID>& ids)
 void DeviceInfoFrame::AddItem(wxGridSizer* grid, zkx::NativeID id)
 {
     InverterDocument* document = GetInverterDocument();
-    if (document == nullptr || !document->Core().HasParameter(id) || !document->Core().IsReadable(id))
+    if (document == nullptr || !document->Core().Values().HasParameter(id) || !document->Core().Values().IsReadable(id))
         return;
     document->Core().Drive().RequestValue(id);
     ControlItem* item = CreateControlItemForParameter(id, document, zk::PropertyMap(), inner_, wxID_ANY,

@@ -112,7 +112,7 @@ void DriveNameDialog::OnWrite(wxCommandEvent&)
         document_->Core().Editing().SetParameterValue(property_.id, property_.key, zk::VariantValue(NameToWrite(text_->GetValue())),
                                             true, static_cast<wxEvtHandler*>(this), kWriteResultEvent);
     if (error != 0)
-        zk::ReportError(this, document_->Core().FormatParameterError(error, property_.id));
+        zk::ReportError(this, document_->Core().Values().FormatParameterError(error, property_.id));
 }
 
 void DriveNameDialog::OnText(wxCommandEvent& event)
@@ -128,14 +128,14 @@ void DriveNameDialog::OnValue(wxCommandEvent& event)
         return;
     nameArrived_ = true;
     // Setting the value is a text change: the check runs at once.
-    text_->SetValue(ShownName(document_->Core().GetString(property_.id, property_.key, std::wstring())));
+    text_->SetValue(ShownName(document_->Core().Values().GetString(property_.id, property_.key, std::wstring())));
 }
 
 void DriveNameDialog::OnWriteResult(wxCommandEvent& event)
 {
     const auto error = static_cast<zkx::ParameterError>(event.GetExtraLong());
     if (error != 0 && document_ != nullptr)
-        zk::ReportError(this, document_->Core().FormatParameterError(error, property_.id));
+        zk::ReportError(this, document_->Core().Values().FormatParameterError(error, property_.id));
 }
 
 void DriveNameDialog::OnChar(wxKeyEvent& event)
@@ -167,13 +167,13 @@ ProfinetNameDialog::ProfinetNameDialog(InverterDocument* document, wxWindow* par
 void ProfinetNameDialog::CheckName()
 {
     const diagnostics::ProfinetNameCheck check = diagnostics::CheckProfinetName(
-        text_->GetValue().ToStdWstring(), document_->Core().GetOption(L"FeatureProfiNetNameExtended"));
+        text_->GetValue().ToStdWstring(), document_->Core().Values().GetOption(L"FeatureProfiNetNameExtended"));
     if (!check.Valid()) {
         ShowCheck(ProfinetFaultText(check.fault).Format1(std::to_wstring(check.position)));
         return;
     }
     ShowCheck(wxString());
-    if (document_->Core().GetOption(L"FeatureWriteProfiNetName"))
+    if (document_->Core().Values().GetOption(L"FeatureWriteProfiNetName"))
         write_->Enable();
 }
 

@@ -108,7 +108,7 @@ TEST_F(DriveNameLinkTest, WithoutTheWriteFeatureAValidNameLeavesWriteOff)
     StartDriveWith(kNoNameWriteFixture);
     DravikDeviceDocument* document = OpenDrive();
     ASSERT_NE(document, nullptr);
-    EXPECT_FALSE(document->Core().GetOption(L"FeatureWriteProfiNetName"));
+    EXPECT_FALSE(document->Core().Values().GetOption(L"FeatureWriteProfiNetName"));
     {
         ProfinetNameDialog dialog(document, document->GetDocumentWindow(), "PROFINET Name : Inverter");
         wxTextCtrl* field = NameField(dialog);
@@ -140,7 +140,7 @@ TEST_F(DriveNameLinkTest, ALongBluetoothNameShowsInFullAndAnEmptyOneIsWrittenAsU
         EXPECT_TRUE(Logged("table=9 address=0 ", Hex(std::string("\xbd\x64")) + "2205" + Hex("Pegel 5")));
         EXPECT_TRUE(Logged("table=9 address=0 ", Hex(kUnusedMarker)));
         EXPECT_TRUE(field->IsEmpty());
-        EXPECT_TRUE(zktest::PumpUntil([&] { return !document->DravikCore().HasModifiedParameters(); }, 20s))
+        EXPECT_TRUE(zktest::PumpUntil([&] { return !document->DravikCore().Values().HasModifiedParameters(); }, 20s))
             << "the drive's answer leaves nothing unsent";
     }
     EXPECT_TRUE(services.messageBoxes.empty());

@@ -72,7 +72,7 @@ TEST_F(MultiPumpLinkTest, TheMastersGridShowsTheGroupAfterTheFirstSecond)
     wxGrid* grid = panel->GetGrid();
     ASSERT_TRUE(Filled(grid));
     const zkx::InverterDocumentCore& core = document->Core();
-    const wxString unit = core.GetUnit(0x6004E);
+    const wxString unit = core.Values().GetUnit(0x6004E);
     EXPECT_EQ(grid->GetCellValue(0, 1), "Secound Master");
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 0), wxColour(0, 176, 80)) << "the master leads";
     EXPECT_EQ(grid->GetCellValue(2, 0), core.Device().GetDeviceStateText(7)) << "ready and turning";

@@ -86,7 +86,7 @@ struct ServiceDialogs : ::testing::Test {
 TEST_F(ServiceDialogs, ProfinetNameIsReadCheckedWhileTypedAndWritten)
 {
     Core().Put(kProfinetId, L"value", zk::VariantValue(std::wstring(L"old")));
-    Core().SetOption(L"FeatureWriteProfiNetName", zk::VariantValue(true));
+    Core().Values().SetOption(L"FeatureWriteProfiNetName", zk::VariantValue(true));
     ProfinetNameDialog dialog(document.get(), main, "PROFINET Name : Inverter");
     EXPECT_EQ(Core().TakeHooks(), std::vector<std::string>{"request 0x160001"});
     EXPECT_EQ(dialog.GetWindowStyleFlag() & 0x20401C00, 0x20401C00);
@@ -116,14 +116,14 @@ TEST_F(ServiceDialogs, ProfinetNameIsReadCheckedWhileTypedAndWritten)
     EXPECT_EQ(Core().writes[0].id, kProfinetId);
     EXPECT_EQ(Core().writes[0].key, L"value");
     EXPECT_EQ(Core().writes[0].eventId, DriveNameDialog::kWriteResultEvent);
-    EXPECT_EQ(Core().GetString(kProfinetId, L"value", L""), L"plc-2");
+    EXPECT_EQ(Core().Values().GetString(kProfinetId, L"value", L""), L"plc-2");
 
     // A failed write is reported; the dialog and its text stay.
     ASSERT_EQ(Core().Listeners().GetPendingWrites().size(), 1u);
     Core().Listeners().NotifyPendingWrite(kProfinetId, Core().Listeners().GetPendingWrites()[0].token, 3);
     zktest::Pump(50ms);
     ASSERT_EQ(services.messageBoxes.size(), 1u);
-    EXPECT_EQ(services.messageBoxes[0].message, Core().FormatParameterError(3, kProfinetId));
+    EXPECT_EQ(services.messageBoxes[0].message, Core().Values().FormatParameterError(3, kProfinetId));
     EXPECT_EQ(Text(dialog)->GetValue(), "plc-2");
 
     Press(dialog, DriveNameDialog::kReadId);
@@ -140,8 +140,8 @@ TEST_F(ServiceDialogs, ProfinetWriteFollowsTheDocumentsOptions)
 
     Text(dialog)->SetValue("");
     EXPECT_EQ(Status(dialog), "Invalid PROFINET name");
-    Core().SetOption(L"FeatureProfiNetNameExtended", zk::VariantValue(true));
-    Core().SetOption(L"FeatureWriteProfiNetName", zk::VariantValue(true));
+    Core().Values().SetOption(L"FeatureProfiNetNameExtended", zk::VariantValue(true));
+    Core().Values().SetOption(L"FeatureWriteProfiNetName", zk::VariantValue(true));
     Text(dialog)->SetValue("x");
     Text(dialog)->SetValue("");
     EXPECT_EQ(Status(dialog), "");
@@ -171,8 +171,8 @@ TEST_F(ServiceDialogs, BluetoothWriteWaitsForTheDrivesNameAndMarksAnEmptyOneUnus
     Press(dialog, DriveNameDialog::kWriteId);
     ASSERT_EQ(Core().writes.size(), 1u);
     EXPECT_EQ(Core().writes[0].key, L"usr_name");
-    EXPECT_EQ(Core().GetString(kBluetoothId, L"usr_name", L""), BluetoothNameDialog::kUnusedName);
-    EXPECT_EQ(Core().GetString(kBluetoothId, L"value", L"none"), L"none") << "the value is never written";
+    EXPECT_EQ(Core().Values().GetString(kBluetoothId, L"usr_name", L""), BluetoothNameDialog::kUnusedName);
+    EXPECT_EQ(Core().Values().GetString(kBluetoothId, L"value", L"none"), L"none") << "the value is never written";
     EXPECT_EQ(Text(dialog)->GetValue(), "");
 }
 

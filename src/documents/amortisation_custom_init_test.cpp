@@ -44,7 +44,7 @@ TEST(AmortisationCustomInitTest, SetsTheSchematicThenReadsTheOverlaysInOrder)
     // Without the schematic or any overlay file nothing changes and nothing is said.
     AmortisationCustomInit({L"machine.xml", L"", L"load.xml"}, nullptr).Process(document);
     EXPECT_EQ(document.Files().GetSchematicFile(), L"");
-    EXPECT_FALSE(document.HasParameter(kRatedPower));
+    EXPECT_FALSE(document.Values().HasParameter(kRatedPower));
     EXPECT_TRUE(services.messageBoxes.empty());
 
     WriteFile(folder.Path() / "schematics" / "amortisation.xml", "<Schematic/>");
@@ -52,9 +52,9 @@ TEST(AmortisationCustomInitTest, SetsTheSchematicThenReadsTheOverlaysInOrder)
     WriteFile(folder.Path() / "custom1" / "load.xml", Overlay("Load"));
     AmortisationCustomInit({L"machine.xml", L"", L"load.xml"}, nullptr).Process(document);
     EXPECT_EQ(document.Files().GetSchematicFile(), L"schematics/amortisation.xml");
-    EXPECT_EQ(document.GetLabel(kRatedPower), L"Load");
+    EXPECT_EQ(document.Values().GetLabel(kRatedPower), L"Load");
     AmortisationCustomInit({L"load.xml", L"machine.xml"}, nullptr).Process(document);
-    EXPECT_EQ(document.GetLabel(kRatedPower), L"Machine");
+    EXPECT_EQ(document.Values().GetLabel(kRatedPower), L"Machine");
 
     WriteFile(folder.Path() / "custom1" / "broken.xml", "<CustomParameterVector><parameterlist>");
     AmortisationCustomInit({L"broken.xml"}, nullptr).Process(document);

@@ -50,7 +50,7 @@ bool MayCloseDeviceDocument(zkx::InverterDocumentCore& core)
     // reconnect failed still deserve the save question.
     if (core.GetState() != DocumentState::kReady)
         return core.Files().OnSaveModified();
-    if (core.Connection().HasDevicePort() && core.HasModifiedParameters() && AskWriteToDrive(core) == WriteAnswer::kStay)
+    if (core.Connection().HasDevicePort() && core.Values().HasModifiedParameters() && AskWriteToDrive(core) == WriteAnswer::kStay)
         return false;
     if (!core.Files().OnSaveModified())
         return false;

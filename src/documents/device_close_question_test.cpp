@@ -117,7 +117,7 @@ TEST_F(DeviceCloseQuestion, WithoutALinkOnlyTheSaveQuestionKeepsEdits)
     EXPECT_FALSE(MayCloseDeviceDocument(core));
     ASSERT_EQ(shell.saveQuestions.size(), 1u);
     EXPECT_EQ(shell.saveQuestions[0].buttons[0].label, L"&Save and close");
-    EXPECT_TRUE(core.HasModifiedParameters());
+    EXPECT_TRUE(core.Values().HasModifiedParameters());
 
     shell.modified = false;
     EXPECT_TRUE(MayCloseDeviceDocument(core));
@@ -142,7 +142,7 @@ TEST_F(DeviceCloseQuestion, UnattendedRunsWriteNothingAndKeepTheChanges)
         MayCloseDeviceDocument(core);
         EXPECT_TRUE(shell.saveQuestions.empty());
         EXPECT_TRUE(shell.writeDialogs.empty());
-        EXPECT_TRUE(core.HasModifiedParameters() || !shell.copies.empty()) << batch;
+        EXPECT_TRUE(core.Values().HasModifiedParameters() || !shell.copies.empty()) << batch;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "model/document_listeners.h"
 
 #include "model/inverter_document_core.h"
+#include "model/parameter_error_text.h"
 
 #include <algorithm>
 
@@ -91,7 +92,7 @@ void DocumentListeners::NotifyPendingWrite(NativeID id, WriteToken token, Parame
 
 void DocumentListeners::NotifyWriteResult(NativeID id, WriteToken token, int32_t resultCode, WriteMatch match)
 {
-    NotifyPendingWrite(id, token, InverterDocumentCore::ToParameterError(resultCode), match);
+    NotifyPendingWrite(id, token, ToParameterError(resultCode), match);
 }
 
 void DocumentListeners::NotifyScopeListeners(int32_t value)
@@ -102,7 +103,7 @@ void DocumentListeners::NotifyScopeListeners(int32_t value)
 
 void DocumentListeners::NotifyScopeResult(int32_t resultCode)
 {
-    NotifyScopeListeners(InverterDocumentCore::ToParameterError(resultCode));
+    NotifyScopeListeners(ToParameterError(resultCode));
 }
 
 } // namespace zkx

@@ -67,7 +67,7 @@ TEST_F(SaveQuestion, MarkAllSavedTellsTheWritableIds)
     document.Listeners().AddValueListener(kSaveHandler, 1, 0x20005);
     document.Listeners().AddValueListener(kSaveHandler, 1, 0x20006);
     document.Files().MarkAllSaved();
-    EXPECT_FALSE(document.HasModifiedParameters());
+    EXPECT_FALSE(document.Values().HasModifiedParameters());
     EXPECT_EQ(shell.events, (std::vector<Event>{{kSaveHandler, 1, 0x20005, 0}}));
 }
 
@@ -95,7 +95,7 @@ TEST_F(SaveQuestion, EachAnswer)
         caseShell.saveSucceeds = c.saveSucceeds;
         EXPECT_EQ(doc.Files().OnSaveModified(), c.mayClose) << c.answer;
         EXPECT_EQ(caseShell.saves, c.saves) << c.answer;
-        EXPECT_EQ(doc.HasModifiedParameters(), !c.mayClose) << c.answer;
+        EXPECT_EQ(doc.Values().HasModifiedParameters(), !c.mayClose) << c.answer;
     }
 }
 
@@ -153,10 +153,10 @@ TEST_F(SaveQuestion, UnmodifiedClosesWithoutAsking)
     document.GetParameters()->SetModified(0x20005, L"value");
     document.SetState(DocumentState::kDisconnected);
     EXPECT_TRUE(document.Files().OnSaveModified());
-    EXPECT_TRUE(document.HasModifiedParameters());  // not ready: left alone
+    EXPECT_TRUE(document.Values().HasModifiedParameters());  // not ready: left alone
     document.SetReady();
     EXPECT_TRUE(document.Files().OnSaveModified());
-    EXPECT_FALSE(document.HasModifiedParameters());
+    EXPECT_FALSE(document.Values().HasModifiedParameters());
     EXPECT_TRUE(shell.saveQuestions.empty());
 }
 
@@ -199,7 +199,7 @@ TEST_F(UnattendedClose, EditsGoToACopyBesideTheLog)
     document.GetParameters()->SetModified(0x20005, L"value");
     bool copyHeldTheEdit = false;
     shell.writeCopy = [&](const std::wstring& path) {
-        copyHeldTheEdit = document.IsPropertyModified(0x20005, L"value");
+        copyHeldTheEdit = document.Values().IsPropertyModified(0x20005, L"value");
         std::ofstream(std::filesystem::path(path)) << "list";
         return true;
     };

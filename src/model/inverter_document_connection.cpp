@@ -57,13 +57,4 @@ bool DocumentConnection::AreValuesStale() const
     return HasDevicePort() && !core_.Link().IsConnected();
 }
 
-int32_t InverterDocumentCore::GetActiveDataSet() const
-{
-    const int32_t active = GetLong(kActiveDataSetId, zkx::kValueKey, 0);
-    if (active > 0)
-        return active;
-    const int32_t selection = GetLong(kDataSetSelectionId, zkx::kValueKey, 0);
-    return selection == 1 || selection == 2 ? selection : 0;
-}
-
 } // namespace zkx

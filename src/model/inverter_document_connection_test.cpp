@@ -1,4 +1,5 @@
 #include "model/fake_family_test_support.h"
+#include "model/parameter_error_text.h"
 #include "zk/scope/scope_raw_data.h"
 #include "zkx/scope/scope_notifiers.h"
 
@@ -182,7 +183,7 @@ TEST_F(DocumentConnectionTest, OscilloscopeEventsByResult)
     document.Listeners().AddValueListener(&listener, 8, 0x1000C);
     document.Listeners().AddValueListener(&listener, 9, 0x1000D);
     using Event = zktest::RecordingDocumentShell::Event;
-    const int32_t stoppedError = InverterDocumentCore::ToParameterError(4205);
+    const int32_t stoppedError = ToParameterError(4205);
 
     // No record yet: the stop notices find nothing to do.
     document.Scopes().OnScopeNotice(kScopeStopped, 4205);
@@ -253,12 +254,12 @@ TEST_F(DocumentConnectionTest, ActiveDataSet)
         int32_t selection;
         int32_t expected;
     };
-    EXPECT_EQ(document.GetActiveDataSet(), 0);
+    EXPECT_EQ(document.Values().GetActiveDataSet(), 0);
     for (const Case& c : {Case{0, 0, 0}, Case{0, 1, 1}, Case{0, 2, 2}, Case{0, 3, 0}, Case{2, 1, 2}, Case{5, 0, 5},
                           Case{-1, 2, 2}}) {
         document.Put(0x700C2, L"value", zk::VariantValue(c.active));
         document.Put(0x2008A, L"value", zk::VariantValue(c.selection));
-        EXPECT_EQ(document.GetActiveDataSet(), c.expected) << c.active << " " << c.selection;
+        EXPECT_EQ(document.Values().GetActiveDataSet(), c.expected) << c.active << " " << c.selection;
     }
 }
 

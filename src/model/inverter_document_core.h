@@ -23,6 +23,7 @@
 #include "model/missing_parameters.h"
 #include "model/native_id.h"
 #include "model/parameter_editing.h"
+#include "model/parameter_values.h"
 #include "model/value_listener_index.h"
 #include "model/write_token.h"
 #include "zk/property/property_map.h"
@@ -106,6 +107,9 @@ public:
     // Its templates, the checks of its texts and its formula variables.
     DocumentTemplates& Templates() { return templates_; }
     const DocumentTemplates& Templates() const { return templates_; }
+    // The reads of its parameters' values and properties, and its options.
+    ParameterValues& Values() { return values_; }
+    const ParameterValues& Values() const { return values_; }
     // What another part of the program keeps for this document, made on
     // first use and destroyed with it.
     template <class T>
@@ -114,11 +118,6 @@ public:
         return attached_.Get<T>();
     }
 
-    // Parameter errors of device results.
-    static ParameterError ToParameterError(int32_t resultCode);
-    static std::wstring GetParameterErrorText(ParameterError error, const std::wstring& name);
-    std::wstring FormatParameterError(ParameterError error, NativeID id) const;
-
     // Accessors.
     InverterParameterObjectVector* GetParameters() const { return parameters_.get(); }
     DocumentState GetState() const { return state_; }
@@ -126,46 +125,9 @@ public:
     void SetReady() { state_ = DocumentState::kReady; }
     void SetAutoWrite(bool on);
     bool IsAutoWrite() const { return autoWrite_; }
-    bool HasParameter(NativeID id) const;
-    bool HasGroup(uint16_t group) const;
-    bool HasParameters() const { return HasGroup(kParameterGroup); }
-    bool HasActualValues() const { return HasGroup(kActualValueGroup); }
-    bool HasDeviceInfo() const { return HasGroup(kIdentificationGroup); }
-    bool HasLutData() const { return HasGroup(kLutHeaderGroup) && HasGroup(kLutDataGroup); }
-    bool HasIotData() const;
-    bool HasErrorHistory() const { return HasParameter(kFirstHistoryEntryId); }
-    bool HasManualOverride() const;
-    std::wstring GetLabel(NativeID id) const;
-    std::wstring GetUnit(NativeID id) const;
-    // "unit_2" for "value_2", else "unit"; empty for "int" and "ipv4".
-    std::wstring GetDisplayUnit(NativeID id, std::wstring_view key) const;
-    int32_t GetPrecision(NativeID id) const;
-    zk::VariantValue GetValue(NativeID id, std::wstring_view key, const zk::VariantValue& defaultValue) const;
-    bool GetBool(NativeID id, std::wstring_view key, bool defaultValue) const;
-    int32_t GetLong(NativeID id, std::wstring_view key, int32_t defaultValue) const;
-    uint32_t GetULong(NativeID id, std::wstring_view key, uint32_t defaultValue) const;
-    double GetDouble(NativeID id, std::wstring_view key, double defaultValue) const;
-    std::wstring GetString(NativeID id, std::wstring_view key, const std::wstring& defaultValue) const;
-    bool HasProperty(NativeID id, std::wstring_view key) const;
-    bool HasPropertyKind(NativeID id, std::wstring_view key, zk::VariantKind kind) const;
-    bool IsPropertyModified(NativeID id, std::wstring_view key) const;
-    bool CopyPropertyToMap(zk::PropertyMap& target, std::wstring_view targetKey, NativeID id,
-                           std::wstring_view sourceKey) const;
-    bool CopyPropertyToMapSameKey(zk::PropertyMap& target, std::wstring_view key, NativeID id) const;
-    // Some object of group 2 or 14 has a modified property.
-    bool HasModifiedParameters() const;
-    // "value" of kDataSetSelectionId is not 0: the drive has a second data set.
-    bool HasDataSetSelection() const;
 
-    // Who may write and read.
-    int32_t GetWriteAccessLevel() const;
-    bool IsWritable(NativeID id) const;
-    bool IsReadable(NativeID id) const;
 
     // Values derived from the parameters.
-    bool GetOption(std::wstring_view key) const { return options_.GetBool(key, false); }
-    bool SetOption(std::wstring_view key, const zk::VariantValue& value);
-    std::wstring DescribeParameter(NativeID id) const;
 
     // Ready and views updated.
     bool OnNewDocument();
@@ -180,8 +142,6 @@ public:
     // The kinds of document file whose header the family makes.
     using FileKind = DocumentFileKind;
 
-    // The drive's active data set, else the data-set selection (1 or 2), else 0.
-    int32_t GetActiveDataSet() const;
 
 
 protected:
@@ -200,12 +160,12 @@ private:
     DocumentListeners listeners_;
     DocumentIdLists ids_{*this};
     bool autoWrite_ = true;
-    zk::PropertyMap options_;
     DocumentFiles files_{*this};
     ParameterEditing editing_{*this};
     MissingParameters missing_{shell_};
     DocumentScopes scopes_{*this};
     DocumentConnection connection_{*this};
+    ParameterValues values_{*this};
     mutable DriveOperations noDrive_;
     DriveOperations* drive_ = &noDrive_;
     mutable DriveLink noLink_{*this};

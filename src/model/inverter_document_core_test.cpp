@@ -251,45 +251,33 @@ TEST_F(DocumentAccessors, GroupsAndFlags)
 {
     EXPECT_EQ(document.GetState(), DocumentState::kNew);
     EXPECT_TRUE(document.IsAutoWrite());
-    EXPECT_FALSE(document.HasParameters());
+    EXPECT_FALSE(document.Values().HasParameters());
     document.Put(0x20005, L"value", 1.0);
     document.Put(0x180001, L"value", 1);
     document.Put(0xD0001, L"manual override", false);
-    EXPECT_TRUE(document.HasParameters());
-    EXPECT_FALSE(document.HasLutData());
-    EXPECT_FALSE(document.HasManualOverride());
+    EXPECT_TRUE(document.Values().HasParameters());
+    EXPECT_FALSE(document.Values().HasLutData());
+    EXPECT_FALSE(document.Values().HasManualOverride());
     document.Put(0x190001, L"value", 1);
     document.Put(0xD0002, L"manual override", true);
-    EXPECT_TRUE(document.HasLutData());
-    EXPECT_TRUE(document.HasManualOverride());
-    EXPECT_FALSE(document.HasModifiedParameters());
+    EXPECT_TRUE(document.Values().HasLutData());
+    EXPECT_TRUE(document.Values().HasManualOverride());
+    EXPECT_FALSE(document.Values().HasModifiedParameters());
     document.GetParameters()->SetModified(0x180001, L"value");
-    EXPECT_FALSE(document.HasModifiedParameters());
+    EXPECT_FALSE(document.Values().HasModifiedParameters());
     document.Put(0xE0003, L"value", 1);
     document.GetParameters()->SetModified(0xE0003, L"value");
-    EXPECT_TRUE(document.HasModifiedParameters());
+    EXPECT_TRUE(document.Values().HasModifiedParameters());
 
-    EXPECT_FALSE(document.HasDataSetSelection());
+    EXPECT_FALSE(document.Values().HasDataSetSelection());
     document.Put(0x2008A, L"value", 1);
-    EXPECT_TRUE(document.HasDataSetSelection());
+    EXPECT_TRUE(document.Values().HasDataSetSelection());
 
     document.SetAutoWrite(false);
     EXPECT_FALSE(document.IsAutoWrite());
     EXPECT_EQ(shell.viewUpdates, 1);
     EXPECT_TRUE(document.OnNewDocument());
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
-}
-
-TEST_F(DocumentAccessors, DisplayUnits)
-{
-    document.Put(0x20005, L"unit", L"Hz");
-    document.Put(0x20005, L"unit_2", L"ipv4");
-    document.Put(0x20006, L"unit", L"int");
-    EXPECT_EQ(document.GetDisplayUnit(0x20005, L"value"), L"Hz");
-    EXPECT_EQ(document.GetDisplayUnit(0x20005, L"value_2"), L"");
-    EXPECT_EQ(document.GetDisplayUnit(0x20006, L"value"), L"");
-    EXPECT_EQ(document.GetDisplayUnit(0x20007, L"value"), L"");
-    EXPECT_EQ(document.GetPrecision(0x20005), 0);
 }
 
 TEST_F(DocumentAccessors, TakeParametersFromAnotherDocument)
@@ -301,10 +289,10 @@ TEST_F(DocumentAccessors, TakeParametersFromAnotherDocument)
     document.Put(0x20009, L"value", 9);
     EXPECT_FALSE(document.Editing().TakeParametersFrom(nullptr, {}));
     EXPECT_TRUE(document.Editing().TakeParametersFrom(&other, {0x20006}));
-    EXPECT_FALSE(document.HasParameter(0x20009));
-    EXPECT_TRUE(document.HasParameter(0x20006));
-    EXPECT_TRUE(other.HasParameter(0x20005));
-    EXPECT_FALSE(other.HasParameter(0x20006));
+    EXPECT_FALSE(document.Values().HasParameter(0x20009));
+    EXPECT_TRUE(document.Values().HasParameter(0x20006));
+    EXPECT_TRUE(other.Values().HasParameter(0x20005));
+    EXPECT_FALSE(other.Values().HasParameter(0x20006));
     EXPECT_EQ(document.dependentUpdates, (std::vector<NativeID>{0x20005, 0x20006}));
 }
 

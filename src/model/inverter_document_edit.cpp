@@ -164,7 +164,7 @@ ParameterError ParameterEditing::StoreParameterValue(zk::PropertyMap& properties
         if (!properties.Set(key, std::as_const(value), kMode))
             return 1;
         // Without a second data set, or without a choice between them, both stay equal.
-        if ((ValueOf(properties, keys.noDataSet).ToBool(false) || !document_.HasDataSetSelection()) &&
+        if ((ValueOf(properties, keys.noDataSet).ToBool(false) || !document_.Values().HasDataSetSelection()) &&
             properties.Find(keys.value2) != nullptr && !properties.Set(keys.value2, std::forward<Value>(value), kMode))
             return 1;
         return 0;
@@ -195,7 +195,7 @@ ParameterError ParameterEditing::SetParameterValue(NativeID id, std::wstring_vie
     if (object == nullptr || StoreParameterValue(object->GetProperties(), key, value) != 0)
         return 1;
     // A value equal to the stored one leaves the property clean: nobody is told.
-    if (document_.IsPropertyModified(id, key))
+    if (document_.Values().IsPropertyModified(id, key))
         ApplyModifiedRules(id, key, send, handler, eventId, nullptr);
     if (send && document_.Connection().HasDevicePort())
         return document_.Features().WriteParameterValue(id, key, handler, eventId);
@@ -252,7 +252,7 @@ void ParameterEditing::ApplyModifiedRules(NativeID id, const Key& key, bool send
     }
     if (id == kTextLanguageId && KeyIs(key, keys.defName)) {
         labelMayChange = true;
-        parameters.Naming().SetDeviceName(document_.GetString(id, names::kDefName, std::wstring()));
+        parameters.Naming().SetDeviceName(document_.Values().GetString(id, names::kDefName, std::wstring()));
         document_.Templates().RebuildTemplates();
         if (later != nullptr) {
             later->AddParameterListeners();
@@ -343,7 +343,7 @@ int ParameterEditing::WriteParameters(zk::WindowHandle parent, WhatToWrite what,
 {
     if (!document_.Connection().HasDevicePort() || !document_.GetParameters())
         return zk::message_id::kCancel;
-    const int32_t level = document_.GetWriteAccessLevel();
+    const int32_t level = document_.Values().GetWriteAccessLevel();
     WriteSelection selection;
     if (!SelectWrite(what, level, selection))
         return zk::message_id::kCancel;
@@ -438,8 +438,8 @@ bool ParameterEditing::UpdateAnalogInputScaling(NativeID id, ParameterObjectObse
     InverterParameterObjectVector* parameters = document_.GetParameters();
     if (input == std::end(kAnalogInputs) || !parameters)
         return false;
-    const int32_t type = static_cast<int32_t>(std::trunc(document_.GetDouble(id, zkx::kValueKey, 1.0)));
-    if (type == document_.GetLong(input->control, L"analog input type", 0))
+    const int32_t type = static_cast<int32_t>(std::trunc(document_.Values().GetDouble(id, zkx::kValueKey, 1.0)));
+    if (type == document_.Values().GetLong(input->control, L"analog input type", 0))
         return true;
     parameters->Create(input->raw, collector);
     const bool hasControl = parameters->Contains(input->control);
@@ -489,7 +489,7 @@ void ParameterEditing::StampUserAccessLevel()
     InverterParameterObjectVector* parameters = document_.GetParameters();
     if (!parameters)
         return;
-    parameters->CreateAndSet(kUserAccessStampId, names::kPwlUser, document_.GetWriteAccessLevel(),
+    parameters->CreateAndSet(kUserAccessStampId, names::kPwlUser, document_.Values().GetWriteAccessLevel(),
                              PropertySetMode::kCreateOrStore, nullptr);
     parameters->CreateAndSet(kUserAccessStampId, zkx::kValueKey, 0, PropertySetMode::kCreateOrStore, nullptr);
 }
@@ -499,7 +499,7 @@ void ParameterEditing::SplitCharacterText(bool send, ListenerHandle handler, int
     InverterParameterObjectVector* parameters = document_.GetParameters();
     if (!parameters)
         return;
-    std::wstring text = document_.GetString(kCharacterTextId, zkx::kValueKey, std::wstring());
+    std::wstring text = document_.Values().GetString(kCharacterTextId, zkx::kValueKey, std::wstring());
     bool corrected = false;
     for (size_t position = 0; position < text.size() && position < kMaxCharacters; ++position) {
         if (text[position] < 32 || text[position] > 125) {
@@ -525,8 +525,8 @@ void ParameterEditing::JoinCharacterText()
     std::wstring text;
     bool anyModified = false;
     for (const NativeID id : kCharacterIds) {
-        anyModified = anyModified || document_.IsPropertyModified(id, zkx::kValueKey);
-        const int32_t code = document_.GetLong(id, zkx::kValueKey, 0);
+        anyModified = anyModified || document_.Values().IsPropertyModified(id, zkx::kValueKey);
+        const int32_t code = document_.Values().GetLong(id, zkx::kValueKey, 0);
         if (code == 0)
             break;
         text += static_cast<wchar_t>(code);

@@ -43,11 +43,11 @@ TEST_F(DocumentEdit, SecondDataSetFollowsUnlessTheDriveChoosesBetweenThem)
         doc.Put(0x20005, L"value_2", 1.0);
         doc.Put(0x20005, L"no_data_set", c.noDataSet);
         EXPECT_EQ(doc.Editing().SetParameterValue(0x20005, L"value", 7.0, false, nullptr, 0), 0);
-        EXPECT_EQ(doc.GetDouble(0x20005, L"value_2", 0), c.expectedValue2) << c.selection << c.noDataSet;
+        EXPECT_EQ(doc.Values().GetDouble(0x20005, L"value_2", 0), c.expectedValue2) << c.selection << c.noDataSet;
     }
     document.Put(0x20006, L"value", 1.0);  // no "value_2": nothing to follow
     EXPECT_EQ(document.Editing().SetParameterValue(0x20006, L"value", 2.0, false, nullptr, 0), 0);
-    EXPECT_FALSE(document.HasProperty(0x20006, L"value_2"));
+    EXPECT_FALSE(document.Values().HasProperty(0x20006, L"value_2"));
 }
 
 TEST_F(DocumentEdit, Ipv4UnitWidensTheLimits)
@@ -56,10 +56,10 @@ TEST_F(DocumentEdit, Ipv4UnitWidensTheLimits)
     document.Put(0x20005, L"limit_lo", 1.0);
     document.Put(0x20005, L"limit_hi", 2.0);
     document.Editing().SetParameterValue(0x20005, L"unit", L"mA", false, nullptr, 0);
-    EXPECT_EQ(document.GetDouble(0x20005, L"limit_hi", 0), 2.0);
+    EXPECT_EQ(document.Values().GetDouble(0x20005, L"limit_hi", 0), 2.0);
     document.Editing().SetParameterValue(0x20005, L"unit", L"ipv4", false, nullptr, 0);
-    EXPECT_EQ(document.GetDouble(0x20005, L"limit_lo", 9), 0.0);
-    EXPECT_EQ(document.GetDouble(0x20005, L"limit_hi", 0), 4294967295.0);
+    EXPECT_EQ(document.Values().GetDouble(0x20005, L"limit_lo", 9), 0.0);
+    EXPECT_EQ(document.Values().GetDouble(0x20005, L"limit_hi", 0), 4294967295.0);
 }
 
 TEST_F(DocumentEdit, ACleanValueSetAgainIsSentButTellsNobody)
@@ -103,7 +103,7 @@ TEST_F(DocumentEdit, TheSimulatorNeverBecomesModified)
     document.Put(0x20005, L"value", 5.0);
     EXPECT_EQ(document.Editing().SetParameterValue(0x20005, L"value", 6.0, false, nullptr, 0), 0);
     EXPECT_FALSE(shell.modified);
-    EXPECT_TRUE(document.IsPropertyModified(0x20005, L"value"));
+    EXPECT_TRUE(document.Values().IsPropertyModified(0x20005, L"value"));
 }
 
 TEST_F(DocumentEdit, OnlyDocumentGroupsMarkTheDocumentModified)
@@ -125,14 +125,14 @@ TEST_F(DocumentEdit, ManualOverrideWarnsOncePerDocument)
     document.Listeners().AddValueListener(kHandler, 1, 0xD0001);
     shell.controlWarningAnswer = zk::message_id::kCancel;
     EXPECT_EQ(document.Editing().SetParameterValue(0xD0001, L"manual override", true, true, nullptr, 0), 0);
-    EXPECT_FALSE(document.GetBool(0xD0001, L"manual override", true));
+    EXPECT_FALSE(document.Values().GetBool(0xD0001, L"manual override", true));
     EXPECT_TRUE(document.writes.empty());
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, 0xD0001, 0}}));  // the control shows the old state
 
     shell.controlWarningAnswer = 5106;
     EXPECT_EQ(document.Editing().SetParameterValue(0xD0001, L"manual override", true, false, nullptr, 0), 0);
-    EXPECT_TRUE(document.GetBool(0xD0001, L"manual override", false));
-    EXPECT_TRUE(document.IsPropertyModified(0xD0001, L"value"));
+    EXPECT_TRUE(document.Values().GetBool(0xD0001, L"manual override", false));
+    EXPECT_TRUE(document.Values().IsPropertyModified(0xD0001, L"value"));
     document.Editing().SetParameterValue(0xD0001, L"manual override", false, false, nullptr, 0);
     document.Editing().SetParameterValue(0xD0001, L"manual override", true, false, nullptr, 0);
     EXPECT_EQ(shell.controlWarnings, 2);
@@ -174,14 +174,14 @@ TEST_F(DocumentEdit, RefusedValuesChangeNothing)
         {0x20008, L"value", 50.0, 0},
     };
     for (const Case& c : cases) {
-        const double before = document.GetDouble(c.id, c.key, -1);
+        const double before = document.Values().GetDouble(c.id, c.key, -1);
         const zkx::ParameterError error = document.Editing().SetParameterValue(c.id, c.key, c.value, false, nullptr, 0);
         EXPECT_EQ(error, c.expected) << std::hex << c.id << " " << c.key << " " << c.value.ToDouble(0);
         if (error != 0) {
-            EXPECT_EQ(document.GetDouble(c.id, c.key, -1), before);
+            EXPECT_EQ(document.Values().GetDouble(c.id, c.key, -1), before);
         }
     }
-    EXPECT_EQ(document.FormatParameterError(1, 0x20005), L"E201 Parameter  ???: Invalid value!");
+    EXPECT_EQ(document.Values().FormatParameterError(1, 0x20005), L"E201 Parameter  ???: Invalid value!");
 }
 
 // The events without repeats, in the order first posted.
@@ -298,7 +298,7 @@ TEST_F(DocumentEdit, SeveralPropertiesTellTheirListenersOnceAfterTheLast)
     edits = {{zk::PropertyKey(L"manual override"), true}};
     document.Editing().SetParameterValues(0xD0001, edits, results);
     EXPECT_EQ(results[0], 0);
-    EXPECT_FALSE(document.GetBool(0xD0001, L"manual override", true));
+    EXPECT_FALSE(document.Values().GetBool(0xD0001, L"manual override", true));
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, 0xD0001, 0}}));
 }
 
@@ -316,12 +316,12 @@ TEST_F(DocumentEdit, NamesAndSelectionsTellTheirPseudoIds)
     document.Editing().SetParameterValue(0x20101, L"def_name", L"Fan", false, nullptr, 0);
     EXPECT_EQ(document.GetParameters()->Naming().GetDeviceName(), L"Fan");
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 3, 0x20005, 0}, {kHandler, 1, n::kNamesOrParameterSet, 0}}));
-    EXPECT_FALSE(document.IsPropertyModified(0x20101, L"label"));
+    EXPECT_FALSE(document.Values().IsPropertyModified(0x20101, L"label"));
 
     shell.events.clear();
     document.Editing().SetParameterValue(0x20040, L"label", L"Outlet", false, nullptr, 0);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, n::kNamesOrParameterSet, 0}}));
-    EXPECT_FALSE(document.IsPropertyModified(0x20040, L"label"));  // marked: the document made it
+    EXPECT_FALSE(document.Values().IsPropertyModified(0x20040, L"label"));  // marked: the document made it
 
     shell.events.clear();
     document.Editing().SetParameterValue(0x2008A, L"value", 1, false, nullptr, 0);
@@ -344,7 +344,7 @@ TEST_F(DocumentEdit, ManualOverrideAndAStartedSpcMarkTheValueModifiedAloneOrToge
             } else {
                 edited.Editing().SetParameterValue(0xD0001, key, true, false, nullptr, -1);
             }
-            EXPECT_TRUE(edited.IsPropertyModified(0xD0001, L"value"));
+            EXPECT_TRUE(edited.Values().IsPropertyModified(0xD0001, L"value"));
         }
     }
 }
@@ -369,10 +369,10 @@ TEST_F(DocumentEdit, CharacterTextSpreadsOverItsCharacters)
         document.Put(id, L"value", 65);
     document.Put(0x110401, L"value", L"");
     EXPECT_EQ(document.Editing().SetParameterValue(0x110401, L"value", L"A\u00e9", false, nullptr, 0), 0);
-    EXPECT_EQ(document.GetString(0x110401, L"value", L""), L"A?");
-    EXPECT_EQ(document.GetLong(0x20046, L"value", -1), 65);
-    EXPECT_EQ(document.GetLong(0x20047, L"value", -1), 63);
-    EXPECT_EQ(document.GetLong(0x20048, L"value", -1), 0);
+    EXPECT_EQ(document.Values().GetString(0x110401, L"value", L""), L"A?");
+    EXPECT_EQ(document.Values().GetLong(0x20046, L"value", -1), 65);
+    EXPECT_EQ(document.Values().GetLong(0x20047, L"value", -1), 63);
+    EXPECT_EQ(document.Values().GetLong(0x20048, L"value", -1), 0);
 }
 
 TEST_F(DocumentEdit, CharactersJoinToTheirText)
@@ -384,13 +384,13 @@ TEST_F(DocumentEdit, CharactersJoinToTheirText)
         document.Put(ids[i], L"value", codes[i]);
     document.Listeners().AddValueListener(kHandler, 1, 0x110401);
     document.Editing().JoinCharacterText();
-    EXPECT_EQ(document.GetString(0x110401, L"value", L""), L"AB");
-    EXPECT_FALSE(document.IsPropertyModified(0x110401, L"value"));
+    EXPECT_EQ(document.Values().GetString(0x110401, L"value", L""), L"AB");
+    EXPECT_FALSE(document.Values().IsPropertyModified(0x110401, L"value"));
     EXPECT_EQ(shell.events.size(), 1u);
     document.GetParameters()->SetModified(0x20048, L"value");  // the terminating one counts
     document.Put(0x110401, L"value", L"");
     document.Editing().JoinCharacterText();
-    EXPECT_TRUE(document.IsPropertyModified(0x110401, L"value"));
+    EXPECT_TRUE(document.Values().IsPropertyModified(0x110401, L"value"));
 }
 
 TEST_F(DocumentEdit, AccessLevels)
@@ -400,10 +400,10 @@ TEST_F(DocumentEdit, AccessLevels)
     document.Put(0x20006, L"value", 1);
     for (const int level : {2, 3, 4, 5}) {
         services.SetAccessLevel(level);
-        EXPECT_EQ(document.IsWritable(0x20005), level >= 3) << level;
-        EXPECT_EQ(document.IsReadable(0x20005), level >= 4) << level;
-        EXPECT_FALSE(document.IsWritable(0x20006)) << level;
-        EXPECT_TRUE(document.IsReadable(0x20006)) << level;
+        EXPECT_EQ(document.Values().IsWritable(0x20005), level >= 3) << level;
+        EXPECT_EQ(document.Values().IsReadable(0x20005), level >= 4) << level;
+        EXPECT_FALSE(document.Values().IsWritable(0x20006)) << level;
+        EXPECT_TRUE(document.Values().IsReadable(0x20006)) << level;
     }
 }
 
@@ -413,14 +413,14 @@ TEST_F(DocumentEdit, SmallerOperations)
     document.Editing().AddParameterWithValue(0x30004, 0xD000E, 0.5);
     document.Editing().AddParameterWithValue(0x30005, 0xD000F, 0.5);  // the drive lacks the reference
     document.Editing().AddParameterWithValue(0, 0xD000E, 0.7);         // present values stay
-    EXPECT_EQ(document.GetDouble(0xD000E, L"value", 0), 0.5);
-    EXPECT_FALSE(document.GetBool(0xD000E, L"manual override", true));
-    EXPECT_FALSE(document.HasParameter(0xD000F));
+    EXPECT_EQ(document.Values().GetDouble(0xD000E, L"value", 0), 0.5);
+    EXPECT_FALSE(document.Values().GetBool(0xD000E, L"manual override", true));
+    EXPECT_FALSE(document.Values().HasParameter(0xD000F));
 
     services.SetAccessLevel(4);
     document.Editing().StampUserAccessLevel();
-    EXPECT_EQ(document.GetLong(0xF0001, L"pwl_user", 0), 4);
-    EXPECT_EQ(document.GetLong(0xF0001, L"value", 9), 0);
+    EXPECT_EQ(document.Values().GetLong(0xF0001, L"pwl_user", 0), 4);
+    EXPECT_EQ(document.Values().GetLong(0xF0001, L"value", 9), 0);
 
     document.Put(0x20005, L"value", 1);
     document.Put(0x20006, L"value", 1);
@@ -439,15 +439,15 @@ TEST_F(DocumentEdit, AnalogInputScaling)
     document.Put(0xD0001, L"value", 3.0);
     document.Put(0x60090, L"value", 3.0);
     EXPECT_TRUE(document.Editing().UpdateAnalogInputScaling(0x20019, &collector));
-    EXPECT_EQ(document.GetLong(0xD0001, L"analog input type", 0), 2);
-    EXPECT_EQ(document.GetDouble(0xD0001, L"limit_hi", 0), 20.0);
-    EXPECT_EQ(document.GetString(0x90001, L"unit", L""), L"mA");
-    EXPECT_EQ(document.GetDouble(0x60090, L"phys slop", 0), 2.0);
-    EXPECT_EQ(document.GetDouble(0xD0001, L"value", 9), 0.0);
+    EXPECT_EQ(document.Values().GetLong(0xD0001, L"analog input type", 0), 2);
+    EXPECT_EQ(document.Values().GetDouble(0xD0001, L"limit_hi", 0), 20.0);
+    EXPECT_EQ(document.Values().GetString(0x90001, L"unit", L""), L"mA");
+    EXPECT_EQ(document.Values().GetDouble(0x60090, L"phys slop", 0), 2.0);
+    EXPECT_EQ(document.Values().GetDouble(0xD0001, L"value", 9), 0.0);
     document.Put(0x20019, L"value", 1.0);
     EXPECT_TRUE(document.Editing().UpdateAnalogInputScaling(0x20019, &collector));
-    EXPECT_EQ(document.GetDouble(0xD0001, L"limit_lo", 0), -10.0);
-    EXPECT_EQ(document.GetString(0x90001, L"unit", L""), L"V");
+    EXPECT_EQ(document.Values().GetDouble(0xD0001, L"limit_lo", 0), -10.0);
+    EXPECT_EQ(document.Values().GetString(0x90001, L"unit", L""), L"V");
 }
 
 struct WriteParameters : DocumentEdit {

@@ -91,11 +91,11 @@ bool DocumentFiles::ReadFile(const std::wstring& path, const EncodedFileHeader& 
     SelectSchematicFile();
     document_.Device().UpdateFirmwareVersion();
     FindFactorySettings();
-    if (document_.HasProperty(kFeatureInfoId, zkx::kValueKey))
+    if (document_.Values().HasProperty(kFeatureInfoId, zkx::kValueKey))
         document_.Features().ReadFeatureInfo();
-    if (!document_.HasProperty(kDeviceTypeTextId, zkx::kValueKey))
+    if (!document_.Values().HasProperty(kDeviceTypeTextId, zkx::kValueKey))
         parameters->CreateAndSet(kDeviceTypeTextId, zkx::kValueKey, L"???", zk::PropertySetMode::kCreateOrStore, nullptr);
-    if (document_.HasLutData())
+    if (document_.Values().HasLutData())
         parameters->Create(kLutRmsId, nullptr);
     document_.Features().ComputeFeatureBlock();
     TakeOpenedFile(path);
@@ -211,7 +211,7 @@ bool DocumentFiles::ConfirmDataSets(const std::vector<NativeID>& ids, bool write
         // Nobody can confirm them: the file is not written, and the log says which.
         std::wstring list;
         for (const NativeID id : sorted)
-            list += (list.empty() ? L"" : L", ") + document_.DescribeParameter(id);
+            list += (list.empty() ? L"" : L", ") + document_.Values().DescribeParameter(id);
         services.LogError(texts::document::DataSetsNotConfirmed.Format2(path, list));
         return false;
     }

@@ -83,7 +83,7 @@ TEST_F(EncodedFiles, ParameterFileCarriesPseudoParametersAndLongKinds)
     // Groups 13, 17, 24, 25 and 28 stay out; the access stamp and the version come in.
     EXPECT_EQ(Ids(*written), (std::vector<NativeID>{0x20001, 0x20002, 0xE0001, 0x1F0001, 0xF0001}));
     EXPECT_EQ(written->GetString(0x1F0001, L"value", L""), zk::FileVersionText());
-    EXPECT_EQ(written->GetLong(0xF0001, L"pwl_user", -1), document.GetWriteAccessLevel());
+    EXPECT_EQ(written->GetLong(0xF0001, L"pwl_user", -1), document.Values().GetWriteAccessLevel());
     EXPECT_EQ(written->GetLong(0xF0001, L"value", -1), 0);
     const zk::PropertyMap& first = written->GetPropertyMap(0x20001);
     ASSERT_EQ(first.GetCount(), 2);
@@ -95,9 +95,9 @@ TEST_F(EncodedFiles, ParameterFileCarriesPseudoParametersAndLongKinds)
     EXPECT_EQ(written->GetLong(0xE0001, L"value", 0), 65535);
     EXPECT_FALSE(written->HasProperty(0x20001, L"compare_value"));
     // After the write the document holds what the file holds.
-    EXPECT_TRUE(document.HasPropertyKind(0x20001, L"value", zk::VariantKind::Long));
-    EXPECT_FALSE(document.HasProperty(0x20001, L"compare_value"));
-    EXPECT_TRUE(document.HasParameter(0x1F0001));
+    EXPECT_TRUE(document.Values().HasPropertyKind(0x20001, L"value", zk::VariantKind::Long));
+    EXPECT_FALSE(document.Values().HasProperty(0x20001, L"compare_value"));
+    EXPECT_TRUE(document.Values().HasParameter(0x1F0001));
     EXPECT_EQ(shell.events.size(), 1u);
     EXPECT_EQ(shell.busyChanges, (std::vector<bool>{true, false}));
     EXPECT_TRUE(services.messageBoxes.empty());
@@ -174,10 +174,10 @@ TEST_F(EncodedFiles, ReadFileTakesTheFileAndMakesTheDocumentReady)
     reader.SetState(zkx::DocumentState::kOpening);
     ASSERT_TRUE(reader.Files().ReadFile(path, zktest::DeviceFileHeader()));
 
-    EXPECT_FALSE(reader.HasParameter(0x20099));
-    EXPECT_EQ(reader.GetLong(0x20001, L"value", 0), 12);
-    EXPECT_EQ(reader.GetString(0x5000C, L"value", L""), L"???");
-    EXPECT_TRUE(reader.HasParameter(0x192710));
+    EXPECT_FALSE(reader.Values().HasParameter(0x20099));
+    EXPECT_EQ(reader.Values().GetLong(0x20001, L"value", 0), 12);
+    EXPECT_EQ(reader.Values().GetString(0x5000C, L"value", L""), L"???");
+    EXPECT_TRUE(reader.Values().HasParameter(0x192710));
     EXPECT_EQ(reader.featureInfoReads, 1);
     EXPECT_EQ(reader.featureBlockComputations, 1);
     EXPECT_EQ(reader.GetState(), zkx::DocumentState::kReady);
@@ -207,7 +207,7 @@ TEST_F(EncodedFiles, AValueThatDoesNotReadIsLoggedAndCountsAsNotRead)
     ASSERT_TRUE(document.Files().ReadFile(path, zktest::DeviceFileHeader()));
 
     EXPECT_EQ(document.GetState(), zkx::DocumentState::kReady);
-    EXPECT_EQ(document.GetDouble(0x20002, L"value", 0), 2.5);
+    EXPECT_EQ(document.Values().GetDouble(0x20002, L"value", 0), 2.5);
     for (const NativeID id : {0x20001u, 0x20003u})
         EXPECT_TRUE(document.GetParameters()->GetValue(id, L"value", {}).IsNull()) << id;
     EXPECT_EQ(document.Missing().GetMissingIds(), (std::vector<NativeID>{0x20001, 0x20003}));
@@ -235,7 +235,7 @@ TEST_F(EncodedFiles, FeatureInfoIsRebuiltOnlyFromAValue)
         FileDocument reader{caseShell};
         ASSERT_TRUE(reader.Files().ReadFile(path, zktest::DeviceFileHeader()));
         EXPECT_EQ(reader.featureInfoReads, c.reads) << c.key;
-        EXPECT_EQ(reader.GetString(0x5000C, L"value", L""), L"device");
+        EXPECT_EQ(reader.Values().GetString(0x5000C, L"value", L""), L"device");
     }
 }
 
@@ -274,7 +274,7 @@ TEST_F(EncodedFiles, ReadFileFailuresLeaveTheStateAndShowTheirMessage)
         services.messageBoxes.clear();
         EXPECT_FALSE(reader.Files().ReadFile(c.path, c.header));
         EXPECT_EQ(reader.GetState(), zkx::DocumentState::kOpening);
-        EXPECT_FALSE(reader.HasParameter(0x20099));
+        EXPECT_FALSE(reader.Values().HasParameter(0x20099));
         EXPECT_TRUE(readShell.title.empty());
         EXPECT_TRUE(readShell.filePath.empty());
         EXPECT_FALSE(readShell.savedOnce);
@@ -378,7 +378,7 @@ TEST_F(EncodedFiles, DownloadFileTakesWhatTheLevelMayWrite)
     EXPECT_EQ(Ids(*written), (std::vector<NativeID>{0x20001, 0x20101, 0xE0001, 0xF0001}));
     EXPECT_EQ(written->GetLong(0xF0001, L"pwl_user", 0), 3);
     EXPECT_TRUE(written->HasProperty(0x20001, L"compare_value"));
-    EXPECT_TRUE(document.HasProperty(0x20001, L"compare_value"));
+    EXPECT_TRUE(document.Values().HasProperty(0x20001, L"compare_value"));
 
     services.SetAccessLevel(5);
     ASSERT_TRUE(document.Files().WriteDownloadFile(path));

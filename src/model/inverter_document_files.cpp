@@ -66,7 +66,7 @@ void DocumentFiles::FindFactorySettings()
     const uint32_t firmwareVersion = document_.Device().GetFirmwareVersion();
     if (firmwareVersion == 0 || firmwareVersion == std::numeric_limits<uint32_t>::max()) {
         factorySettingsPath_.clear();
-        document_.SetOption(L"FactorySettings", false);
+        document_.Values().SetOption(L"FactorySettings", false);
         return;
     }
     wchar_t version[32];
@@ -81,7 +81,7 @@ void DocumentFiles::FindFactorySettings()
     else if (document_.Family().IsTypeMC1(document_))
         name += L"mc1";
     factorySettingsPath_ = (programFolder_ / L"files" / name).wstring();
-    document_.SetOption(L"FactorySettings", true);
+    document_.Values().SetOption(L"FactorySettings", true);
 }
 
 DocumentFiles::OverlayResult DocumentFiles::ReadCustomParameters(zk::WindowHandle parent, const std::wstring& relativeName)
@@ -196,7 +196,7 @@ bool DocumentFiles::OnSaveModified()
     // is the drive's data, not a change of the user's.
     if (!fileName.empty())
         question.question = texts::save_dlg::QuestionChanged.Format1(fileName);
-    else if (document_.Connection().HasDevicePort() && !document_.HasModifiedParameters())
+    else if (document_.Connection().HasDevicePort() && !document_.Values().HasModifiedParameters())
         question.question = texts::save_dlg::QuestionDriveData.Format1(GetUserReadableName());
     else
         question.question = texts::save_dlg::QuestionNew.GetText();
@@ -225,7 +225,7 @@ bool DocumentFiles::CloseUnattended()
 {
     const std::wstring name = GetUserReadableName();
     DocumentShell& shell = document_.GetShell();
-    if (document_.HasModifiedParameters()) {
+    if (document_.Values().HasModifiedParameters()) {
         std::error_code error;
         const std::filesystem::path folder = std::filesystem::current_path(error);
         const std::wstring path =

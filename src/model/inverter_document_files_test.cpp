@@ -63,18 +63,18 @@ TEST_F(DocumentFiles, FactorySettingsByVersionAndType)
 {
     document.Files().FindFactorySettings();
     EXPECT_EQ(document.Files().GetFactorySettingsPath(), L"");
-    EXPECT_FALSE(document.GetOption(L"FactorySettings"));
+    EXPECT_FALSE(document.Values().GetOption(L"FactorySettings"));
     document.Put(0xC0001, L"value", L"02.05");
     document.Device().UpdateFirmwareVersion();
     document.deviceType.type = zkx::DeviceType::kMPM;
     document.Files().FindFactorySettings();
     EXPECT_EQ(document.Files().GetFactorySettingsPath(), (program.Path() / "files" / "02.05.defaultmpm").wstring());
-    EXPECT_TRUE(document.GetOption(L"FactorySettings"));  // whether or not the file exists
+    EXPECT_TRUE(document.Values().GetOption(L"FactorySettings"));  // whether or not the file exists
     document.Put(0xC0001, L"value", L"1.234");
     document.Device().UpdateFirmwareVersion();
     document.Files().FindFactorySettings();
     EXPECT_EQ(document.Files().GetFactorySettingsPath(), L"");
-    EXPECT_FALSE(document.GetOption(L"FactorySettings"));
+    EXPECT_FALSE(document.Values().GetOption(L"FactorySettings"));
 }
 
 TEST_F(DocumentFiles, SchematicChoice)
@@ -113,12 +113,12 @@ TEST_F(DocumentFiles, OverlayKeepsPendingEdits)
               "</property-map></parameter>"
               "</parameterlist></CustomParameterVector>");
     EXPECT_EQ(document.Files().ReadCustomParameters(nullptr, L"resources/customParameter.xml"), Overlay::kApplied);
-    EXPECT_TRUE(document.IsPropertyModified(0x20005, L"value"));
-    EXPECT_EQ(document.GetDouble(0x20005, L"value", 0), 1.0);  // the edit, not the overlay's value
-    EXPECT_EQ(document.GetLabel(0x20005), L"Ramp");
-    EXPECT_FALSE(document.IsPropertyModified(0x20005, L"label"));
-    EXPECT_EQ(document.GetDouble(0x20006, L"value", 0), 8.0);
-    EXPECT_FALSE(document.IsPropertyModified(0x20006, L"value"));
+    EXPECT_TRUE(document.Values().IsPropertyModified(0x20005, L"value"));
+    EXPECT_EQ(document.Values().GetDouble(0x20005, L"value", 0), 1.0);  // the edit, not the overlay's value
+    EXPECT_EQ(document.Values().GetLabel(0x20005), L"Ramp");
+    EXPECT_FALSE(document.Values().IsPropertyModified(0x20005, L"label"));
+    EXPECT_EQ(document.Values().GetDouble(0x20006, L"value", 0), 8.0);
+    EXPECT_FALSE(document.Values().IsPropertyModified(0x20006, L"value"));
     EXPECT_EQ(document.Files().ReadCustomParameters(nullptr, L"resources/none.xml"), Overlay::kMissing);
     EXPECT_TRUE(services.messageBoxes.empty());
 }
@@ -151,8 +151,8 @@ TEST_F(DocumentFiles, OverlayWithABadIdChangesNothing)
               "</parameterlist></CustomParameterVector>");
     EXPECT_EQ(document.Files().ReadCustomParameters(nullptr, L"custom.xml"), Overlay::kBadList);
     EXPECT_EQ(ListText(), before);
-    EXPECT_FALSE(document.HasParameter(0x20007));
-    EXPECT_TRUE(document.IsPropertyModified(0x20005, L"value"));
+    EXPECT_FALSE(document.Values().HasParameter(0x20007));
+    EXPECT_TRUE(document.Values().IsPropertyModified(0x20005, L"value"));
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(services.messageBoxes[0].message, L"E1301 Unable to get parameter data from file!");
     EXPECT_EQ(services.messageBoxes[0].details,
@@ -171,18 +171,18 @@ TEST_F(DocumentFiles, CompareValuesAndOptions)
     other.CreateAndSet(0x20009, L"value", 2.0, zk::PropertySetMode::kCreateOrStore, nullptr);
     document.Comparison().SetCompareValues(other);
     EXPECT_TRUE(document.Comparison().HasCompareValues());
-    EXPECT_EQ(document.GetDouble(0x20005, L"compare_value_2", 0), 3.0);
-    EXPECT_FALSE(document.HasParameter(0x20009));
+    EXPECT_EQ(document.Values().GetDouble(0x20005, L"compare_value_2", 0), 3.0);
+    EXPECT_FALSE(document.Values().HasParameter(0x20009));
     document.Comparison().ClearCompareValues();
     EXPECT_FALSE(document.Comparison().HasCompareValues());
     EXPECT_EQ(shell.events.size(), 3u);
 
-    EXPECT_FALSE(document.GetOption(L"Beep"));
-    document.SetOption(L"Beep", true);
-    EXPECT_TRUE(document.GetOption(L"Beep"));
+    EXPECT_FALSE(document.Values().GetOption(L"Beep"));
+    document.Values().SetOption(L"Beep", true);
+    EXPECT_TRUE(document.Values().GetOption(L"Beep"));
     EXPECT_EQ(document.Device().GetDeviceStateText(3), L"?");
     document.Device().SetDeviceTypeText(L"MP 4");
-    EXPECT_EQ(document.GetString(0x5000C, L"value", L""), L"MP 4");
+    EXPECT_EQ(document.Values().GetString(0x5000C, L"value", L""), L"MP 4");
 }
 
 TEST_F(DocumentFiles, LanguageTextsAndDescriptions)
@@ -208,8 +208,8 @@ TEST_F(DocumentFiles, LanguageTextsAndDescriptions)
     german.CreateAndSet(0xE0002, L"label", L"x", zk::PropertySetMode::kCreateOrStore, nullptr);
     EXPECT_EQ(document.Templates().CheckLanguageTexts(german, L"Deutsch"), zk::message_id::kOk);
 
-    EXPECT_EQ(document.DescribeParameter(0x2FFFF), L"Parameter -1 ???:");
-    EXPECT_EQ(document.DescribeParameter(0x60001), L"#00060001");
+    EXPECT_EQ(document.Values().DescribeParameter(0x2FFFF), L"Parameter -1 ???:");
+    EXPECT_EQ(document.Values().DescribeParameter(0x60001), L"#00060001");
 }
 
 TEST_F(DocumentFiles, FormulaListeners)

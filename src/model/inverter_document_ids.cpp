@@ -106,12 +106,12 @@ bool DocumentIdLists::ShowsTableParameter(const ParameterObject& object)
     if (bit < 0 || bit >= kTableBits)
         return false;
     const size_t position = static_cast<size_t>(bit);
-    const int32_t a = core_.GetLong(kDriveTypeId, zkx::kValueKey, -1);
-    const int32_t b = core_.GetLong(kDriveTypeId, names::kValue2, -1);
+    const int32_t a = core_.Values().GetLong(kDriveTypeId, zkx::kValueKey, -1);
+    const int32_t b = core_.Values().GetLong(kDriveTypeId, names::kValue2, -1);
     if (HasFeatureBit(42)) {
         InverterDocumentCore::FeatureInfo info = core_.Features().GetFeatureInfo();
-        if (core_.HasProperty(kFeatureInfoId, zkx::kValueKey) &&
-            core_.GetULong(kFeatureInfoId, names::kValue2, 0) != static_cast<uint32_t>(a)) {
+        if (core_.Values().HasProperty(kFeatureInfoId, zkx::kValueKey) &&
+            core_.Values().GetULong(kFeatureInfoId, names::kValue2, 0) != static_cast<uint32_t>(a)) {
             Parameters()->SetProperty(kFeatureInfoId, names::kValue2, 0, zk::PropertySetMode::kCreateOrStore,
                                      nullptr);
             info.number = 0;
@@ -121,8 +121,8 @@ bool DocumentIdLists::ShowsTableParameter(const ParameterObject& object)
         return info.bits.test(position);
     }
     if (!HasFeatureBit(18)) {
-        const int32_t c = core_.GetLong(kMotorTypeId, zkx::kValueKey, -1);
-        const int32_t d = core_.GetLong(kMotorTypeId, names::kValue2, -1);
+        const int32_t c = core_.Values().GetLong(kMotorTypeId, zkx::kValueKey, -1);
+        const int32_t d = core_.Values().GetLong(kMotorTypeId, names::kValue2, -1);
         const int32_t groupIndex = object.GetLong(names::kGroupIndex, -1);
         if (groupIndex <= 99 || c != d)
             return true;
@@ -164,7 +164,7 @@ std::vector<NativeID> DocumentIdLists::GetParameterIds(int32_t filterGroup, bool
         sortCriteria = -1;
     }
     // Only the compare list asks, and the lookup searches the vector.
-    const bool selection = filterGroup == kValuesDifferent && core_.HasDataSetSelection();
+    const bool selection = filterGroup == kValuesDifferent && core_.Values().HasDataSetSelection();
     const int32_t level = zk::CurrentAppServices().GetAccessLevel();
     SortedIds sorted;
     sorted.Reserve(Parameters()->GetCount());
@@ -216,7 +216,7 @@ std::vector<NativeID> DocumentIdLists::GetMmiIds(int32_t mmiGroup, int32_t sortC
     for (int i = 0; i < Parameters()->GetCount(); ++i) {
         const ParameterObject& object = *Parameters()->GetAt(i);
         const NativeID id = object.GetId();
-        if (NativeIdGroup(id) != kMmiGroup || !core_.IsReadable(id))
+        if (NativeIdGroup(id) != kMmiGroup || !core_.Values().IsReadable(id))
             continue;
         const uint32_t group = object.GetULong(names::kGroup, 0);
         if ((mmiGroup != -1 && group != static_cast<uint32_t>(mmiGroup)) || !IsMmiGroupVisible(group))
@@ -271,7 +271,7 @@ std::vector<NativeID> DocumentIdLists::GetActualValueIds() const
         const uint16_t group = NativeIdGroup(id);
         const bool taken = group == kActualValueGroup || ((group == kIntegerValueGroup || group == kSignedValueGroup) &&
                                                          object.GetProperties().Contains(names::kGroupIndex));
-        if (!taken || !core_.IsReadable(id) || !shown(id))
+        if (!taken || !core_.Values().IsReadable(id) || !shown(id))
             continue;
         sorted.Insert(id, object.GetLong(names::kGroupIndex, -1));
     }
@@ -287,7 +287,7 @@ std::vector<int32_t> DocumentIdLists::GetFilterGroups(bool numbered) const
         const uint16_t group = NativeIdGroup(id);
         bool taken = false;
         if (group == kParameterGroup)
-            taken = core_.IsReadable(id) && (numbered || object.GetLong(names::kGroup, 0) != kHiddenGroup);
+            taken = core_.Values().IsReadable(id) && (numbered || object.GetLong(names::kGroup, 0) != kHiddenGroup);
         else if (group == kPcParameterGroup)
             taken = !numbered;
         if (taken)
@@ -306,7 +306,7 @@ std::wstring DocumentIdLists::GetFilterGroupTable(bool numbered, bool withoutSpe
         table.Add(group, numbered ? FormatTwoDigits(group) + L" : " + name : name);
     }
     if (!withoutSpecials) {
-        if (core_.HasDataSetSelection() || (numbered && core_.Family().IsDravikFamily() && core_.Features().IsDeviceDocument()))
+        if (core_.Values().HasDataSetSelection() || (numbered && core_.Family().IsDravikFamily() && core_.Features().IsDeviceDocument()))
             table.Add(kDataSetsDifferent, GetFilterGroupName(kDataSetsDifferent));
         if (!numbered && core_.Comparison().HasCompareValues())
             table.Add(kValuesDifferent, GetFilterGroupName(kValuesDifferent));
@@ -349,7 +349,7 @@ std::vector<int32_t> DocumentIdLists::GetMmiGroups() const
     std::set<int32_t> groups;
     for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {
         const ParameterObject& object = *Parameters()->GetAt(i);
-        if (NativeIdGroup(object.GetId()) != kMmiGroup || !core_.IsReadable(object.GetId()))
+        if (NativeIdGroup(object.GetId()) != kMmiGroup || !core_.Values().IsReadable(object.GetId()))
             continue;
         const int32_t group = object.GetLong(names::kGroup, -1);
         if (IsMmiGroupVisible(static_cast<uint32_t>(group)))
@@ -372,7 +372,7 @@ std::vector<NativeID> DocumentIdLists::GetSimulationIds() const
     std::vector<NativeID> ids;
     for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {
         const NativeID id = Parameters()->GetIdAt(i);
-        if (NativeIdGroup(id) == kSimulationGroup && core_.IsReadable(id))
+        if (NativeIdGroup(id) == kSimulationGroup && core_.Values().IsReadable(id))
             ids.push_back(id);
     }
     return ids;
@@ -454,7 +454,7 @@ std::vector<NativeID> DocumentIdLists::GetParameterFileIds() const
 
 std::vector<NativeID> DocumentIdLists::GetDownloadIds() const
 {
-    const int32_t level = core_.GetWriteAccessLevel();
+    const int32_t level = core_.Values().GetWriteAccessLevel();
     std::vector<NativeID> ids;
     for (int i = 0; Parameters() && i < Parameters()->GetCount(); ++i) {
         const ParameterObject& object = *Parameters()->GetAt(i);
@@ -478,7 +478,7 @@ std::vector<NativeID> DocumentIdLists::GetDeviceInfoReadIds() const
 {
     std::vector<NativeID> ids(std::begin(kDeviceInfoGroupIds), std::end(kDeviceInfoGroupIds));
     if (core_.GetState() == DocumentState::kReconnecting)
-        std::erase_if(ids, [this](NativeID id) { return core_.HasParameter(id); });
+        std::erase_if(ids, [this](NativeID id) { return core_.Values().HasParameter(id); });
     return ids;
 }
 
@@ -520,12 +520,12 @@ void DocumentIdLists::AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const
 
 void DocumentIdLists::AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const
 {
-    if (zk::CurrentAppServices().GetAccessLevel() < core_.GetLong(kDriveTypeId, names::kPwlWr, 255))
+    if (zk::CurrentAppServices().GetAccessLevel() < core_.Values().GetLong(kDriveTypeId, names::kPwlWr, 255))
         return;
-    if (allData && core_.HasParameter(kMinimumFrequencyId))
+    if (allData && core_.Values().HasParameter(kMinimumFrequencyId))
         return;
     for (const NativeID id : {kLutId, kPulseMapId}) {
-        if (core_.HasParameter(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
+        if (core_.Values().HasParameter(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
             ids.push_back(id);
     }
 }

@@ -221,7 +221,7 @@ TEST_F(IdLists, TableParametersFollowTheDrive)
     document.Put(0x230001, L"value", 1);
     document.Put(0x230001, L"value_2", 7);
     EXPECT_EQ(TableIds(false), (std::vector<NativeID>{0x20100, 0x20101}));
-    EXPECT_EQ(document.GetLong(0x230001, L"value_2", -1), 0);
+    EXPECT_EQ(document.Values().GetLong(0x230001, L"value_2", -1), 0);
 }
 
 TEST_F(IdLists, ActualValues)

@@ -143,10 +143,10 @@ bool DocumentFiles::ExportParameterCsv(const std::wstring& path)
     const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
     std::string bytes = zk::WideToUtf8(kCsvHeader) + kLineEnd;
     for (const NativeID id : sorted) {
-        AppendCsvField(bytes, document_.GetString(id, names::kDravikId, std::to_wstring(static_cast<int16_t>(id & 0xFFFF))));
+        AppendCsvField(bytes, document_.Values().GetString(id, names::kDravikId, std::to_wstring(static_cast<int16_t>(id & 0xFFFF))));
         for (const std::wstring_view key : kCsvColumnKeys) {
             bytes += ';';
-            AppendCsvField(bytes, document_.GetString(id, key, std::wstring()));
+            AppendCsvField(bytes, document_.Values().GetString(id, key, std::wstring()));
         }
         bytes += kLineEnd;
     }
@@ -166,8 +166,8 @@ bool DocumentFiles::WriteEolFile(const std::wstring& path)
     const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
     std::string bytes = "DATETIME\t" + zk::WideToUtf8(LocalDateAndTime()) + kLineEnd;
     for (const EolLine& line : kEolLines) {
-        if (document_.HasParameter(line.id))
-            bytes += std::string(line.name) + '\t' + zk::WideToUtf8(document_.GetString(line.id, zkx::kValueKey, std::wstring())) +
+        if (document_.Values().HasParameter(line.id))
+            bytes += std::string(line.name) + '\t' + zk::WideToUtf8(document_.Values().GetString(line.id, zkx::kValueKey, std::wstring())) +
                      kLineEnd;
     }
     if (WriteTextFile(path, bytes))

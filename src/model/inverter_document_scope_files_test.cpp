@@ -105,7 +105,7 @@ TEST_F(ScopeFiles, ReadFileFillsTheDataSetsOfItsElements)
         reader.SetState(zkx::DocumentState::kOpening);
         services.messageBoxes.clear();
         EXPECT_EQ(reader.Files().ReadFile(path, zktest::DeviceFileHeader()), c.read);
-        EXPECT_EQ(reader.GetLong(0x20001, L"value", 0), 4);
+        EXPECT_EQ(reader.Values().GetLong(0x20001, L"value", 0), 4);
         const ScopeData* device = reader.Scopes().FindDeviceScope();
         const ScopeData* internal = reader.Scopes().FindInternalScope();
         EXPECT_EQ(device ? static_cast<int>(device->GetSampleCount()) : -1, c.deviceSamples);
@@ -175,7 +175,7 @@ TEST_F(ScopeFiles, ScopeFilesHoldTheDataSetsThatExist)
         FileDocument reader{readShell};
         reader.Put(0x20099, L"value", 1);
         ASSERT_TRUE(reader.Files().ReadScopeFile(c.path, header));
-        EXPECT_TRUE(reader.HasParameter(0x20099));
+        EXPECT_TRUE(reader.Values().HasParameter(0x20099));
         EXPECT_EQ(reader.GetState(), zkx::DocumentState::kReady);
         EXPECT_EQ(readShell.filePath, c.path);
         EXPECT_EQ(reader.Scopes().FindDeviceScope() ? static_cast<int>(reader.Scopes().FindDeviceScope()->GetSampleCount()) : -1,

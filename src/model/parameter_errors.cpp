@@ -2,9 +2,8 @@
 // number-check: home. The table below maps every library and layer result
 // code to its parameter error.
 
-#include "model/inverter_document_core.h"
+#include "model/parameter_error_text.h"
 
-#include "model/parameter_attribute_names.h"
 #include "zk/app/software_errors.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/message_texts.h"
@@ -13,8 +12,6 @@
 
 namespace zkx {
 namespace {
-
-namespace names = zkx::ParameterAttributeNames;
 
 namespace t = texts::application;
 
@@ -63,7 +60,7 @@ const std::array<const ResTextError*, 107>& ErrorTexts()
 
 } // namespace
 
-ParameterError InverterDocumentCore::ToParameterError(int32_t resultCode)
+ParameterError ToParameterError(int32_t resultCode)
 {
     for (const CodeToError& row : kCodes) {
         if (row.code == resultCode)
@@ -74,19 +71,12 @@ ParameterError InverterDocumentCore::ToParameterError(int32_t resultCode)
     return kUnknownCommunicationError;
 }
 
-std::wstring InverterDocumentCore::GetParameterErrorText(ParameterError error, const std::wstring& name)
+std::wstring GetParameterErrorText(ParameterError error, const std::wstring& name)
 {
     const auto& texts = ErrorTexts();
     if (error > 0 && static_cast<size_t>(error) < texts.size() && texts[static_cast<size_t>(error)])
         return texts[static_cast<size_t>(error)]->Format1(name);
     return t::E299.Format2(name, std::to_wstring(error));
-}
-
-std::wstring InverterDocumentCore::FormatParameterError(ParameterError error, NativeID id) const
-{
-    const std::wstring name =
-        t::Parameter.Format2(GetString(id, names::kDravikId, std::wstring()), GetString(id, zkx::kLabelKey, L"???"));
-    return GetParameterErrorText(error, name);
 }
 
 } // namespace zkx

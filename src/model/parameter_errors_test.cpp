@@ -1,4 +1,5 @@
 #include "inverter_document_test_support.h"
+#include "model/parameter_error_text.h"
 #include "support/recording_app_services.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +125,8 @@ TEST_F(ParameterErrors, EveryResultCodeAndItsText)
         {4252, 106, L"E295 N Write access rejected!"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(InverterDocumentCore::ToParameterError(c.code), c.error) << c.code;
-        EXPECT_EQ(InverterDocumentCore::GetParameterErrorText(c.error, L"N"), c.text) << c.code;
+        EXPECT_EQ(zkx::ToParameterError(c.code), c.error) << c.code;
+        EXPECT_EQ(zkx::GetParameterErrorText(c.error, L"N"), c.text) << c.code;
     }
     EXPECT_TRUE(services.messageBoxes.empty());
     EXPECT_TRUE(services.loggedErrors.empty());
@@ -134,20 +135,20 @@ TEST_F(ParameterErrors, EveryResultCodeAndItsText)
 TEST_F(ParameterErrors, NumbersWithoutTextGiveE299)
 {
     for (const zkx::ParameterError error : {0, 102, 107, -1}) {
-        EXPECT_EQ(InverterDocumentCore::GetParameterErrorText(error, L"N"),
+        EXPECT_EQ(zkx::GetParameterErrorText(error, L"N"),
                   L"E299 N unknown error " + std::to_wstring(error) + L"!");
     }
-    EXPECT_EQ(InverterDocumentCore::GetParameterErrorText(1, L"N"), L"E201 N Invalid value!");
-    EXPECT_EQ(InverterDocumentCore::GetParameterErrorText(2, L"N"), L"E200 N Parameter is not writeable!");
-    EXPECT_EQ(InverterDocumentCore::GetParameterErrorText(3, L"N"), L"E202 N Unknown parameter!");
+    EXPECT_EQ(zkx::GetParameterErrorText(1, L"N"), L"E201 N Invalid value!");
+    EXPECT_EQ(zkx::GetParameterErrorText(2, L"N"), L"E200 N Parameter is not writeable!");
+    EXPECT_EQ(zkx::GetParameterErrorText(3, L"N"), L"E202 N Unknown parameter!");
 }
 
 // Each code is unknown to this test alone: the once-per-cause memory lasts the run.
 TEST_F(ParameterErrors, UnknownCodesAreLoggedEveryTimeAndShownOncePerCode)
 {
     for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(InverterDocumentCore::ToParameterError(517), 7);
-        EXPECT_EQ(InverterDocumentCore::ToParameterError(612), 7);
+        EXPECT_EQ(zkx::ToParameterError(517), 7);
+        EXPECT_EQ(zkx::ToParameterError(612), 7);
     }
     ASSERT_EQ(services.messageBoxes.size(), 2u);
     EXPECT_NE(services.messageBoxes[0].message.find(L"E99998"), std::wstring::npos);
@@ -159,10 +160,10 @@ TEST_F(ParameterErrors, UnknownCodesAreLoggedEveryTimeAndShownOncePerCode)
 TEST_F(ParameterErrors, UnknownCodesInBatchOrQuietRunsAreOnlyLogged)
 {
     services.batchMode = true;
-    EXPECT_EQ(InverterDocumentCore::ToParameterError(112), 7);
+    EXPECT_EQ(zkx::ToParameterError(112), 7);
     services.batchMode = false;
     services.quiet = true;
-    EXPECT_EQ(InverterDocumentCore::ToParameterError(619), 7);
+    EXPECT_EQ(zkx::ToParameterError(619), 7);
     EXPECT_TRUE(services.messageBoxes.empty());
     EXPECT_EQ(services.loggedErrors.size(), 2u);
 }
@@ -173,8 +174,8 @@ TEST_F(ParameterErrors, FormatNamesTheParameter)
     zktest::TestDocument document(shell);
     document.Put(0x20005, L"dravik_id", L"1.05");
     document.Put(0x20005, L"label", L"Ramp");
-    EXPECT_EQ(document.FormatParameterError(1, 0x20005), L"E201 Parameter 1.05 Ramp: Invalid value!");
-    EXPECT_EQ(document.FormatParameterError(30, 0x20006), L"E240 Parameter  ???: login required!");
+    EXPECT_EQ(document.Values().FormatParameterError(1, 0x20005), L"E201 Parameter 1.05 Ramp: Invalid value!");
+    EXPECT_EQ(document.Values().FormatParameterError(30, 0x20006), L"E240 Parameter  ???: login required!");
 }
 
 } // namespace

@@ -140,7 +140,7 @@ parameter_frame::FrameCommandSet ParameterFrame::Commands() const
     context.type = static_cast<FrameType>(type_);
     if (const InverterDocument* document = GetInverterDocument()) {
         const zkx::InverterDocumentCore& core = document->Core();
-        context.writeLevel = core.GetWriteAccessLevel();
+        context.writeLevel = core.Values().GetWriteAccessLevel();
         context.hasDevicePort = core.Connection().HasDevicePort();
         context.family = core.Family().Capabilities();
     }

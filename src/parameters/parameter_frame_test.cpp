@@ -340,7 +340,7 @@ TEST_F(ParameterFrameTest, DefinitionFilesAreImportedIntoTheGridWithOneReport)
     mmi->ProcessWindowEvent(import);
     EXPECT_EQ(answers_.fileChoices.back().title, "Select HMI config file");
     EXPECT_TRUE(importBoxes().empty());
-    EXPECT_TRUE(document->Core().HasParameter(ZIV::MakeMmiId(22)));
+    EXPECT_TRUE(document->Core().Values().HasParameter(ZIV::MakeMmiId(22)));
     const std::vector<zkx::NativeID> panel = zktest::RowIds(mmi->GetGrid()->GetModel());
     EXPECT_NE(std::find(panel.begin(), panel.end(), ZIV::MakeMmiId(22)), panel.end());
 

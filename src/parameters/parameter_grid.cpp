@@ -259,7 +259,7 @@ void ParameterGrid::OnWriteResult(wxCommandEvent& event)
 {
     const auto error = static_cast<int32_t>(event.GetExtraLong());
     if (model_.GetDocument() && error != 0)
-        ShowWriteError(model_.GetDocument()->FormatParameterError(error, static_cast<zkx::NativeID>(event.GetInt())));
+        ShowWriteError(model_.GetDocument()->Values().FormatParameterError(error, static_cast<zkx::NativeID>(event.GetInt())));
 }
 
 void ParameterGrid::OnChangeReceipt(ChangeParameterReceiptEvent& event)
@@ -275,7 +275,7 @@ void ParameterGrid::OnChangeReceipt(ChangeParameterReceiptEvent& event)
         RefreshRow(row);
         Update();
     }
-    ShowWriteError(document->FormatParameterError(event.GetError(), event.GetParameterId()));
+    ShowWriteError(document->Values().FormatParameterError(event.GetError(), event.GetParameterId()));
     if (found) {
         table_->SetHighlightedCell(-1, -1);
         UpdateRow(event.GetParameterId());

@@ -118,11 +118,11 @@ TEST_F(GridTransferTest, CopyingAllShowsOneBoxForTheFailedRowsAndCopiesTheRest)
     frame_->ProcessWindowEvent(copyAll);
     ASSERT_EQ(services_.messageBoxes.size(), 1u);
     EXPECT_EQ(services_.messageBoxes[0].message, L"Errors occurred when copying values:");
-    EXPECT_EQ(services_.messageBoxes[0].details, (std::vector<std::wstring>{document_.FormatParameterError(1, kDropSecond),
-                                                                            document_.FormatParameterError(1, kDropFourth)}));
-    EXPECT_EQ(document_.GetDouble(kDropFirst, L"value", 0), 20.0);
-    EXPECT_EQ(document_.GetDouble(kDropThird, L"value", 0), 20.0);
-    EXPECT_EQ(document_.GetDouble(kDropSecond, L"value", 0), 10.0);
+    EXPECT_EQ(services_.messageBoxes[0].details, (std::vector<std::wstring>{document_.Values().FormatParameterError(1, kDropSecond),
+                                                                            document_.Values().FormatParameterError(1, kDropFourth)}));
+    EXPECT_EQ(document_.Values().GetDouble(kDropFirst, L"value", 0), 20.0);
+    EXPECT_EQ(document_.Values().GetDouble(kDropThird, L"value", 0), 20.0);
+    EXPECT_EQ(document_.Values().GetDouble(kDropSecond, L"value", 0), 10.0);
 }
 
 TEST_F(GridTransferTest, AForeignValueMustCarryTheCellsUnit)
@@ -144,11 +144,11 @@ TEST_F(GridTransferTest, AForeignValueMustCarryTheCellsUnit)
         EXPECT_EQ(grid_->DropValue(at.x, at.y, received), c.taken ? wxDragCopy : wxDragNone) << c.unit;
         if (c.taken) {
             EXPECT_TRUE(services_.messageBoxes.empty());
-            EXPECT_EQ(document_.GetDouble(kDropFirst, L"value_2", 0), 42.0);
+            EXPECT_EQ(document_.Values().GetDouble(kDropFirst, L"value_2", 0), 42.0);
         } else {
             ASSERT_EQ(services_.messageBoxes.size(), 1u);
             EXPECT_EQ(services_.messageBoxes[0].message.rfind(L"E201", 0), 0u);
-            EXPECT_EQ(document_.GetDouble(kDropFirst, L"value_2", 0), 20.0);
+            EXPECT_EQ(document_.Values().GetDouble(kDropFirst, L"value_2", 0), 20.0);
         }
     }
 }
@@ -161,11 +161,11 @@ TEST_F(GridTransferTest, TheValue2LabelDroppedOnTheValueLabelCopiesEveryWritable
     EXPECT_EQ(grid_->DropColumn(ColumnCentreX(L"label"), value2), wxDragNone) << "on a name";
     EXPECT_EQ(grid_->DragOverColumn(ColumnCentreX(L"value")), wxDragNone) << "no drag of this grid";
     EXPECT_EQ(grid_->DropColumn(ColumnCentreX(L"value"), value2), wxDragCopy);
-    EXPECT_EQ(document_.GetDouble(kDropFirst, L"value", 0), 10.0) << "copied once the drag has ended";
-    zktest::PumpUntil([&] { return document_.GetDouble(kDropFirst, L"value", 0) == 20.0; }, 1s);
+    EXPECT_EQ(document_.Values().GetDouble(kDropFirst, L"value", 0), 10.0) << "copied once the drag has ended";
+    zktest::PumpUntil([&] { return document_.Values().GetDouble(kDropFirst, L"value", 0) == 20.0; }, 1s);
     for (const NativeID id : {kDropFirst, kDropSecond, kDropFourth})
-        EXPECT_EQ(document_.GetDouble(id, L"value", 0), 20.0) << id;
-    EXPECT_EQ(document_.GetDouble(kDropThird, L"value", 0), 10.0) << "not writable";
+        EXPECT_EQ(document_.Values().GetDouble(id, L"value", 0), 20.0) << id;
+    EXPECT_EQ(document_.Values().GetDouble(kDropThird, L"value", 0), 10.0) << "not writable";
 }
 
 TEST_F(GridTransferTest, CtrlCPutsTheShownTextOnTheClipboard)

@@ -153,8 +153,8 @@ TEST_F(ParameterGridTest, AConfirmedValueReachesTheDocumentAndIsSentOutsideTheAd
         zkx::PopupWindow* popup = Edit(kSpeed);
         ASSERT_NE(popup, nullptr);
         Type(popup, "62,5");
-        EXPECT_EQ(document_.GetDouble(kSpeed, L"value", 0), 62.5);
-        EXPECT_TRUE(document_.IsPropertyModified(kSpeed, L"value"));
+        EXPECT_EQ(document_.Values().GetDouble(kSpeed, L"value", 0), 62.5);
+        EXPECT_TRUE(document_.Values().IsPropertyModified(kSpeed, L"value"));
         EXPECT_EQ(document_.writes.size(), c.sent ? 1u : 0u);
         EXPECT_EQ(grid_->GetCellValue(Row(kSpeed), Column(L"value")), "62.5 Hz");
     }
@@ -173,7 +173,7 @@ TEST_F(ParameterGridTest, ACancelledOrRefusedNumberWritesNothing)
     EXPECT_TRUE(grid_->IsCellEditControlEnabled());
     popup->Cancel();
     zktest::PumpUntil([&] { return !grid_->IsCellEditControlEnabled(); }, 1s);
-    EXPECT_EQ(document_.GetDouble(kSpeed, L"value", 0), 50.0);
+    EXPECT_EQ(document_.Values().GetDouble(kSpeed, L"value", 0), 50.0);
     EXPECT_TRUE(document_.writes.empty());
     EXPECT_TRUE(services_.messageBoxes.empty());
 }
@@ -206,7 +206,7 @@ TEST_F(ParameterGridTest, AnAddressIsWrittenAsItsNumberAndABadOneIsShownOverAYel
     }
     services_.whileBoxOpen = nullptr;
     Type(Edit(kAddress), "10.0.0.1");
-    EXPECT_EQ(document_.GetDouble(kAddress, L"value", 0), 167772161.0);
+    EXPECT_EQ(document_.Values().GetDouble(kAddress, L"value", 0), 167772161.0);
 }
 
 TEST_F(ParameterGridTest, NotificationsDuringAnEditRefreshTheirRowOnceAfterIt)
@@ -261,9 +261,9 @@ TEST_F(ParameterGridTest, WriteErrorsShowOneBoxAtATime)
     zktest::PumpUntil([&] { return services_.messageBoxes.size() >= 2; }, 1s);
     zktest::Pump(50ms);
     ASSERT_EQ(services_.messageBoxes.size(), 2u);
-    EXPECT_EQ(services_.messageBoxes[0].message, document_.FormatParameterError(2, kSpeed));
-    EXPECT_EQ(services_.messageBoxes[1].message, document_.FormatParameterError(2, kName));
-    EXPECT_EQ(services_.messageBoxes[1].details, (std::vector<std::wstring>{document_.FormatParameterError(2, kAddress)}));
+    EXPECT_EQ(services_.messageBoxes[0].message, document_.Values().FormatParameterError(2, kSpeed));
+    EXPECT_EQ(services_.messageBoxes[1].message, document_.Values().FormatParameterError(2, kName));
+    EXPECT_EQ(services_.messageBoxes[1].details, (std::vector<std::wstring>{document_.Values().FormatParameterError(2, kAddress)}));
 }
 
 TEST_F(ParameterGridTest, RowsAddedLaterAndTheValueLabelFollowTheDocument)

@@ -216,14 +216,14 @@ void ParameterGrid::OnUpdateCopyCompare1(wxUpdateUIEvent& event)
 void ParameterGrid::OnUpdateCopyCompare2(wxUpdateUIEvent& event)
 {
     const zkx::InverterDocumentCore* document = model_.GetDocument();
-    event.Enable(document && document->Comparison().HasCompareValues() && document->HasDataSetSelection());
+    event.Enable(document && document->Comparison().HasCompareValues() && document->Values().HasDataSetSelection());
 }
 
 void ParameterGrid::OnUpdateDataSets(wxUpdateUIEvent& event)
 {
     const zkx::InverterDocumentCore* document = model_.GetDocument();
     event.Enable(document &&
-                 (document->HasDataSetSelection() || model_.GetMode() == zkx::ParameterGridMode::kAdministration));
+                 (document->Values().HasDataSetSelection() || model_.GetMode() == zkx::ParameterGridMode::kAdministration));
 }
 
 std::unique_ptr<wxMenu> ParameterGrid::MakeCellMenu(int row, int column)
@@ -383,7 +383,7 @@ wxDragResult ParameterGrid::DropValue(int x, int y, const DataObjectValue& data)
     const zkx::NativeID id = model_.GetRowId(row);
     // A value of this process was checked during the drag already.
     if (!DataObjectValue::HasDraggedUnit() && !zkx::DroppedUnitFits(model_, id, data.GetUnit(), true)) {
-        ShowCopyError(document->FormatParameterError(1, id));
+        ShowCopyError(document->Values().FormatParameterError(1, id));
         return wxDragNone;
     }
     ShowCopyError(zkx::SetValueFromNumber(model_, id, model_.GetColumn(column).key, data.GetValue()));

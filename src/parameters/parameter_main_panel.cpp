@@ -32,7 +32,7 @@ constexpr int kLookupColumnChars = 16;
 
 int32_t DriveTypeOf(const InverterDocument& document)
 {
-    return document.Core().GetLong(zkx::kDriveTypeId, L"value", -1);
+    return document.Core().Values().GetLong(zkx::kDriveTypeId, L"value", -1);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void ParameterMainPanel::CreateContents()
     auto* gridSizer = new wxBoxSizer(wxHORIZONTAL);
     gridSizer->Add(grid_, 1, wxEXPAND | wxALL, kGridBorder);
     mainSizer->Add(gridSizer, 1, wxEXPAND | wxLEFT | wxRIGHT, kPaneBorder);
-    if (document_ && commissioning && document_->Core().HasLutData())
+    if (document_ && commissioning && document_->Core().Values().HasLutData())
         CreateLookupGrid(mainSizer);
     mainSizer->AddSpacer(kPaneBorder);
     SetSizer(mainSizer);
@@ -112,7 +112,7 @@ void ParameterMainPanel::CreateContents()
 void ParameterMainPanel::CreateLookupGrid(wxSizer* mainSizer)
 {
     const int32_t driveType = DriveTypeOf(*document_);
-    const bool third = parameter_pane::HasThirdLookupRow(driveType) && document_->Core().HasParameter(zkx::kLutRmsId);
+    const bool third = parameter_pane::HasThirdLookupRow(driveType) && document_->Core().Values().HasParameter(zkx::kLutRmsId);
     lookupSizer_ = new wxBoxSizer(wxVERTICAL);
     lookupGrid_ = new wxGrid(this, kLookupGridId, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grid");
     lookupGrid_->CreateGrid(third ? 3 : 2, 1);

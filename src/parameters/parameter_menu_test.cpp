@@ -91,7 +91,7 @@ protected:
         frame_->ProcessWindowEvent(update);
         return update.GetEnabled();
     }
-    double CompareValue() const { return document_.Core().GetDouble(kCompared, L"compare_value", -1.0); }
+    double CompareValue() const { return document_.Core().Values().GetDouble(kCompared, L"compare_value", -1.0); }
 
     zktest::RecordingAppServices services_;
     zk::AppServicesInstallation installation_{services_};

@@ -5,6 +5,7 @@
 // drive type has the drive-type flags read once for the pane and once for
 // the frame.
 
+#include "model/parameter_error_text.h"
 #include "shell/dravik_device_document.h"
 #include "shell/inverter_view_main.h"
 #include "drives/dravik/document/dravik_document_core.h"
@@ -178,7 +179,7 @@ TEST_F(ParameterWindowsLinkTest, SwitchingAutoWriteOnWritesTheChangedValue)
     ASSERT_NE(frame->GetAutoWriteBox(), nullptr);
     ASSERT_EQ(
         document->Core().Editing().SetParameterValue(kMaxFrequency, L"value", zk::VariantValue(55.0), false, nullptr, 0), 0);
-    EXPECT_TRUE(document->Core().HasModifiedParameters());
+    EXPECT_TRUE(document->Core().Values().HasModifiedParameters());
     const int before = ParameterWrites();
     {
         zktest::ModalAnswer guard([](wxDialog&) {}, 60s);
@@ -194,7 +195,7 @@ TEST_F(ParameterWindowsLinkTest, SwitchingAutoWriteOnWritesTheChangedValue)
     EXPECT_EQ(ParameterWrites(), before + 1);
     // 55.0 as the record's little-endian float.
     EXPECT_EQ(ParameterWrites("00005c42"), 1);
-    EXPECT_TRUE(zktest::PumpUntil([&] { return !document->Core().HasModifiedParameters(); }, 10s));
+    EXPECT_TRUE(zktest::PumpUntil([&] { return !document->Core().Values().HasModifiedParameters(); }, 10s));
 }
 
 TEST_F(ParameterWindowsLinkTest, AWrittenDriveTypeHasTheFlagsReadForThePaneAndTheFrame)
@@ -261,7 +262,7 @@ TEST_F(RefusedWriteLinkTest, TheGridReportsTheRefusalOfTheSecondOfTwoQuickWrites
     zktest::Pump(300ms);
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(services.messageBoxes[0].message,
-              document->Core().FormatParameterError(zkx::InverterDocumentCore::ToParameterError(49), kMaxFrequency));
+              document->Core().Values().FormatParameterError(zkx::ToParameterError(49), kMaxFrequency));
     EXPECT_NE(services.messageBoxes[0].message.find(L"E249"), std::wstring::npos);
 }
 

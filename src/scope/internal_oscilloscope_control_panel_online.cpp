@@ -193,7 +193,7 @@ wxString InternalOscilloscopeControlPanelOnline::SettingsKey(const wxString& key
 {
     if (!document_ || !document_->Core().Family().Capabilities().keepsSettingsPerDeviceName)
         return key;
-    return wxString(document_->Core().GetString(zkx::kDeviceNameId, zkx::kValueKey, L"")) + key;
+    return wxString(document_->Core().Values().GetString(zkx::kDeviceNameId, zkx::kValueKey, L"")) + key;
 }
 
 void InternalOscilloscopeControlPanelOnline::SaveSettings()
@@ -303,8 +303,8 @@ void InternalOscilloscopeControlPanelOnline::ApplySignalToChannel(unsigned chann
         data->SetChannelVisible(channel, true);
         if (document_) {
             const zkx::InverterDocumentCore& core = document_->Core();
-            data->GetRawData().SetChannelOffset(channel, core.GetDouble(signal.id, L"phys yintercept", 0.0));
-            data->GetRawData().SetChannelScaling(channel, core.GetDouble(signal.id, L"phys slop", 1.0));
+            data->GetRawData().SetChannelOffset(channel, core.Values().GetDouble(signal.id, L"phys yintercept", 0.0));
+            data->GetRawData().SetChannelScaling(channel, core.Values().GetDouble(signal.id, L"phys slop", 1.0));
         }
     }
     for (wxWindow* window : std::initializer_list<wxWindow*>{info.scale, info.scaleSpin, info.position,

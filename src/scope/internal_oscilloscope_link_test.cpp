@@ -97,11 +97,11 @@ protected:
         zkx::InverterDocumentCore& core = document->Core();
         core.Drive().RequestValue(zkx::kDriveStateId);
         const auto polled = [&] {
-            const uint32_t state = core.GetULong(zkx::kDriveStateId, zkx::kValueKey, 0);
+            const uint32_t state = core.Values().GetULong(zkx::kDriveStateId, zkx::kValueKey, 0);
             return state == 2 || state == 3 || state == 5 || state == 7;
         };
         if (!zktest::PumpUntil(polled, 30s)) {
-            ADD_FAILURE() << "drive state " << core.GetULong(zkx::kDriveStateId, zkx::kValueKey, 0);
+            ADD_FAILURE() << "drive state " << core.Values().GetULong(zkx::kDriveStateId, zkx::kValueKey, 0);
             return nullptr;
         }
         return document;
@@ -273,8 +273,8 @@ TEST_F(InternalScopeLinkTest, TheOnlineFrameRecordsAndReadsTheRecordingBackOverT
             << age;
         for (const auto& [channel, signal] : {std::pair{0u, kMotorCurrent}, std::pair{1u, kDcVoltage}}) {
             const zkx::NativeID id = 26 << 16 | signal;
-            const double expected = EmulatorWave(signal, age) * core.GetDouble(id, L"phys slop", 1.0) +
-                                    core.GetDouble(id, L"phys yintercept", 0.0);
+            const double expected = EmulatorWave(signal, age) * core.Values().GetDouble(id, L"phys slop", 1.0) +
+                                    core.Values().GetDouble(id, L"phys yintercept", 0.0);
             EXPECT_NEAR(raw.GetSample(channel, first + age, NAN), expected, 1e-5) << age << " " << channel;
         }
     }
@@ -361,7 +361,7 @@ TEST_F(InternalScopeLinkTest, TheDefaultDriveRecordsItsOwnSignals)
     // Twice per period of the output frequency the drive reports, over the recording's half second.
     document->Core().Drive().RequestValue(kOutputFrequency);
     zktest::Pump(500ms);
-    const double hertz = document->Core().GetDouble(kOutputFrequency, zkx::kValueKey, -1);
+    const double hertz = document->Core().Values().GetDouble(kOutputFrequency, zkx::kValueKey, -1);
     EXPECT_NEAR(signChanges, 2 * hertz * 1999 * 2 * kDefaultStep, 2) << hertz << " Hz";
     Screenshot("internal_scope_default_drive.png");
     CloseFrameAndDrive(frame, document);

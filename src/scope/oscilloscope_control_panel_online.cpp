@@ -59,7 +59,7 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(zkx::ScopeData& d
     // so the settings still go where they came from once the document is
     // gone.
     if (document != nullptr && document->Core().Family().Capabilities().keepsSettingsPerDeviceName)
-        keyPrefix_ = scope::SettingsKeyPrefix(document->Core().GetString(zkx::kDeviceNameId, L"value", L""));
+        keyPrefix_ = scope::SettingsKeyPrefix(document->Core().Values().GetString(zkx::kDeviceNameId, L"value", L""));
     if (!Channels().empty())
         Channels().front().signal->Enable();
     BuildSignalList();
@@ -106,7 +106,7 @@ void OscilloscopeControlPanelOnline::CreateOptions()
     stopOnError_ = MakeOption(owner, kStopOnErrorId, scope::texts::StopOnError, scope::texts::HelpStopOnError);
     AcquisitionGrid()->Insert(6, 5, 5);
     AcquisitionGrid()->Insert(7, stopOnError_, 0, flags, 5);
-    if (GetDocument() != nullptr && GetDocument()->Core().HasParameter(scope::kVirtualOutputStopId)) {
+    if (GetDocument() != nullptr && GetDocument()->Core().Values().HasParameter(scope::kVirtualOutputStopId)) {
         stopOnVirtualOutput_ = MakeOption(owner, kStopOnVirtualOutputId, scope::texts::StopOnVirtualOutput,
                                           scope::texts::HelpStopOnVirtualOutput);
         AcquisitionGrid()->Insert(8, 5, 5);
@@ -133,10 +133,10 @@ void OscilloscopeControlPanelOnline::BuildSignalList()
     if (const InverterDocument* document = GetDocument()) {
         const zkx::InverterDocumentCore& core = document->Core();
         for (zkx::NativeID id : core.Drive().GetScopeSignalIds()) {
-            const std::wstring number = core.GetString(id, L"dravik_id", L"");
-            const std::wstring label = core.GetLabel(id);
-            signals_.push_back({id, number.empty() ? label : number + L" " + label, core.GetDisplayUnit(id, L"value"),
-                                core.GetPrecision(id)});
+            const std::wstring number = core.Values().GetString(id, L"dravik_id", L"");
+            const std::wstring label = core.Values().GetLabel(id);
+            signals_.push_back({id, number.empty() ? label : number + L" " + label, core.Values().GetDisplayUnit(id, L"value"),
+                                core.Values().GetPrecision(id)});
         }
     }
     signals_.push_back({0, scope::texts::ChannelOff.GetText(), L"", 0});
@@ -197,8 +197,8 @@ void OscilloscopeControlPanelOnline::ApplySignalToChannel(uint32_t channel, uint
         controls.show->SetValue(true);
         data->SetChannelVisible(channel, true);
         const zkx::InverterDocumentCore& core = GetDocument()->Core();
-        data->SetSampleOffset(channel, core.GetDouble(id, L"phys yintercept", 0.0));
-        data->SetSampleScaling(channel, core.GetDouble(id, L"phys slop", 1.0));
+        data->SetSampleOffset(channel, core.Values().GetDouble(id, L"phys yintercept", 0.0));
+        data->SetSampleScaling(channel, core.Values().GetDouble(id, L"phys slop", 1.0));
     }
     if (moveFocus)
         MoveFocusPastSignal(controls);
@@ -240,9 +240,9 @@ void OscilloscopeControlPanelOnline::RefreshSignal(uint32_t id)
         ScopeSignal& signal = signals_[i];
         if (signal.NativeID != id)
             continue;
-        signal.name = core.GetLabel(id);
-        signal.unit = core.GetDisplayUnit(id, L"value");
-        signal.precision = core.GetPrecision(id);
+        signal.name = core.Values().GetLabel(id);
+        signal.unit = core.Values().GetDisplayUnit(id, L"value");
+        signal.precision = core.Values().GetPrecision(id);
         for (uint32_t c = 0; c < Channels().size(); ++c) {
             if (Channels()[c].signal->GetValue() == static_cast<int32_t>(i))
                 ApplySignalToChannel(c, id);

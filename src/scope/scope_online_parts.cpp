@@ -1,6 +1,7 @@
 #include "scope/scope_online_parts.h"
 
 #include "model/inverter_document_core.h"
+#include "model/parameter_error_text.h"
 #include "zk/message/message_style.h"
 #include "zkx/message/message_box.h"
 
@@ -20,6 +21,6 @@ wxCheckBox* AddAutoScaleBox(wxWindow* panel, int id, const zkx::ResText& label, 
 void ShowScopeErrorDialog(wxWindow* panel, zkx::ParameterError error, const zkx::ResText& scopeName)
 {
     const std::wstring name = scopeName.GetText() + L":";
-    zkx::ShowMessageDialog(panel, zkx::InverterDocumentCore::GetParameterErrorText(error, name),
+    zkx::ShowMessageDialog(panel, zkx::GetParameterErrorText(error, name),
                            zkx::GetErrorCaption(), zk::message_style::kOk);
 }

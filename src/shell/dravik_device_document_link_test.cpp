@@ -89,7 +89,7 @@ TEST_P(DeviceDocumentLinkTest, APortStringConnectsUnderThePortsNameAndReadsTheWh
     std::vector<zkx::NativeID> panelRecords;
     core.GetParameters()->Groups().CollectGroupIds(ZIV::kGroupMmi, panelRecords);
     EXPECT_EQ(panelRecords.size(), kPanelRecords);
-    EXPECT_FALSE(core.HasModifiedParameters());
+    EXPECT_FALSE(core.Values().HasModifiedParameters());
     // Nothing was edited: no write question; the flag the read left needs no save.
     document->Modify(false);
     EXPECT_TRUE(manager.CloseDocument(document));

@@ -193,7 +193,7 @@ TEST_F(DeviceDocumentTest, TheWriteQuestionKeepsTheDocumentOpenUnlessDiscarded)
         EXPECT_TRUE(answerer.AllAnswered()) << c.name;
         EXPECT_EQ(answerer.texts, std::vector<wxString>{"close - Inverter"}) << c.name;
         ASSERT_TRUE(IsOpen(document)) << c.name;
-        EXPECT_TRUE(document->Core().HasModifiedParameters()) << c.name;
+        EXPECT_TRUE(document->Core().Values().HasModifiedParameters()) << c.name;
     }
 
     // Discard, then the save question: discard again.

@@ -64,7 +64,7 @@ bool dravikDownloadDocument::ReadKindFile(const wxString& path)
     if (!core.Files().ReadFile(path.ToStdWstring(), dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kParameterUpdate)))
         return false;
     DravikCore().DravikFeatures().SetRequiredWriteLevel(
-        core.GetLong(zkx::kUserAccessStampId, names::kPwlUser, kParameterFileWriteLevel));
+        core.Values().GetLong(zkx::kUserAccessStampId, names::kPwlUser, kParameterFileWriteLevel));
     return true;
 }
 

@@ -103,7 +103,7 @@ TEST_F(DravikFileDocuments, SavesAreOffBelowTheLevelTheFileRequires)
         std::unique_ptr<DravikDocument> document = Open<DravikDocument>(c.className, c.path, c.level);
         EXPECT_EQ(document->IsSaveEnabled(), c.saves) << c.what;
         EXPECT_EQ(document->IsSaveAsEnabled(), c.saves) << c.what;
-        EXPECT_EQ(document->Core().IsWritable(0x20001), c.saves) << c.what;
+        EXPECT_EQ(document->Core().Values().IsWritable(0x20001), c.saves) << c.what;
         EXPECT_EQ(document->Core().GetState(), zkx::DocumentState::kReady) << c.what;
         EXPECT_FALSE(document->IsModified()) << c.what;
         EXPECT_EQ(document->GetFilename().ToStdWstring(), c.path) << c.what;
@@ -121,14 +121,14 @@ TEST_F(DravikFileDocuments, SavingMarksEverythingSavedAndAFailedSaveKeepsTheEdit
 
     EXPECT_FALSE(document->OnSaveDocument(PathOf("missing/motor.mot")));
     EXPECT_TRUE(document->IsModified());
-    EXPECT_TRUE(core.IsPropertyModified(0x20001, L"value"));
+    EXPECT_TRUE(core.Values().IsPropertyModified(0x20001, L"value"));
 
     EXPECT_TRUE(document->OnSaveDocument(PathOf("saved.mot")));
     EXPECT_FALSE(document->IsModified());
-    EXPECT_FALSE(core.IsPropertyModified(0x20001, L"value"));
+    EXPECT_FALSE(core.Values().IsPropertyModified(0x20001, L"value"));
     std::unique_ptr<DravikMotorDocument> reopened =
         Open<DravikMotorDocument>("DravikMotorDocument", PathOf("saved.mot"), 3);
-    EXPECT_EQ(reopened->Core().GetDouble(0x20001, L"value", 0), 2.5);
+    EXPECT_EQ(reopened->Core().Values().GetDouble(0x20001, L"value", 0), 2.5);
 }
 
 TEST_F(DravikFileDocuments, AnOscilloscopeFileFillsOnlyTheDataSetsItHolds)

@@ -222,7 +222,7 @@ void InverterDocument::UpdateStatusBar(wxFrame* frame) const
     auto* statusBar = frame ? dynamic_cast<zkx::StatusBar*>(frame->GetStatusBar()) : nullptr;
     if (!statusBar)
         return;
-    if (core_->HasManualOverride()) {
+    if (core_->Values().HasManualOverride()) {
         if (wxTextCtrl* manual = statusBar->GetFieldTextCtrl(kManualFieldId)) {
             manual->SetValue(zkx::texts::remote_control_state::Manual.GetText());
             manual->SetBackgroundColour(wxColour(255, 255, 0));

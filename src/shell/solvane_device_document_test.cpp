@@ -137,7 +137,7 @@ TEST_F(SolvaneDeviceDocumentTest, AFileOpensReadyWithTheVariantItsExtensionNames
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(document->Core().GetState(), DocumentState::kReady);
         EXPECT_EQ(document->SolvaneCore().IsEVariant(), c.eVariant);
-        EXPECT_EQ(document->Core().GetDouble(kSolvaneEdited, L"value", 0), 1.5);
+        EXPECT_EQ(document->Core().Values().GetDouble(kSolvaneEdited, L"value", 0), 1.5);
         EXPECT_FALSE(document->Core().Connection().HasDevicePort());
         auto* frame = dynamic_cast<zkx::DocFrame*>(document->GetDocumentWindow());
         ASSERT_NE(frame, nullptr);
@@ -153,7 +153,7 @@ TEST_F(SolvaneDeviceDocumentTest, ASolvaneDocumentComparesWithASolvaneFile)
     const fs::path other = folder.Path() / "other.svpar";
     WriteSolvaneFile(other, L"2.5");
     EXPECT_EQ(zkx::CompareWithFile(document->Core(), other.wstring()), L"");
-    EXPECT_EQ(document->Core().GetDouble(kSolvaneEdited, L"compare_value", 0), 2.5);
+    EXPECT_EQ(document->Core().Values().GetDouble(kSolvaneEdited, L"compare_value", 0), 2.5);
 }
 
 TEST_F(SolvaneDeviceDocumentTest, TheWriteQuestionKeepsTheDocumentOpenUnlessDiscarded)
@@ -175,7 +175,7 @@ TEST_F(SolvaneDeviceDocumentTest, TheWriteQuestionKeepsTheDocumentOpenUnlessDisc
         EXPECT_FALSE(manager.CloseDocument(document)) << c.name;
         EXPECT_TRUE(answerer.AllAnswered()) << c.name;
         ASSERT_TRUE(IsOpen(document)) << c.name;
-        EXPECT_TRUE(document->Core().HasModifiedParameters()) << c.name;
+        EXPECT_TRUE(document->Core().Values().HasModifiedParameters()) << c.name;
     }
 
     // Discard, then the save question: discard again.

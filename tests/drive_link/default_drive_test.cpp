@@ -235,11 +235,11 @@ TEST_P(ShippedDrive, AnswersEveryIdOfTheReadListThePanelRecordsAndThePolledValue
     // itself are skipped.
     const dravik_emu::DriveData& drive = fixture.drives.at(0);
     for (const auto& [index, record] : drive.records9)
-        EXPECT_TRUE(document.HasParameter(ZIV::MakeParameterId(index))) << index;
+        EXPECT_TRUE(document.Values().HasParameter(ZIV::MakeParameterId(index))) << index;
     for (uint16_t index = 0; drive.records90.count(index) != 0; ++index) {
         const bool isProtected = std::find(std::begin(kProtectedMmiRecords), std::end(kProtectedMmiRecords),
                                            index) != std::end(kProtectedMmiRecords);
-        EXPECT_EQ(document.HasParameter(ZIV::MakeZivNativeId(ZIV::kGroupMmi, index)), !isProtected) << index;
+        EXPECT_EQ(document.Values().HasParameter(ZIV::MakeZivNativeId(ZIV::kGroupMmi, index)), !isProtected) << index;
     }
 
     for (const auto& box : services.messageBoxes)
@@ -261,7 +261,7 @@ TEST_P(DefaultDrive, FindsItsFactorySettingsBesideTheProgram)
 {
     document.Files().SetProgramFolder(PROGRAM_FOLDER);
     ASSERT_NO_FATAL_FAILURE(ConnectAndRead());
-    EXPECT_TRUE(document.GetOption(L"FactorySettings"));
+    EXPECT_TRUE(document.Values().GetOption(L"FactorySettings"));
     EXPECT_TRUE(std::filesystem::is_regular_file(document.Files().GetFactorySettingsPath()))
         << std::string(document.Files().GetFactorySettingsPath().begin(), document.Files().GetFactorySettingsPath().end());
 }
@@ -271,7 +271,7 @@ TEST_P(DefaultDrive, FindsItsFactorySettingsBesideTheProgram)
 TEST_P(DefaultDrive, ReportsTheFeaturesOfEveryJob)
 {
     ASSERT_NO_FATAL_FAILURE(ConnectAndRead());
-    EXPECT_TRUE(document.HasIotData()) << "Device Utilization";
+    EXPECT_TRUE(document.Values().HasIotData()) << "Device Utilization";
     const zkx::InverterDocumentCore::FeatureBlock features = document.Features().GetFeatureBlock();
     const struct {
         const char* job;

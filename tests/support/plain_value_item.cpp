@@ -45,7 +45,7 @@ void ControlItemPlainValue::Listen()
     document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetValueId());
     document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId,
                                        zkx::document_notification::kCommunicationState);
-    label_->SetLabel(document_->Core().GetLabel(zkx::ToParameterGroupId(GetValueId())));
+    label_->SetLabel(document_->Core().Values().GetLabel(zkx::ToParameterGroupId(GetValueId())));
     ShowValue();
 }
 
@@ -53,7 +53,7 @@ void ControlItemPlainValue::RequestValue()
 {
     // Read once: every refresh tick asks each item.
     const zkx::NativeID id = GetValueId();
-    if (document_ == nullptr || !document_->Core().HasParameter(zkx::ToParameterGroupId(id)))
+    if (document_ == nullptr || !document_->Core().Values().HasParameter(zkx::ToParameterGroupId(id)))
         return;
     // A queued read shows its answer when it arrives; without a link the
     // held value is shown again at once.
@@ -72,10 +72,10 @@ void ControlItemPlainValue::ShowValue()
     // A group-16 id shows the second value of its drive parameter.
     const bool second = zkx::NativeIdGroup(GetValueId()) == zkx::kSecondDataSetGroup;
     const zkx::NativeID id = zkx::ToParameterGroupId(GetValueId());
-    const double value = core.GetDouble(id, second ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey, 0.0);
-    const int precision = std::max(0, core.GetLong(id, zkx::kPrecKey, 0));
+    const double value = core.Values().GetDouble(id, second ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey, 0.0);
+    const int precision = std::max(0, core.Values().GetLong(id, zkx::kPrecKey, 0));
     wxString text = wxString::Format("%.*f", precision, value);
-    const std::wstring unit = core.GetUnit(id);
+    const std::wstring unit = core.Values().GetUnit(id);
     if (!unit.empty())
         text += " " + unit;
     value_->SetLabel(text);

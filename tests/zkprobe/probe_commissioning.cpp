@@ -407,7 +407,7 @@ private:
         if (view.readShown)
             return;
         if (view.ratingShown) {
-            zkprobe::Print(L"rating " + std::to_wstring(document_.GetLong(dravik::kCommissioningRatingId, zkx::kValueKey, 0)) +
+            zkprobe::Print(L"rating " + std::to_wstring(document_.Values().GetLong(dravik::kCommissioningRatingId, zkx::kValueKey, 0)) +
                            L" " + QuotedLine(view.rating));
         }
         if (view.figuresShown)

@@ -1,3 +1,4 @@
+#include "model/parameter_error_text.h"
 #include "probe.h"
 #include "probe_document_support.h"
 
@@ -57,9 +58,9 @@ int RunParamError(const zkprobe::Command& command, const zkprobe::Args& args)
         long long code = 0;
         if (!ParseLongLong(text, code))
             return zkprobe::UsageError(command, L"not a number: " + text);
-        const zkx::ParameterError error = zkx::InverterDocumentCore::ToParameterError(static_cast<int32_t>(code));
+        const zkx::ParameterError error = zkx::ToParameterError(static_cast<int32_t>(code));
         zkprobe::Print(text + L" " + std::to_wstring(error) + L" " +
-                       zkx::InverterDocumentCore::GetParameterErrorText(error, L""));
+                       zkx::GetParameterErrorText(error, L""));
     }
     return zkprobe::kSuccess;
 }

@@ -1,6 +1,7 @@
 // dravik-connect: a Dravik document without windows connects to a drive and
 // reads it, printing each step as the user would see it.
 
+#include "model/parameter_error_text.h"
 #include "probe.h"
 #include "probe_bytes.h"
 #include "probe_document_events.h"
@@ -116,7 +117,7 @@ void PrintingShell::PostListenerEvent(zkx::ListenerHandle, int32_t eventId, int3
         document->PrintMmiCount();
     } else if (eventId == kWriteEvent) {
         const std::wstring line = zk::FormatWide(L"write 0x%08X %d", static_cast<uint32_t>(integer), extra);
-        zkprobe::Print(extra == 0 ? line : line + L" " + zkx::InverterDocumentCore::GetParameterErrorText(extra, L""));
+        zkprobe::Print(extra == 0 ? line : line + L" " + zkx::GetParameterErrorText(extra, L""));
     }
 }
 

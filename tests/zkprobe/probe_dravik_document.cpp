@@ -100,7 +100,7 @@ int RunFormulas(const zkprobe::Command& command, const Args& args)
         for (const NativeID id : summary.reads)
             reads += (reads.empty() ? L"" : L"|") + HexId(id);
         zkprobe::Print(HexId(summary.ownId) + L" reads " + reads + L" request_ids=" +
-                       document.GetString(summary.ownId, L"request_ids", std::wstring()));
+                       document.Values().GetString(summary.ownId, L"request_ids", std::wstring()));
     }
     // Every input once, as a change of each would run the formulas.
     for (const auto& summary : summaries) {

@@ -212,7 +212,7 @@ int RunCompareLoad(const zkprobe::Command& command, const zkprobe::Args& args)
     const zkx::InverterParameterObjectVector& parameters = *document.GetParameters();
     for (int i = 0; i < parameters.GetCount(); ++i) {
         const zkx::NativeID id = parameters.GetIdAt(i);
-        if (zkx::NativeIdGroup(id) == zkx::kParameterGroup && document.HasProperty(id, L"compare_value"))
+        if (zkx::NativeIdGroup(id) == zkx::kParameterGroup && document.Values().HasProperty(id, L"compare_value"))
             ++compared;
     }
     zkprobe::Print(L"compare " + std::to_wstring(compared));

@@ -3,6 +3,7 @@
 // see it. solvane-file-read and solvane-file-save open and save Solvane
 // parameter files through the family's document.
 
+#include "model/parameter_error_text.h"
 #include "probe.h"
 #include "probe_bytes.h"
 #include "probe_document_events.h"
@@ -84,7 +85,7 @@ public:
         if (eventId != kSolvaneWriteEvent)
             return;
         const std::wstring line = zk::FormatWide(L"write 0x%08X %d", static_cast<uint32_t>(integer), extra);
-        zkprobe::Print(extra == 0 ? line : line + L" " + zkx::InverterDocumentCore::GetParameterErrorText(extra, L""));
+        zkprobe::Print(extra == 0 ? line : line + L" " + zkx::GetParameterErrorText(extra, L""));
     }
 };
 

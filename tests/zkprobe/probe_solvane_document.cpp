@@ -1,3 +1,4 @@
+#include "model/parameter_error_text.h"
 #include "probe.h"
 #include "probe_document_support.h"
 #include "support/silent_document_shell.h"
@@ -185,7 +186,7 @@ int RunSolvaneWrite(const zkprobe::Command& command, const Args& args)
         zkprobe::Print(L"queued " + std::wstring(line.begin(), line.end()));
     if (error != 0)
         zkprobe::Print(L"error=" + std::to_wstring(error) + L" " +
-                       zkx::InverterDocumentCore::GetParameterErrorText(error, options.rest[0]));
+                       zkx::GetParameterErrorText(error, options.rest[0]));
     return zkprobe::kSuccess;
 }
 

@@ -127,8 +127,8 @@ void SideBarPanel::CreateControls()
     }
     column_->AddStretchSpacer(1);
     const bool errorItemWanted =
-        core.Connection().HasDevicePort() || core.GetULong(drives::kErrorWord1Id, zkx::kValueKey, 0) != 0 ||
-        core.GetULong(drives::kErrorWord2Id, zkx::kValueKey, 0) != 0;
+        core.Connection().HasDevicePort() || core.Values().GetULong(drives::kErrorWord1Id, zkx::kValueKey, 0) != 0 ||
+        core.Values().GetULong(drives::kErrorWord2Id, zkx::kValueKey, 0) != 0;
     if (errorItemWanted) {
         errorItem_ = CreateControlItemForParameter(drives::kErrorWord2Id, document_, SideBarAttributes(), this, wxID_ANY,
                                                    wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
@@ -299,7 +299,7 @@ std::wstring SideBarPanel::GetSettingsPrefix() const
         return {};
     const zkx::InverterDocumentCore& core = document_->Core();
     return app::SideBarSettingsPrefix(!core.Family().Capabilities().keepsSettingsPerDeviceName,
-                                      core.GetString(zkx::kDeviceNameId, zkx::kValueKey, L""));
+                                      core.Values().GetString(zkx::kDeviceNameId, zkx::kValueKey, L""));
 }
 
 void SideBarPanel::SaveParameterControls()
@@ -403,7 +403,7 @@ void SideBarPanel::RebuildParameterControls()
         const uint16_t group = zkx::NativeIdGroup(id);
         if (group != zkx::kParameterGroup && group != zkx::kSecondDataSetGroup)
             continue;
-        if (document_ != nullptr && document_->Core().GetBool(id, names::kNoDataSet, false))
+        if (document_ != nullptr && document_->Core().Values().GetBool(id, names::kNoDataSet, false))
             continue;
         ControlItem* replacement = MakeControl(id);
         if (replacement == nullptr)
@@ -636,7 +636,7 @@ wxDragResult SideBarPanel::DropParameter(zkx::NativeID id, int x, int y, wxDragR
     // The placeholder goes with EndDrag, so the target is where it stood.
     int target = dragPosition_ >= 0 ? dragPosition_ : GetControlIndexAt(wxPoint(x, y));
     EndDrag(false);
-    if (document_ == nullptr || !document_->Core().HasParameter(zkx::ToParameterGroupId(id))) {
+    if (document_ == nullptr || !document_->Core().Values().HasParameter(zkx::ToParameterGroupId(id))) {
         UpdateLayout();
         ShowError(zkx::texts::application::E302.GetText());
         return wxDragNone;
@@ -716,10 +716,10 @@ void SideBarPanel::WriteLogHeader()
     std::vector<std::wstring> fields{side_bar_texts::Timestamp.GetText()};
     for (const ControlItem* control : controls_) {
         const app::SideBarLogColumn column = app::GetSideBarLogColumn(ValueIdOf(control));
-        if (!control->IsRealItem() || !core.HasParameter(column.parameterId))
+        if (!control->IsRealItem() || !core.Values().HasParameter(column.parameterId))
             continue;
-        fields.push_back(app::SideBarLogHeaderField(column, core.GetString(column.parameterId, zkx::kLabelKey, L""),
-                                                    core.GetDisplayUnit(column.parameterId, column.valueKey)));
+        fields.push_back(app::SideBarLogHeaderField(column, core.Values().GetString(column.parameterId, zkx::kLabelKey, L""),
+                                                    core.Values().GetDisplayUnit(column.parameterId, column.valueKey)));
     }
     valueLog_.WriteLine(fields);
 }
@@ -735,11 +735,11 @@ void SideBarPanel::WriteLogLine()
             .ToStdWstring()};
     for (const ControlItem* control : controls_) {
         const app::SideBarLogColumn column = app::GetSideBarLogColumn(ValueIdOf(control));
-        if (!control->IsRealItem() || !core.HasParameter(column.parameterId))
+        if (!control->IsRealItem() || !core.Values().HasParameter(column.parameterId))
             continue;
         fields.push_back(app::SideBarLogValueField(
-            core.GetValue(column.parameterId, column.valueKey, zk::VariantValue(std::wstring())),
-            core.GetLong(column.parameterId, zkx::kPrecKey, -1)));
+            core.Values().GetValue(column.parameterId, column.valueKey, zk::VariantValue(std::wstring())),
+            core.Values().GetLong(column.parameterId, zkx::kPrecKey, -1)));
     }
     valueLog_.WriteLine(fields);
 }

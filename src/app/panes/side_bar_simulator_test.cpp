@@ -200,7 +200,7 @@ protected:
 
 TEST_F(SideBarSimulatorTest, ShowsTheDefaultValuesAsRealItemsThatFollowTheSimulator)
 {
-    EXPECT_TRUE(document_->Core().HasActualValues());
+    EXPECT_TRUE(document_->Core().Values().HasActualValues());
     ASSERT_EQ(IdsOf(*sideBar_), kDravikDefault);
     for (const ControlItem* control : sideBar_->GetControls())
         EXPECT_TRUE(control->IsRealItem()) << std::hex << control->GetValueId();

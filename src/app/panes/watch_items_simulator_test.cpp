@@ -93,12 +93,12 @@ TEST_F(WatchItemsSimulatorTest, EveryActualValueShownHasALabelAndAPlausibleValue
         const NativeID id = item->GetValueId();
         SCOPED_TRACE(::testing::Message() << std::hex << id);
         EXPECT_TRUE(item->IsOk());
-        EXPECT_FALSE(core.GetLabel(id).empty());
-        const double value = core.GetDouble(id, zkx::kValueKey, std::nan(""));
+        EXPECT_FALSE(core.Values().GetLabel(id).empty());
+        const double value = core.Values().GetDouble(id, zkx::kValueKey, std::nan(""));
         EXPECT_TRUE(std::isfinite(value));
-        if (core.HasProperty(id, L"limit_lo") && core.HasProperty(id, L"limit_hi")) {
-            EXPECT_GE(value, core.GetDouble(id, L"limit_lo", value));
-            EXPECT_LE(value, core.GetDouble(id, L"limit_hi", value));
+        if (core.Values().HasProperty(id, L"limit_lo") && core.Values().HasProperty(id, L"limit_hi")) {
+            EXPECT_GE(value, core.Values().GetDouble(id, L"limit_lo", value));
+            EXPECT_LE(value, core.Values().GetDouble(id, L"limit_hi", value));
         }
     }
 }
@@ -202,8 +202,8 @@ TEST_F(WatchItemsSimulatorTest, Pictures)
     zkx::InverterParameterObjectVector& values = *document_->Core().GetParameters();
     for (int sample = 0; sample < 400; ++sample) {
         for (const auto& [id, offset] : {std::pair{kPictureValue1, 0.0}, std::pair{kPictureValue2, 2.0}}) {
-            const double lo = document_->Core().GetDouble(id, L"scale_lo", 0.0);
-            const double hi = document_->Core().GetDouble(id, L"scale_hi", 100.0);
+            const double lo = document_->Core().Values().GetDouble(id, L"scale_lo", 0.0);
+            const double hi = document_->Core().Values().GetDouble(id, L"scale_hi", 100.0);
             const double wave = 0.5 + 0.3 * std::sin(sample * 0.07 + offset) + 0.1 * std::sin(sample * 0.5);
             values.SetProperty(id, zkx::kValueKey, zk::VariantValue(lo + (hi - lo) * wave),
                                zk::PropertySetMode::kCreateOrStore, nullptr);

@@ -47,7 +47,7 @@ struct DeveloperFiles : ::testing::Test {
         for (NativeID i = 0; i < 557; ++i)
             document.Put(0x1C0001 + i, L"value", i);
     }
-    uint32_t Word(NativeID id) const { return document.GetULong(id, L"value", 0xDEAD); }
+    uint32_t Word(NativeID id) const { return document.Values().GetULong(id, L"value", 0xDEAD); }
 };
 
 TEST_F(DeveloperFiles, ALookupTableFileIsTheDrivesBlockWithTheFileFlagAndReadsBack)
@@ -77,9 +77,9 @@ TEST_F(DeveloperFiles, ALookupTableFileIsTheDrivesBlockWithTheFileFlagAndReadsBa
     EXPECT_EQ(Word(0x190065), 1000u);
     EXPECT_EQ(Word(0x190164), 1255u);
     EXPECT_EQ(Word(0x180005), 0x16u) << "the flags are applied as read";
-    EXPECT_EQ(document.GetString(0x180006, L"value", L""), L"TEST");
-    EXPECT_EQ(document.GetDouble(0x19004E, L"value", 0), 8.75);
-    EXPECT_EQ(static_cast<float>(document.GetDouble(0x190051, L"value", 0)), 0.1f);
+    EXPECT_EQ(document.Values().GetString(0x180006, L"value", L""), L"TEST");
+    EXPECT_EQ(document.Values().GetDouble(0x19004E, L"value", 0), 8.75);
+    EXPECT_EQ(static_cast<float>(document.Values().GetDouble(0x190051, L"value", 0)), 0.1f);
     EXPECT_EQ(Word(0x1C0001), 5u) << "reading a lookup table leaves the pulse map";
 }
 

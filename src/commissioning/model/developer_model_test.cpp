@@ -27,7 +27,7 @@ struct DeveloperDocument : ::testing::Test {
         for (size_t i = 0; i < count; ++i)
             document.Put(first + static_cast<NativeID>(i), L"value", value);
     }
-    uint32_t Word(NativeID id) const { return document.GetULong(id, L"value", 0xDEAD); }
+    uint32_t Word(NativeID id) const { return document.Values().GetULong(id, L"value", 0xDEAD); }
     std::vector<uint32_t> Words(NativeID first, size_t count) const
     {
         std::vector<uint32_t> words;
@@ -149,9 +149,9 @@ TEST_F(DeveloperDocument, ThePulseMapTakesExactlyItsLengthAndAListSkipsMissingId
     sparse.Put(0x190066, L"value", 0u);
     sparse.Put(0x190068, L"value", 0u);
     ApplyDeveloperList(sparse, DeveloperList::kUniversal, L"1,2,3,4");
-    EXPECT_EQ(sparse.GetULong(0x190066, L"value", 0), 2u) << "entry 1 keeps its place";
-    EXPECT_EQ(sparse.GetULong(0x190068, L"value", 0), 4u);
-    EXPECT_FALSE(sparse.HasParameter(0x190065));
+    EXPECT_EQ(sparse.Values().GetULong(0x190066, L"value", 0), 2u) << "entry 1 keeps its place";
+    EXPECT_EQ(sparse.Values().GetULong(0x190068, L"value", 0), 4u);
+    EXPECT_FALSE(sparse.Values().HasParameter(0x190065));
     EXPECT_EQ(FormatDeveloperList(sparse, DeveloperList::kUniversal), L"2, 4");
 }
 
@@ -182,16 +182,16 @@ TEST_F(DeveloperDocument, HeaderCellsTakeOnlyNumbersOfTheirField)
     }
     EXPECT_EQ(ApplyHeaderCell(document, 5, L"0123456789abcdefg"), CellEdit::kInvalid);
     EXPECT_EQ(ApplyHeaderCell(document, 5, L"0123456789abcdef"), CellEdit::kApplied);
-    EXPECT_EQ(document.GetString(0x180006, L"value", L""), L"0123456789abcdef");
+    EXPECT_EQ(document.Values().GetString(0x180006, L"value", L""), L"0123456789abcdef");
 
     document.Put(0x190051, L"value", 1.0);
     EXPECT_EQ(ApplyValueCell(document, 0, L"1e40"), CellEdit::kInvalid);
     EXPECT_EQ(ApplyValueCell(document, 0, L"0.5"), CellEdit::kApplied);
-    EXPECT_EQ(document.GetDouble(0x190051, L"value", 0), 0.5);
+    EXPECT_EQ(document.Values().GetDouble(0x190051, L"value", 0), 0.5);
     EXPECT_EQ(ApplyValueCell(document, 1, L"0.5"), CellEdit::kNotHeld);
     document.Put(0x19000C, L"value", 1.0);
     EXPECT_EQ(ApplyMatrixCell(document, 1, 1, L"-4"), CellEdit::kApplied);
-    EXPECT_EQ(document.GetDouble(0x19000C, L"value", 0), -4.0);
+    EXPECT_EQ(document.Values().GetDouble(0x19000C, L"value", 0), -4.0);
 }
 
 TEST_F(DeveloperDocument, TheTableTypeChoosesTheRowLabels)
@@ -255,9 +255,9 @@ TEST_F(DeveloperDocument, ABlockAppliesByPositionAndBuildsBackTheSameBytes)
     ZIV::ApplyLutMatrix(document, block);
     ZIV::ApplyUniversalTable(document, block);
     ZIV::ApplyUnifluxTable(document, block);
-    EXPECT_EQ(document.GetString(0x180006, L"value", L""), L"ABC\u00C4");
-    EXPECT_FALSE(document.HasParameter(0x190015)) << "a missing id is not made";
-    EXPECT_EQ(static_cast<float>(document.GetDouble(0x190019, L"value", 0)),
+    EXPECT_EQ(document.Values().GetString(0x180006, L"value", L""), L"ABC\u00C4");
+    EXPECT_FALSE(document.Values().HasParameter(0x190015)) << "a missing id is not made";
+    EXPECT_EQ(static_cast<float>(document.Values().GetDouble(0x190019, L"value", 0)),
               drives::LoadFloat(block.data() + 40 + 4 * 20))
         << "row 2, column 4 keeps its place";
     const auto matrix = ZIV::CollectMatrixValues(*document.GetParameters());

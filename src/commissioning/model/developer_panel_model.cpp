@@ -43,7 +43,7 @@ CellEdit Apply(zkx::InverterDocumentCore& document, NativeID id, const std::opti
 {
     if (!value)
         return CellEdit::kInvalid;
-    if (!document.HasParameter(id))
+    if (!document.Values().HasParameter(id))
         return CellEdit::kNotHeld;
     document.Editing().SetParameterValue(id, zkx::kValueKey, *value, true, nullptr, -1);
     return CellEdit::kApplied;
@@ -76,7 +76,7 @@ LutTableType LutTableTypeOf(uint32_t flags)
 
 LutTableType LutTableTypeOf(const zkx::InverterDocumentCore& document)
 {
-    return LutTableTypeOf(document.GetULong(dravik::kLutHeaderWordIds[1], zkx::kValueKey, 0));
+    return LutTableTypeOf(document.Values().GetULong(dravik::kLutHeaderWordIds[1], zkx::kValueKey, 0));
 }
 
 std::array<std::wstring, kMatrixSide> DocumentMatrixRowLabels(const zkx::InverterDocumentCore& document)
@@ -84,7 +84,7 @@ std::array<std::wstring, kMatrixSide> DocumentMatrixRowLabels(const zkx::Inverte
     std::array<std::wstring, kMatrixSide> labels;
     for (size_t row = 0; row < kMatrixSide; ++row) {
         const std::wstring label =
-            document.GetString(MatrixCellId(static_cast<int>(row), 0), zkx::kLabelKey, std::wstring());
+            document.Values().GetString(MatrixCellId(static_cast<int>(row), 0), zkx::kLabelKey, std::wstring());
         const size_t underscore = label.rfind(L'_');
         if (underscore != std::wstring::npos)
             labels[row] = label.substr(0, underscore);
@@ -133,11 +133,11 @@ std::wstring FormatDeveloperList(const zkx::InverterDocumentCore& document, Deve
     std::wstring text;
     for (size_t i = 0; i < range.entries; ++i) {
         const NativeID id = range.first + static_cast<NativeID>(i);
-        if (!document.HasParameter(id))
+        if (!document.Values().HasParameter(id))
             continue;
         if (!text.empty())
             text += L", ";
-        text += document.GetString(id, zkx::kValueKey, std::wstring());
+        text += document.Values().GetString(id, zkx::kValueKey, std::wstring());
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "commissioning/model/firmware_download_texts.h"
 #include "model/inverter_document_core.h"
+#include "model/parameter_error_text.h"
 #include "zk/restext/error_texts.h"
 
 #include <algorithm>
@@ -310,8 +311,8 @@ void FirmwareDownloadModel::ShowError(const std::wstring& subject, int32_t resul
     if (errorShowing_)
         return;
     port_.StopTimer();
-    const zkx::ParameterError error = zkx::InverterDocumentCore::ToParameterError(result);
-    Report(zkx::InverterDocumentCore::GetParameterErrorText(error, subject));
+    const zkx::ParameterError error = zkx::ToParameterError(result);
+    Report(zkx::GetParameterErrorText(error, subject));
 }
 
 void FirmwareDownloadModel::Report(std::wstring text)

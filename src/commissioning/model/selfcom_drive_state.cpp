@@ -16,7 +16,7 @@ constexpr std::array<const wchar_t*, kSelfComPageCount> kSelfComPageNames = {
 
 uint32_t DriveStateOf(const zkx::InverterDocumentCore& document)
 {
-    return document.GetULong(selfcom_ids::kDriveStateId, zkx::kValueKey, 0);
+    return document.Values().GetULong(selfcom_ids::kDriveStateId, zkx::kValueKey, 0);
 }
 
 // The state each test looks for: Dravik, then Solvane.
@@ -86,7 +86,7 @@ bool IsSelfComStandstill(const zkx::InverterDocumentCore& document)
     switch (SelfComFamilyOf(document)) {
     case SelfComFamily::kDravik:
         // Exactly zero: the drive reports a stopped motor so.
-        return document.GetDouble(selfcom_ids::kMotorVoltageId, zkx::kValueKey, 0.0) == 0.0;
+        return document.Values().GetDouble(selfcom_ids::kMotorVoltageId, zkx::kValueKey, 0.0) == 0.0;
     case SelfComFamily::kSolvane:
         return DriveStateOf(document) == 0;
     case SelfComFamily::kOther:

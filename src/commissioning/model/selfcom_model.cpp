@@ -244,7 +244,7 @@ bool SelfComModel::FeatureBit(size_t byte, uint8_t bit) const
 
 uint32_t SelfComModel::State() const
 {
-    return document_.GetULong(ids::kDriveStateId, zkx::kValueKey, 0);
+    return document_.Values().GetULong(ids::kDriveStateId, zkx::kValueKey, 0);
 }
 
 void SelfComModel::AddToProcessCounter(bool add)
@@ -474,9 +474,9 @@ void SelfComModel::Value(SelfComPage page, NativeID id)
         if (id == ids::kDriveStateId) {
             UpdateReleaseStatus();
         } else if (id == ids::kErrorWord2Id) {
-            lastErrorWord_ = document_.GetLong(ids::kErrorWord2Id, zkx::kValueKey, 0);
+            lastErrorWord_ = document_.Values().GetLong(ids::kErrorWord2Id, zkx::kValueKey, 0);
         } else if (id == ids::kErrorWord1Id) {
-            lastErrorCode_ = document_.GetLong(ids::kErrorWord1Id, zkx::kValueKey, 0);
+            lastErrorCode_ = document_.Values().GetLong(ids::kErrorWord1Id, zkx::kValueKey, 0);
             if (lastErrorCode_ == 0 && lastErrorWord_ == ids::kAutoAcknowledgedWord && acknowledgeCount_ == 0)
                 AcknowledgeOnce();
         }
@@ -555,8 +555,8 @@ void SelfComModel::EnterRelease()
         Subscribe(page, ids::kDriveStateId);
         Subscribe(page, ids::kErrorWord1Id);
         Subscribe(page, ids::kErrorWord2Id);
-        lastErrorCode_ = document_.GetLong(ids::kErrorWord1Id, zkx::kValueKey, 0);
-        lastErrorWord_ = document_.GetLong(ids::kErrorWord2Id, zkx::kValueKey, 0);
+        lastErrorCode_ = document_.Values().GetLong(ids::kErrorWord1Id, zkx::kValueKey, 0);
+        lastErrorWord_ = document_.Values().GetLong(ids::kErrorWord2Id, zkx::kValueKey, 0);
         if (IsSelfComFaultState(document_) && lastErrorCode_ == 0 && lastErrorWord_ == ids::kAutoAcknowledgedWord)
             AcknowledgeOnce();
     } else if (family_ == SelfComFamily::kSolvane) {
@@ -624,14 +624,14 @@ void SelfComModel::UpdateConfigVisibility()
         configShown_[ids::kMotorTypeId] = true;
         for (const NativeID id : {ids::kBasicI, ids::kBasicH, zkx::kExtraMotorParameterId, ids::kBasicJ})
             configShown_[id] = false;
-        const int32_t mode = document_.GetLong(ids::kMotorTypeId, zkx::kValueKey, 0);
+        const int32_t mode = document_.Values().GetLong(ids::kMotorTypeId, zkx::kValueKey, 0);
         if (mode == 1 || mode == 2) {
             configShown_[dravik::kRatedVoltageId] = mode == 1;
             configShown_[dravik::kCosPhiId] = mode == 1;
         }
     } else {
         configShown_[ids::kDriveTypeId] = true;
-        const SelectorRow row = SelectorVisibility(document_.GetLong(ids::kDriveTypeId, zkx::kValueKey, 0));
+        const SelectorRow row = SelectorVisibility(document_.Values().GetLong(ids::kDriveTypeId, zkx::kValueKey, 0));
         for (size_t i = 0; i < kSelectorRowIds.size(); ++i)
             configShown_[kSelectorRowIds[i]] = row[i];
     }
@@ -671,13 +671,13 @@ void SelfComModel::ProcessActiveValue(NativeID id)
         return;
     }
     if (family_ == SelfComFamily::kDravik && id == ids::kPauseCode) {
-        const int32_t code = document_.GetLong(ids::kPauseCode, zkx::kValueKey, 0);
+        const int32_t code = document_.Values().GetLong(ids::kPauseCode, zkx::kValueKey, 0);
         if (code == 2 || code == 3 || code == 6)
             ShowPageIfSwitching(SelfComPage::kPaused);
         return;
     }
     if (family_ == SelfComFamily::kDravik && id == ids::kProgress) {
-        const int32_t progress = document_.GetLong(ids::kProgress, zkx::kValueKey, 0);
+        const int32_t progress = document_.Values().GetLong(ids::kProgress, zkx::kValueKey, 0);
         Emit({.kind = SelfComEffectKind::kGaugeValue,
               .page = SelfComPage::kProcessActive,
               .value = std::clamp(progress, 0, 100)});
@@ -717,7 +717,7 @@ void SelfComModel::PausedValue(NativeID id)
     }
     if (id != ids::kPauseCode)
         return;
-    const int32_t code = document_.GetLong(ids::kPauseCode, zkx::kValueKey, 0);
+    const int32_t code = document_.Values().GetLong(ids::kPauseCode, zkx::kValueKey, 0);
     const bool standstillHint = FeatureBit(6, 0x08);
     switch (code) {
     case 0:
@@ -753,10 +753,10 @@ void SelfComModel::AddIdentifiedParameter(std::vector<NativeID>& ids, std::vecto
     // A number the document lacks would read as readable (no access level
     // to check), and the drive's compare values make an object of it: only
     // parameters with a value count.
-    if (id == 0 || !document_.HasProperty(id, zkx::kValueKey) || !document_.IsReadable(id))
+    if (id == 0 || !document_.Values().HasProperty(id, zkx::kValueKey) || !document_.Values().IsReadable(id))
         return;
-    const int64_t key = int64_t{document_.GetLong(id, zkx::ParameterAttributeNames::kGroup, -1)} * 1000 +
-                        document_.GetLong(id, zkx::ParameterAttributeNames::kGroupIndex, -1);
+    const int64_t key = int64_t{document_.Values().GetLong(id, zkx::ParameterAttributeNames::kGroup, -1)} * 1000 +
+                        document_.Values().GetLong(id, zkx::ParameterAttributeNames::kGroupIndex, -1);
     const auto position = std::upper_bound(keys.begin(), keys.end(), key);
     const auto offset = position - keys.begin();
     ids.insert(ids.begin() + offset, id);
@@ -768,10 +768,10 @@ std::vector<NativeID> SelfComModel::IdentifiedIds(bool* secondPass) const
     std::vector<NativeID> ids;
     std::vector<int64_t> keys;
     for (uint32_t slot = 1; slot <= kIdentifiedSlotCount; ++slot) {
-        if (!document_.HasParameter(ids::kIdentifiedParameterTableId + slot) ||
-            !document_.HasParameter(ids::kIdentifiedCompanions + slot))
+        if (!document_.Values().HasParameter(ids::kIdentifiedParameterTableId + slot) ||
+            !document_.Values().HasParameter(ids::kIdentifiedCompanions + slot))
             continue;
-        const int32_t number = document_.GetLong(ids::kIdentifiedParameterTableId + slot, zkx::kValueKey, 0);
+        const int32_t number = document_.Values().GetLong(ids::kIdentifiedParameterTableId + slot, zkx::kValueKey, 0);
         if (number == 0)
             continue;
         if (number == kSecondPassNumber && secondPass)
@@ -826,13 +826,13 @@ void SelfComModel::EnterDone()
         return;
     }
     SelfComResultsView view;
-    const int32_t rating = document_.GetLong(ids::kCommissioningRatingId, zkx::kValueKey, 0);
+    const int32_t rating = document_.Values().GetLong(ids::kCommissioningRatingId, zkx::kValueKey, 0);
     // Only a rating the drive defines gets the box: any other shows none.
     if (const zkx::ResText* text = RatingText(rating)) {
         view.rating = text->GetText();
         view.score = SelfComScoreText(rating);
-        view.saliency = SelfComSaliencyText(document_.GetDouble(ids::kSaliency, zkx::kValueKey, 0.0));
-        view.harmonics = SelfComHarmonicsText(document_.GetDouble(ids::kHarmonics, zkx::kValueKey, 0.0));
+        view.saliency = SelfComSaliencyText(document_.Values().GetDouble(ids::kSaliency, zkx::kValueKey, 0.0));
+        view.harmonics = SelfComHarmonicsText(document_.Values().GetDouble(ids::kHarmonics, zkx::kValueKey, 0.0));
         view.ratingShown = true;
         view.figuresShown = zk::CurrentAppServices().GetAccessLevel() >= kFiguresAccessLevel;
     }
@@ -883,9 +883,9 @@ void SelfComModel::ErrorValue(NativeID id)
 {
     const SelfComPage page = SelfComPage::kError;
     if (id == ids::kErrorWord2Id)
-        errorPageWord_ = document_.GetLong(ids::kErrorWord2Id, zkx::kValueKey, 0);
+        errorPageWord_ = document_.Values().GetLong(ids::kErrorWord2Id, zkx::kValueKey, 0);
     else if (id == ids::kErrorWord1Id)
-        errorPageCode_ = document_.GetLong(ids::kErrorWord1Id, zkx::kValueKey, 0);
+        errorPageCode_ = document_.Values().GetLong(ids::kErrorWord1Id, zkx::kValueKey, 0);
     else
         return;
     if (!errorPageListening_ || !IsProcessConfirmed())

@@ -385,7 +385,7 @@ void TftpUploadModel::OnValue(zkx::NativeID id)
 
 void TftpUploadModel::OnTftpState()
 {
-    const auto state = static_cast<uint8_t>(document_->GetULong(kTftpStateId, L"value", 0) & 0xFF);
+    const auto state = static_cast<uint8_t>(document_->Values().GetULong(kTftpStateId, L"value", 0) & 0xFF);
     if (state == lastTftpState_)
         return;
     lastTftpState_ = state;
@@ -426,7 +426,7 @@ void TftpUploadModel::MarkAway()
 
 void TftpUploadModel::OnDriveState()
 {
-    const uint32_t state = document_->GetULong(kDriveStateId, L"value", 0);
+    const uint32_t state = document_->Values().GetULong(kDriveStateId, L"value", 0);
     if (!IsRunningDriveState(state)) {
         MarkAway();
         return;

@@ -69,18 +69,18 @@ ErrorStateModel::ErrorStateModel(const zkx::InverterDocumentCore& document, Erro
 {
     const bool extended = HasFeature(document, kExtendedHistoryFeature);
     activeTimeColumn_ = extended;
-    counterList_ = document.HasParameter(kErrorCountersId) && viewer_.accessLevel >= 3;
+    counterList_ = document.Values().HasParameter(kErrorCountersId) && viewer_.accessLevel >= 3;
     clearButton_ = HasFeature(document, kClearHistoryFeature) && viewer_.accessLevel >= 3 && document.Link().HasComThread();
     if (!document.Family().Capabilities().recordsValuesAtErrors)
         return;
     for (const RecordedValueCandidate& candidate : kRecordedValueCandidates) {
         if (candidate.needsExtendedHistory && !extended)
             continue;
-        if (!document.IsReadable(candidate.id))
+        if (!document.Values().IsReadable(candidate.id))
             continue;
-        recordedColumns_.push_back({candidate.key, document.GetDisplayUnit(candidate.id, zkx::kValueKey),
-                                    document.GetLong(candidate.id, zkx::kPrecKey, -1),
-                                    document.GetLabel(candidate.id)});
+        recordedColumns_.push_back({candidate.key, document.Values().GetDisplayUnit(candidate.id, zkx::kValueKey),
+                                    document.Values().GetLong(candidate.id, zkx::kPrecKey, -1),
+                                    document.Values().GetLabel(candidate.id)});
     }
 }
 
@@ -122,11 +122,11 @@ std::vector<ErrorHistoryEntry> ErrorStateModel::ReadChronology(const zkx::Invert
     std::vector<ErrorHistoryEntry> chronology;
     const uint32_t firmware = document.Device().GetFirmwareVersion();
     for (NativeID id = kFirstHistoryEntryId; id <= kLastHistoryEntryId; ++id) {
-        if (!document.HasParameter(id))
+        if (!document.Values().HasParameter(id))
             continue;
-        const ErrorHistoryEntry entry{document.GetULong(id, zkx::kValueKey, 0),
-                                      document.GetULong(id, kTimeStampKey, 0),
-                                      document.GetULong(id, kActiveTimeKey, 0), document.GetULong(id, kVisibleKey, 1),
+        const ErrorHistoryEntry entry{document.Values().GetULong(id, zkx::kValueKey, 0),
+                                      document.Values().GetULong(id, kTimeStampKey, 0),
+                                      document.Values().GetULong(id, kActiveTimeKey, 0), document.Values().GetULong(id, kVisibleKey, 1),
                                       id};
         if (IsListedEntry(entry, viewer_, firmware))
             InsertByTime(chronology, entry);
@@ -138,11 +138,11 @@ std::vector<ErrorCounterEntry> ErrorStateModel::ReadCounters(const zkx::Inverter
 {
     std::vector<ErrorCounterEntry> counters;
     for (NativeID id = kFirstErrorCounterId; id <= kLastErrorCounterId; ++id) {
-        if (!document.HasParameter(id))
+        if (!document.Values().HasParameter(id))
             continue;
-        const uint32_t count = document.GetULong(id, kCountKey, 0);
+        const uint32_t count = document.Values().GetULong(id, kCountKey, 0);
         if (count != 0)
-            counters.push_back({document.GetULong(id, zkx::kValueKey, 0), count, id});
+            counters.push_back({document.Values().GetULong(id, zkx::kValueKey, 0), count, id});
     }
     return counters;
 }
@@ -171,10 +171,10 @@ std::vector<std::wstring> ErrorStateModel::ChronologyRow(const zkx::InverterDocu
         row.push_back(FormatErrorTime(entry.activeTime));
     row.push_back(UnsignedText(entry.number));
     row.push_back(document.Device().GetDeviceErrorText(entry.number));
-    if (!document.HasParameter(entry.id))
+    if (!document.Values().HasParameter(entry.id))
         return row;
     for (const RecordedValueColumn& column : recordedColumns_)
-        row.push_back(zk::FormatDoubleValue(document.GetDouble(entry.id, column.key, 0.0), column.precision, -1,
+        row.push_back(zk::FormatDoubleValue(document.Values().GetDouble(entry.id, column.key, 0.0), column.precision, -1,
                                             column.unit, zk::kValueUnitSeparator, zk::kValueUnitSeparator, L""));
     return row;
 }

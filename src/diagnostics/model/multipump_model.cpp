@@ -35,12 +35,12 @@ constexpr NativeID kListenedIds[] = {kPumpTableId, kOperatingModeId, kPumpFuncti
 
 uint32_t ULongValue(const zkx::InverterDocumentCore& document, NativeID id)
 {
-    return document.GetULong(id, zkx::kValueKey, 0);
+    return document.Values().GetULong(id, zkx::kValueKey, 0);
 }
 
 double DoubleValue(const zkx::InverterDocumentCore& document, NativeID id)
 {
-    return document.GetDouble(id, zkx::kValueKey, 0.0);
+    return document.Values().GetDouble(id, zkx::kValueKey, 0.0);
 }
 
 std::wstring TwoDecimals(double value)
@@ -169,7 +169,7 @@ void MultiPumpModel::FillOwnColumn(const zkx::InverterDocumentCore& document, in
     const auto k = static_cast<NativeID>(column);
     const double motorCurrent = DoubleValue(document, document.Family().Capabilities().motorCurrentId);
     FillStatus(document, column, ULongValue(document, kFirstPumpStateId + k), motorCurrent);
-    const std::wstring unit = document.GetUnit(kTargetSpeedId);
+    const std::wstring unit = document.Values().GetUnit(kTargetSpeedId);
     table_[kTargetSpeedRow][column].text = WithUnit(DoubleValue(document, kTargetSpeedId), unit);
     table_[kActualSpeedRow][column].text = WithUnit(DoubleValue(document, kFirstPumpSpeedId + k), unit);
     table_[kOperatingHoursRow][column].text = zkx::FormatSecondsHMS(ULongValue(document, kFirstOperatingTimeId + k));
@@ -185,7 +185,7 @@ void MultiPumpModel::FillPumpColumn(const zkx::InverterDocumentCore& document, i
     if (ULongValue(document, kFirstErrorFlagId + k) != 0)
         state = kErrorState;
     FillStatus(document, column, state, speed);
-    const std::wstring unit = document.GetUnit(kTargetSpeedId);
+    const std::wstring unit = document.Values().GetUnit(kTargetSpeedId);
     table_[kTargetSpeedRow][column].text = WithUnit(DoubleValue(document, kTargetSpeedId), unit);
     table_[kActualSpeedRow][column].text = WithUnit(speed, unit);
     table_[kOperatingHoursRow][column].text = zkx::FormatSecondsHMS(ULongValue(document, kFirstOperatingTimeId + k));
@@ -267,7 +267,7 @@ PressureTexts MultiPumpModel::MakePressureTexts(const zkx::InverterDocumentCore&
             continue;
         const double low = DoubleValue(document, sensor.rangeLow);
         const double high = DoubleValue(document, sensor.rangeHigh);
-        const std::wstring unit = document.GetUnit(sensor.value);
+        const std::wstring unit = document.Values().GetUnit(sensor.value);
         return {WithUnit((high - low) * target * kPercentFactor + low, unit),
                 WithUnit(DoubleValue(document, sensor.value), unit)};
     }

@@ -45,13 +45,13 @@ std::vector<std::wstring> LabelsFrom(const zkx::InverterDocumentCore& document, 
 {
     std::vector<std::wstring> labels;
     for (size_t i = 0; i < count; ++i)
-        labels.push_back(document.GetLabel(Offset(first, i)));
+        labels.push_back(document.Values().GetLabel(Offset(first, i)));
     return labels;
 }
 
 std::wstring DurationOf(const zkx::InverterDocumentCore& document, NativeID id)
 {
-    return zkx::FormatSecondsHMS(document.GetULong(id, zkx::kValueKey, 0));
+    return zkx::FormatSecondsHMS(document.Values().GetULong(id, zkx::kValueKey, 0));
 }
 
 std::vector<std::wstring> DurationsFrom(const zkx::InverterDocumentCore& document, NativeID first, size_t count)
@@ -70,10 +70,10 @@ UtilisationModel::Slices SlicesFrom(const zkx::InverterDocumentCore& document, N
 {
     UtilisationModel::Slices slices;
     for (size_t i = 0; i < count; ++i) {
-        std::wstring label = document.GetLabel(Offset(firstLabel, i));
+        std::wstring label = document.Values().GetLabel(Offset(firstLabel, i));
         if (label.empty())
             label = std::to_wstring(i + 1);
-        const double value = document.GetULong(Offset(firstValue, i), zkx::kValueKey, 0);
+        const double value = document.Values().GetULong(Offset(firstValue, i), zkx::kValueKey, 0);
         slices.emplace_back(value, UtilisationClassColour(i + 1), std::move(label));
     }
     return slices;
@@ -83,7 +83,7 @@ std::vector<double> DoublesFrom(const zkx::InverterDocumentCore& document, Nativ
 {
     std::vector<double> values;
     for (size_t i = 0; i < count; ++i)
-        values.push_back(document.GetDouble(Offset(first, i), zkx::kValueKey, 0.0));
+        values.push_back(document.Values().GetDouble(Offset(first, i), zkx::kValueKey, 0.0));
     return values;
 }
 

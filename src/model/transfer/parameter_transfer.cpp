@@ -7,6 +7,7 @@
 #include "model/link_result.h"
 #include "model/native_id_list.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_error_text.h"
 #include "model/transfer/transfer_texts.h"
 #include "zk/format/wide_printf.h"
 #include "zk/message/message_box_texts.h"
@@ -376,8 +377,8 @@ void ParameterTransfer::TakePreReadValue(NativeID id, int32_t result, int32_t fi
 {
     if (result != 0) {
         preReading_ = false;
-        const std::wstring errorText = InverterDocumentCore::GetParameterErrorText(
-            InverterDocumentCore::ToParameterError(result), FormatParameterName(id));
+        const std::wstring errorText = GetParameterErrorText(
+            ToParameterError(result), FormatParameterName(id));
         view_.OnEntryFailed(id, errorText);
         FailOnce(FailedText(errorText));
         return;
@@ -488,7 +489,7 @@ bool ParameterTransfer::OnValueReply(NativeID id, int32_t result, int32_t firstW
         return TakeReply(Verdict::kSuccess, id, result);
     if (family_.IsNotApplicableResult(result))
         return TakeReply(Verdict::kSkip, id, result);
-    const bool known = document_ && document_->HasParameter(id);
+    const bool known = document_ && document_->Values().HasParameter(id);
     if (!known && (result == kUnknownParameter || result == kUnknownParameterToo))
         return TakeReply(Verdict::kSkip, id, result);
     return TakeReply(Verdict::kFailure, id, result);
@@ -525,7 +526,7 @@ bool ParameterTransfer::OnListReply(int32_t result)
         return true;
     }
     FailOnce(texts::read_parameter_list_dlg::ErrorMsg.Format1(
-        InverterDocumentCore::GetParameterErrorText(InverterDocumentCore::ToParameterError(result), L"")));
+        GetParameterErrorText(ToParameterError(result), L"")));
     return false;
 }
 
@@ -540,7 +541,7 @@ void ParameterTransfer::OnRestoreReply(int32_t result)
         return;
     }
     FailOnce(texts::reset_parameter_set_dlg::ErrorMsg.Format1(
-        InverterDocumentCore::GetParameterErrorText(InverterDocumentCore::ToParameterError(result), L"")));
+        GetParameterErrorText(ToParameterError(result), L"")));
 }
 
 bool ParameterTransfer::TakeReply(Verdict verdict, NativeID id, int32_t result)
@@ -571,7 +572,7 @@ bool ParameterTransfer::TakeReply(Verdict verdict, NativeID id, int32_t result)
     }
     const NativeID entry = CurrentId();
     const std::wstring errorText =
-        InverterDocumentCore::GetParameterErrorText(InverterDocumentCore::ToParameterError(result),
+        GetParameterErrorText(ToParameterError(result),
                                                     FormatParameterName(entry));
     const std::wstring text = FailedText(errorText);
     view_.OnEntryFailed(entry, errorText);

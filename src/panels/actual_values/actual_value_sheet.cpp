@@ -45,7 +45,7 @@ void BuildActualValueColumns(wxWindow* parent, wxBoxSizer& valueRow, const Inver
     const int gapHeight = GapHeight(parent);
     AddColumn(valueRow, panels::ActualValuesFixedColumn1(), gapHeight, addItem);
     AddColumn(valueRow,
-              panels::ActualValuesFixedColumn2([&core](zkx::NativeID id) { return core.HasParameter(id); }),
+              panels::ActualValuesFixedColumn2([&core](zkx::NativeID id) { return core.Values().HasParameter(id); }),
               gapHeight, addItem);
     const std::vector<zkx::NativeID> ids = core.Ids().GetActualValueIds();
     const std::vector<size_t> sizes =

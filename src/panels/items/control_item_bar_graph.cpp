@@ -36,7 +36,7 @@ ControlItemBarGraph::ControlItemBarGraph(const zk::PropertyMap& attributes, Inve
         SetErrorText(app_texts::E1007.GetText());
         return;
     }
-    if (!document_->Core().HasParameter(GetParameterId())) {
+    if (!document_->Core().Values().HasParameter(GetParameterId())) {
         SetErrorText(app_texts::E1008.Format1(attributes_.GetString(std::wstring(Names::kParamObjId), L"-")));
         return;
     }
@@ -69,10 +69,10 @@ void ControlItemBarGraph::UpdateBar()
         return;
     const zkx::InverterDocumentCore& core = document_->Core();
     const zkx::NativeID id = GetParameterId();
-    panels::BarGraphInputs inputs{core.GetDouble(id, zkx::kValueKey, 50.0),
-                                  core.GetDouble(maximumId_, zkx::kValueKey, 100.0),
-                                  core.GetLong(id, zkx::kPrecKey, -1), core.GetLong(id, L"display double width", -1),
-                                  core.GetDisplayUnit(id, zkx::kValueKey)};
+    panels::BarGraphInputs inputs{core.Values().GetDouble(id, zkx::kValueKey, 50.0),
+                                  core.Values().GetDouble(maximumId_, zkx::kValueKey, 100.0),
+                                  core.Values().GetLong(id, zkx::kPrecKey, -1), core.Values().GetLong(id, L"display double width", -1),
+                                  core.Values().GetDisplayUnit(id, zkx::kValueKey)};
     if (shown_ && panels::SameBarGraphInputs(inputs, *shown_))
         return;
     const uint32_t fill = panels::BarGraphFill(inputs.value, inputs.maximum);
@@ -91,7 +91,7 @@ void ControlItemBarGraph::UpdateBar()
 
 void ControlItemBarGraph::OnWriteResult(wxCommandEvent& event)
 {
-    if (document_ != nullptr && !document_->Core().IsPropertyModified(event.GetInt(), zkx::kValueKey))
+    if (document_ != nullptr && !document_->Core().Values().IsPropertyModified(event.GetInt(), zkx::kValueKey))
         UpdateBar();
 }
 

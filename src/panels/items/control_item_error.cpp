@@ -167,10 +167,10 @@ void ControlItemError::UpdateFromDocument()
         return;
     const zkx::InverterDocumentCore& core = document_->Core();
     panels::ErrorWords words;
-    words.warning1 = core.GetULong(panels::kWarningWord1Id, zkx::kValueKey, 0);
-    words.warning2 = core.GetULong(panels::kWarningWord2Id, zkx::kValueKey, 0);
-    words.error1 = core.GetULong(panels::kErrorWord1Id, zkx::kValueKey, 0);
-    words.error2 = core.GetULong(panels::kErrorWord2Id, zkx::kValueKey, 0);
+    words.warning1 = core.Values().GetULong(panels::kWarningWord1Id, zkx::kValueKey, 0);
+    words.warning2 = core.Values().GetULong(panels::kWarningWord2Id, zkx::kValueKey, 0);
+    words.error1 = core.Values().GetULong(panels::kErrorWord1Id, zkx::kValueKey, 0);
+    words.error2 = core.Values().GetULong(panels::kErrorWord2Id, zkx::kValueKey, 0);
     if (lastWords_ == words)
         return;
     lastWords_ = words;

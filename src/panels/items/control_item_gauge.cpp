@@ -45,7 +45,7 @@ ControlItemGauge::ControlItemGauge(const zk::PropertyMap& attributes, InverterDo
         SetErrorText(app_texts::E1007.GetText());
         return;
     }
-    if (!document_->Core().HasParameter(GetParameterId())) {
+    if (!document_->Core().Values().HasParameter(GetParameterId())) {
         SetErrorText(UnknownParameterText(attributes_));
         return;
     }
@@ -77,7 +77,7 @@ void ControlItemGauge::UpdateValue()
 {
     if (meter_ == nullptr || document_ == nullptr)
         return;
-    const double value = document_->Core().GetDouble(GetParameterId(), zkx::kValueKey, 0.0);
+    const double value = document_->Core().Values().GetDouble(GetParameterId(), zkx::kValueKey, 0.0);
     if (shownValue_ && panels::IsSameShownNumber(*shownValue_, value))
         return;
     shownValue_ = value;
@@ -98,7 +98,7 @@ void ControlItemGauge::RebuildGauge(wxCommandEvent& event)
 {
     if (meter_ == nullptr || document_ == nullptr)
         return;
-    if (document_->Core().IsPropertyModified(static_cast<zkx::NativeID>(event.GetInt()), zkx::kValueKey))
+    if (document_->Core().Values().IsPropertyModified(static_cast<zkx::NativeID>(event.GetInt()), zkx::kValueKey))
         return;
     meter_->SetProperties(BuildProperties());
     shownValue_.reset();

@@ -44,9 +44,9 @@ ControlItemPCOnOff::ControlItemPCOnOff(const zk::PropertyMap& attributes, Invert
     const std::wstring layout = attributes_.GetStringStrict(Names::kLayout, L"left");
     const zkx::NativeID parameter = GetParameterId();
     if (parameter != 0) {
-        if (document_ == nullptr || !document_->Core().HasParameter(parameter))
+        if (document_ == nullptr || !document_->Core().Values().HasParameter(parameter))
             return;
-        caption_ = document_->Core().GetLabel(parameter);
+        caption_ = document_->Core().Values().GetLabel(parameter);
     }
     caption_ = attributes_.GetStringStrict(Names::kLabel, caption_.ToStdWstring());
     checkBox_ = new zkx::CheckBox(this, kEnableId, wxString());
@@ -131,13 +131,13 @@ void ControlItemPCOnOff::UpdateFromDocument()
         return;
     const zkx::InverterDocumentCore& core = document_->Core();
     const zkx::NativeID id = GetParameterId();
-    if (!core.HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::Bool))
+    if (!core.Values().HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::Bool))
         return;
-    checkBox_->SetValue(core.GetBool(id, names::kManualOverride, false));
-    SetButtons(core.GetBool(id, zkx::kValueKey, false));
+    checkBox_->SetValue(core.Values().GetBool(id, names::kManualOverride, false));
+    SetButtons(core.Values().GetBool(id, zkx::kValueKey, false));
     // A start or stop given without Enable changed the value here only.
-    modifiedMark_->SetLabel(core.IsPropertyModified(id, zkx::kValueKey) ? "!" : " ");
-    const wxString tip = core.GetString(id, names::kInfotext, L"");
+    modifiedMark_->SetLabel(core.Values().IsPropertyModified(id, zkx::kValueKey) ? "!" : " ");
+    const wxString tip = core.Values().GetString(id, names::kInfotext, L"");
     for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(start_),
                              static_cast<wxWindow*>(stop_), static_cast<wxWindow*>(captionText_)})
         zkx::SetToolTipIfChanged(*window, tip);

@@ -54,9 +54,9 @@ ControlItemPushButton::ControlItemPushButton(const zk::PropertyMap& attributes, 
     std::wstring caption;
     if (GetParameterId() != 0 && document_ != nullptr) {
         const zkx::InverterDocumentCore& core = document_->Core();
-        picturePath = core.GetString(GetParameterId(), names::kBitmapFile, L"");
-        text = core.GetString(GetParameterId(), names::kButtonLabel, L"");
-        caption = core.GetLabel(GetParameterId());
+        picturePath = core.Values().GetString(GetParameterId(), names::kBitmapFile, L"");
+        text = core.Values().GetString(GetParameterId(), names::kButtonLabel, L"");
+        caption = core.Values().GetLabel(GetParameterId());
     }
     picturePath = attributes_.GetStringStrict(names::kBitmapFile, picturePath);
     text = attributes_.GetStringStrict(names::kButtonLabel, text);

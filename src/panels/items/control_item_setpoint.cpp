@@ -77,9 +77,9 @@ SetpointItemBase::SetpointItemBase(const zk::PropertyMap& attributes, InverterDo
     const std::wstring layout = attributes_.GetStringStrict(SetpointItemNames::kLayout, L"left");
     const zkx::NativeID parameter = GetParameterId();
     if (parameter != 0) {
-        if (document_ == nullptr || !document_->Core().HasParameter(parameter))
+        if (document_ == nullptr || !document_->Core().Values().HasParameter(parameter))
             return;
-        caption_ = document_->Core().GetLabel(parameter);
+        caption_ = document_->Core().Values().GetLabel(parameter);
     }
     caption_ = attributes_.GetStringStrict(SetpointItemNames::kLabel, caption_.ToStdWstring());
     Build(layout);
@@ -203,16 +203,16 @@ void SetpointItemBase::UpdateFromDocument()
         return;
     const zkx::InverterDocumentCore& core = document_->Core();
     const zkx::NativeID id = GetParameterId();
-    if (!core.HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::Double))
+    if (!core.Values().HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::Double))
         return;
-    field_->SetUnit(core.GetDisplayUnit(id, zkx::kValueKey));
+    field_->SetUnit(core.Values().GetDisplayUnit(id, zkx::kValueKey));
     for (const std::wstring_view key :
          {setpoint_names::kLimitLo, setpoint_names::kLimitHi, setpoint_names::kMinValueNeg, setpoint_names::kMinValuePos})
-        core.CopyPropertyToMapSameKey(attributes_, key, id);
+        core.Values().CopyPropertyToMapSameKey(attributes_, key, id);
     field_->SetProperties(panels::SetpointFieldProperties(core, id), zk::PropertySetMode::kCreateOrStore);
-    documentSetpoint_ = core.GetDouble(id, zkx::kValueKey, 0.0);
+    documentSetpoint_ = core.Values().GetDouble(id, zkx::kValueKey, 0.0);
     ShowSetpoint(documentSetpoint_);
-    if (core.IsPropertyModified(id, zkx::kValueKey)) {
+    if (core.Values().IsPropertyModified(id, zkx::kValueKey)) {
         const bool device = core.Connection().HasDevicePort();
         field_->SetFont(device ? GetModifiedFont() : GetModifiedFileFont());
         field_->SetForegroundColour(device ? GetModifiedTextColour() : GetModifiedFileTextColour());
@@ -220,14 +220,14 @@ void SetpointItemBase::UpdateFromDocument()
         field_->SetFont(GetNormalFont());
         field_->SetForegroundColour(GetTextColour());
     }
-    overrideBox_->SetValue(core.GetBool(id, setpoint_names::kManualOverride, false));
+    overrideBox_->SetValue(core.Values().GetBool(id, setpoint_names::kManualOverride, false));
     if (controller_) {
-        SetStarted(core.GetBool(id, setpoint_names::kSpcIsStarted, false));
+        SetStarted(core.Values().GetBool(id, setpoint_names::kSpcIsStarted, false));
         // A start or stop given without the override box changed the value
         // here only.
-        modifiedMark_->SetLabel(core.IsPropertyModified(id, setpoint_names::kSpcIsStarted) ? "!" : " ");
+        modifiedMark_->SetLabel(core.Values().IsPropertyModified(id, setpoint_names::kSpcIsStarted) ? "!" : " ");
     }
-    const wxString tip = core.GetString(id, setpoint_names::kInfotext, L"");
+    const wxString tip = core.Values().GetString(id, setpoint_names::kInfotext, L"");
     zkx::SetToolTipIfChanged(*this, tip);
     if (controller_) {
         zkx::SetToolTipIfChanged(*start_, tip);

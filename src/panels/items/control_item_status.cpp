@@ -32,7 +32,7 @@ ControlItemStatus::ControlItemStatus(const zk::PropertyMap& attributes, Inverter
         return;
     }
     SetParameterId(zkx::kDriveStateId);
-    if (!document_->Core().HasParameter(zkx::kDriveStateId)) {
+    if (!document_->Core().Values().HasParameter(zkx::kDriveStateId)) {
         SetErrorText(texts::E1008.Format1(attributes_.GetString(std::wstring(Names::kParamObjId), L"-")));
         return;
     }
@@ -46,7 +46,7 @@ ControlItemStatus::ControlItemStatus(const zk::PropertyMap& attributes, Inverter
 
 void ControlItemStatus::UpdateState()
 {
-    if (document_ == nullptr || state_ == nullptr || !document_->Core().HasParameter(zkx::kDriveStateId))
+    if (document_ == nullptr || state_ == nullptr || !document_->Core().Values().HasParameter(zkx::kDriveStateId))
         return;
     document_->ShowDeviceState(state_);
 }

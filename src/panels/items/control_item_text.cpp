@@ -130,7 +130,7 @@ bool ControlItemText::ReadLabel(const std::wstring& label)
         return false;
     if (colon != std::wstring::npos)
         valueKey_ = rest.substr(colon + 1);
-    if (!document_->Core().HasProperty(valueId_, valueKey_))
+    if (!document_->Core().Values().HasProperty(valueId_, valueKey_))
         return fail();
     return true;
 }
@@ -165,12 +165,12 @@ void ControlItemText::UpdateText()
         return;
     const zkx::InverterDocumentCore& core = document_->Core();
     std::wstring text;
-    if (core.GetValue(valueId_, valueKey_, {}).GetKind() == zk::VariantKind::Double) {
-        text = zk::FormatDoubleValue(core.GetDouble(valueId_, valueKey_, 0.0), core.GetLong(valueId_, L"prec", -1),
-                                     -1, core.GetString(valueId_, L"unit", L""), zk::kValueUnitSeparator,
+    if (core.Values().GetValue(valueId_, valueKey_, {}).GetKind() == zk::VariantKind::Double) {
+        text = zk::FormatDoubleValue(core.Values().GetDouble(valueId_, valueKey_, 0.0), core.Values().GetLong(valueId_, L"prec", -1),
+                                     -1, core.Values().GetString(valueId_, L"unit", L""), zk::kValueUnitSeparator,
                                      zk::kValueUnitSeparator, L"");
     } else {
-        text = core.GetString(valueId_, valueKey_, L"");
+        text = core.Values().GetString(valueId_, valueKey_, L"");
     }
     if (wxString(text) == caption_->GetLabel())
         return;

@@ -38,11 +38,11 @@ ControlItemTimeGraph::ControlItemTimeGraph(const zk::PropertyMap& attributes, In
     auto* self = static_cast<wxEvtHandler*>(this);
     samplingRate_ = panels::EffectiveSamplingRate(attributes_.GetDouble(L"samplingRate", panels::kDefaultSamplingRate));
     if (timeId_ != 0) {
-        track_.SetTimeWindow(core.GetDouble(timeId_, zkx::kValueKey, track_.GetTimeWindow()));
+        track_.SetTimeWindow(core.Values().GetDouble(timeId_, zkx::kValueKey, track_.GetTimeWindow()));
         core.Listeners().AddValueListener(self, kParameterChangedId, timeId_);
     }
     if (controlId_ != 0) {
-        paused_ = !core.GetBool(controlId_, zkx::kValueKey, true);
+        paused_ = !core.Values().GetBool(controlId_, zkx::kValueKey, true);
         core.Listeners().AddValueListener(self, kParameterChangedId, controlId_);
     }
     auto* graph = new XYGraphWithMeanValue(this, wxID_ANY, wxString(), wxPoint(0, 0), GetClientSize(), GraphStyle(),
@@ -119,12 +119,12 @@ void ControlItemTimeGraph::TakeSample()
     const auto xRange = panels::TimeGraphTrack::XRangeAt(x);
     for (size_t index = 0; index < ids_.size(); ++index) {
         const zkx::NativeID id = ids_[index];
-        if (!core.HasParameter(id))
+        if (!core.Values().HasParameter(id))
             continue;
         const int curve = static_cast<int>(index);
-        graph->AddPoint(curve, x, core.GetDouble(id, zkx::kValueKey, 0.0));
+        graph->AddPoint(curve, x, core.Values().GetDouble(id, zkx::kValueKey, 0.0));
         const panels::AxisRange y =
-            panels::CurveYRange(core.GetDouble(id, L"scale_lo", 0.0), core.GetDouble(id, L"scale_hi", 0.0));
+            panels::CurveYRange(core.Values().GetDouble(id, L"scale_lo", 0.0), core.Values().GetDouble(id, L"scale_hi", 0.0));
         graph->SetCurveYRange(curve, y.minimum, y.maximum);
         if (xRange)
             graph->SetCurveXRange(curve, xRange->minimum, xRange->maximum);
@@ -149,12 +149,12 @@ void ControlItemTimeGraph::OnParameterChanged(wxCommandEvent& event)
     const zkx::InverterDocumentCore& core = document_->Core();
     const auto id = static_cast<zkx::NativeID>(event.GetInt());
     if (id == timeId_) {
-        track_.SetTimeWindow(core.GetDouble(timeId_, zkx::kValueKey, track_.GetTimeWindow()));
+        track_.SetTimeWindow(core.Values().GetDouble(timeId_, zkx::kValueKey, track_.GetTimeWindow()));
         graph_->SetMaxPoints(static_cast<int>(panels::CurvePairsFor(track_.GetTimeWindow(), samplingRate_)));
         track_.Restart();
     }
     if (id == controlId_) {
-        paused_ = !core.GetBool(controlId_, zkx::kValueKey, false);
+        paused_ = !core.Values().GetBool(controlId_, zkx::kValueKey, false);
         graph_->SetShowEndMarker(paused_ ? 0 : 1);
         if (!paused_) {
             graph_->ClearCurves();

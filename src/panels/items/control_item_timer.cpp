@@ -51,7 +51,7 @@ ControlItemTimer::ControlItemTimer(const zk::PropertyMap& attributes, InverterDo
     if (parameter != 0) {
         if (document_ == nullptr)
             return;
-        caption_ = document_->Core().GetLabel(parameter);
+        caption_ = document_->Core().Values().GetLabel(parameter);
     }
     caption_ = zkx::ResolveTextReference(attributes_.GetStringStrict(Names::kLabel, caption_.ToStdWstring()));
 
@@ -138,12 +138,12 @@ void ControlItemTimer::UpdateFromDocument()
         return;
     const zkx::InverterDocumentCore& core = document_->Core();
     zk::PropertyMap properties;
-    core.CopyPropertyToMapSameKey(properties, names::kHelptext, GetParameterId());
+    core.Values().CopyPropertyToMapSameKey(properties, names::kHelptext, GetParameterId());
     properties.SetLong(zkx::kPrecKey, 0);
     seconds_->SetUnit("s");
     seconds_->SetProperties(properties, zk::PropertySetMode::kCreateOrStore);
     LoadDuration();
-    const wxString tip = core.GetString(GetParameterId(), names::kInfotext, L"");
+    const wxString tip = core.Values().GetString(GetParameterId(), names::kInfotext, L"");
     zkx::SetToolTipIfChanged(*this, tip);
     for (wxToggleButton* button : buttons_)
         zkx::SetToolTipIfChanged(*button, tip);
@@ -153,7 +153,7 @@ void ControlItemTimer::UpdateFromDocument()
 void ControlItemTimer::LoadDuration()
 {
     if (document_ != nullptr)
-        duration_ = document_->Core().GetDouble(GetParameterId(), zkx::kValueKey, duration_);
+        duration_ = document_->Core().Values().GetDouble(GetParameterId(), zkx::kValueKey, duration_);
     if (seconds_ != nullptr)
         seconds_->SetValue(duration_);
 }

@@ -52,12 +52,12 @@ ControlItemValueRow::ControlItemValueRow(const zk::PropertyMap& attributes, Inve
     wxString caption;
     if (document_ != nullptr) {
         const zkx::InverterDocumentCore& core = document_->Core();
-        activeDataSet_ = core.GetActiveDataSet();
-        knownParameter_ = parameter != 0 && core.HasParameter(parameter);
+        activeDataSet_ = core.Values().GetActiveDataSet();
+        knownParameter_ = parameter != 0 && core.Values().HasParameter(parameter);
         if (knownParameter_) {
-            caption = core.GetLabel(parameter);
+            caption = core.Values().GetLabel(parameter);
             if (!groupTwoNumberOnly || zkx::NativeIdGroup(parameter) == zkx::kParameterGroup)
-                number_ = core.GetString(parameter, names::kDravikId, numberDefault);
+                number_ = core.Values().GetString(parameter, names::kDravikId, numberDefault);
             mark_ = panels::ChooseDataSetMark(core, parameter, displayedProperty_);
         }
     }
@@ -146,7 +146,7 @@ void ControlItemValueRow::Listen()
 
 void ControlItemValueRow::ShowCaption()
 {
-    const wxString caption = document_->Core().GetLabel(GetParameterId());
+    const wxString caption = document_->Core().Values().GetLabel(GetParameterId());
     caption_ = caption;
     if (captionText_->GetLabel() != caption)
         captionText_->SetLabel(caption);
@@ -178,7 +178,7 @@ void ControlItemValueRow::ApplyLook(wxWindow* control, panels::ValueLook look)
 
 void ControlItemValueRow::ApplyTip(wxWindow* control)
 {
-    const wxString tip = document_->Core().GetString(GetParameterId(), names::kInfotext, L"");
+    const wxString tip = document_->Core().Values().GetString(GetParameterId(), names::kInfotext, L"");
     if (tip.empty())
         return;
     for (wxWindow* window : {static_cast<wxWindow*>(this), control, static_cast<wxWindow*>(numberText_),
@@ -252,7 +252,7 @@ void ControlItemValueRow::OnDataSetChanged(wxCommandEvent&)
 {
     if (document_ == nullptr || marker_ == nullptr)
         return;
-    const int32_t active = document_->Core().GetActiveDataSet();
+    const int32_t active = document_->Core().Values().GetActiveDataSet();
     if (active == activeDataSet_)
         return;
     activeDataSet_ = active;

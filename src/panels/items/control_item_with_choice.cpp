@@ -51,7 +51,7 @@ void ControlItemWithChoice::UpdateFromDocument()
     const zkx::NativeID id = GetParameterId();
     ShowCaption();
     choice_->SetProperties(panels::ChoiceControlProperties(core, id), zk::PropertySetMode::kCreateOrStore);
-    SetValue(core.GetValue(id, GetDisplayedProperty(), zk::VariantValue()));
+    SetValue(core.Values().GetValue(id, GetDisplayedProperty(), zk::VariantValue()));
     ApplyLook(choice_, panels::ChooseValueLook(core, id, GetDisplayedProperty(), false, 0).look);
     ApplyTip(choice_);
 }

@@ -53,9 +53,9 @@ ControlItemWithEdit::ControlItemWithEdit(const zk::PropertyMap& attributes, Inve
     bool manual = false;
     if (document_ != nullptr && HasParameter()) {
         const zkx::InverterDocumentCore& core = document_->Core();
-        manual = core.HasProperty(GetParameterId(), names::kManualOverride);
+        manual = core.Values().HasProperty(GetParameterId(), names::kManualOverride);
         kind_ = panels::ChooseValueEditor(core, GetParameterId(), GetDisplayedProperty());
-        ipv4_ = core.GetString(GetParameterId(), zkx::kUnitKey, L"") == kIPv4;
+        ipv4_ = core.Values().GetString(GetParameterId(), zkx::kUnitKey, L"") == kIPv4;
     }
     zkx::CheckBox* box = nullptr;
     if (manual) {
@@ -137,16 +137,16 @@ void ControlItemWithEdit::UpdateFromDocument()
     const zkx::InverterDocumentCore& core = document_->Core();
     const zkx::NativeID id = GetParameterId();
     ShowCaption();
-    field_->SetUnit(core.GetDisplayUnit(id, GetDisplayedProperty()));
+    field_->SetUnit(core.Values().GetDisplayUnit(id, GetDisplayedProperty()));
     field_->SetProperties(panels::EditControlProperties(core, id), zk::PropertySetMode::kCreateOrStore);
-    SetValue(core.GetValue(id, GetDisplayedProperty(), zk::VariantValue(0.0)));
+    SetValue(core.Values().GetValue(id, GetDisplayedProperty(), zk::VariantValue(0.0)));
     const panels::ValueLookChoice look = panels::ChooseValueLook(core, id, GetDisplayedProperty(), true,
                                                                  panels::TimestampNowMs(zk::SystemClock()));
     ApplyLook(field_, look.look);
     if (look.recheckInMs)
         freshness_.StartOnce(static_cast<int>(std::min<uint64_t>(*look.recheckInMs, 1u << 30)));
     if (checkBox_ != nullptr)
-        checkBox_->SetValue(core.GetBool(id, names::kManualOverride, false));
+        checkBox_->SetValue(core.Values().GetBool(id, names::kManualOverride, false));
     ApplyTip(field_);
 }
 

@@ -62,13 +62,13 @@ ControlItemWithLed::ControlItemWithLed(const zk::PropertyMap& attributes, Invert
     wxString number;
     bool manual = false;
     if (parameter != 0) {
-        if (document_ == nullptr || !document_->Core().HasParameter(parameter))
+        if (document_ == nullptr || !document_->Core().Values().HasParameter(parameter))
             return;
         const zkx::InverterDocumentCore& core = document_->Core();
-        caption_ = core.GetLabel(parameter);
+        caption_ = core.Values().GetLabel(parameter);
         if (zkx::NativeIdGroup(parameter) == zkx::kParameterGroup)
-            number = core.GetString(parameter, names::kDravikId, L"?.?");
-        manual = core.HasProperty(parameter, names::kManualOverride);
+            number = core.Values().GetString(parameter, names::kDravikId, L"?.?");
+        manual = core.Values().HasProperty(parameter, names::kManualOverride);
     }
     caption_ = attributes_.GetStringStrict(Names::kLabel, caption_.ToStdWstring());
     const bool sideBar = layout == panels::kSideBarLayout;
@@ -80,7 +80,7 @@ ControlItemWithLed::ControlItemWithLed(const zk::PropertyMap& attributes, Invert
         checkBox_ = new zkx::CheckBox(this, kManualOverrideId, wxString());
         checkBox_->SetToolTip(zkx::texts::application::HelpToolManOverride.GetText());
     }
-    if (document_ != nullptr && document_->Core().IsWritable(parameter)) {
+    if (document_ != nullptr && document_->Core().Values().IsWritable(parameter)) {
         const zkx::ResText& label = sideBar ? panels::texts::LedSidebarOnOff : panels::texts::LedOnOff;
         button_ = new wxButton(this, kToggleId, label.GetText(), wxDefaultPosition, wxDefaultSize, 0,
                                wxDefaultValidator, "button");
@@ -177,13 +177,13 @@ void ControlItemWithLed::UpdateFromDocument()
         return;
     const zkx::InverterDocumentCore& core = document_->Core();
     const zkx::NativeID id = GetParameterId();
-    if (!core.HasParameter(id) || !core.HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::Bool))
+    if (!core.Values().HasParameter(id) || !core.Values().HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::Bool))
         return;
     if (checkBox_ != nullptr)
-        checkBox_->SetValue(core.GetBool(id, names::kManualOverride, false));
-    led_->SetState(core.GetBool(id, zkx::kValueKey, false) ? 1 : 0);
-    modifiedMark_->SetLabel(core.IsPropertyModified(id, zkx::kValueKey) ? "!" : " ");
-    const wxString tip = core.GetString(id, names::kInfotext, L"");
+        checkBox_->SetValue(core.Values().GetBool(id, names::kManualOverride, false));
+    led_->SetState(core.Values().GetBool(id, zkx::kValueKey, false) ? 1 : 0);
+    modifiedMark_->SetLabel(core.Values().IsPropertyModified(id, zkx::kValueKey) ? "!" : " ");
+    const wxString tip = core.Values().GetString(id, names::kInfotext, L"");
     for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(led_),
                              static_cast<wxWindow*>(button_), static_cast<wxWindow*>(numberText_),
                              static_cast<wxWindow*>(captionText_)}) {

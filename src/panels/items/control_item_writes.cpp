@@ -27,7 +27,7 @@ void ShowItemWriteError(ControlItem& item, zkx::ParameterError error, panels::On
         return;
     if (gate != nullptr && !gate->TryOpen())
         return;
-    zk::ShowMessageBox(static_cast<wxWindow*>(&item), document->Core().FormatParameterError(error, item.GetParameterId()),
+    zk::ShowMessageBox(static_cast<wxWindow*>(&item), document->Core().Values().FormatParameterError(error, item.GetParameterId()),
                        nullptr, zk::message_style::kError);
     if (gate != nullptr)
         gate->Close();

@@ -31,12 +31,12 @@ ControlItemXYGraph::ControlItemXYGraph(const zk::PropertyMap& attributes, Invert
     const std::wstring yMaximumText = attributes_.GetString(L"ymax", L"");
     const panels::YMaxSource source = panels::ReadYMaxSource(yMaximumText);
     if (source.fromParameter) {
-        if (!source.id || !core.HasParameter(*source.id)) {
+        if (!source.id || !core.Values().HasParameter(*source.id)) {
             SetErrorText(zkx::texts::application::E1006.Format3(L"XYGraph", L"ymax", yMaximumText));
             return;
         }
         yMaximumId_ = *source.id;
-        yMaximum_ = core.GetDouble(yMaximumId_, zkx::kValueKey, 0.0);
+        yMaximum_ = core.Values().GetDouble(yMaximumId_, zkx::kValueKey, 0.0);
     }
     graph_->SetMaxPoints(static_cast<int>(samples_));
     graph_->SetGridDivisions(static_cast<int>(attributes_.GetULong(L"divcount", 10)));
@@ -64,7 +64,7 @@ void ControlItemXYGraph::Recompute()
     zkx::InverterDocumentCore& core = document_->Core();
     graph_->ClearCurves();
     if (yMaximumId_ != 0) {
-        yMaximum_ = core.GetDouble(yMaximumId_, zkx::kValueKey, 0.0);
+        yMaximum_ = core.Values().GetDouble(yMaximumId_, zkx::kValueKey, 0.0);
         for (int curve = 0; curve < zkx::XYGraphControl::kCurveCount; ++curve)
             graph_->SetCurveRange(curve, xMinimum_, yMinimum_, xMaximum_, yMaximum_);
     }

@@ -21,7 +21,7 @@ constexpr int kSlowTraceIntervalMs = 150;
 double ValueAsDouble(const zkx::InverterDocumentCore& core, zkx::NativeID id)
 {
     const double missing = std::numeric_limits<double>::quiet_NaN();
-    return core.GetValue(id, zkx::kValueKey, zk::VariantValue()).ToDouble(missing);
+    return core.Values().GetValue(id, zkx::kValueKey, zk::VariantValue()).ToDouble(missing);
 }
 
 } // namespace
@@ -95,7 +95,7 @@ void ControlItemXYTimeGraph::TakeSample()
     const zkx::InverterDocumentCore& core = document_->Core();
     for (size_t index = 0; index < pairs_.size(); ++index) {
         const ValuePair& pair = pairs_[index];
-        if (!core.HasParameter(pair.x))
+        if (!core.Values().HasParameter(pair.x))
             continue;
         graph_->AddPoint(static_cast<int>(index), ValueAsDouble(core, pair.x), ValueAsDouble(core, pair.y));
     }

@@ -133,7 +133,7 @@ TEST_F(GraphItems, TimeGraphFollowsItsControlParameterAndWritesChangedMeansOnly)
     clock.AdvanceMs(1000);
     graph.TakeSample();
     EXPECT_EQ(WritesTo(kMean), 2u);
-    EXPECT_DOUBLE_EQ(Core().GetDouble(kMean, zkx::kValueKey, 0.0), (4.0 * 4 + 8.0) / 5);
+    EXPECT_DOUBLE_EQ(Core().Values().GetDouble(kMean, zkx::kValueKey, 0.0), (4.0 * 4 + 8.0) / 5);
 }
 
 TEST_F(GraphItems, UnusableSamplingValuesFallBackToBoundedDefaults)

@@ -299,7 +299,7 @@ TEST_F(SetpointItem, StartWithoutTheOverrideChangesTheDocumentOnlyAndIsMarked)
     Send(item->GetStartButton(), wxEVT_TOGGLEBUTTON);
     EXPECT_EQ(item->GetValue(), zk::VariantValue(int32_t{1}));
     EXPECT_TRUE(WritesOf(kController, names::kSpcIsStarted).empty()) << "not sent without the override";
-    EXPECT_TRUE(document->Core().GetBool(kController, names::kSpcIsStarted, false));
+    EXPECT_TRUE(document->Core().Values().GetBool(kController, names::kSpcIsStarted, false));
     ASSERT_TRUE(zktest::PumpUntil([&] { return item->GetModifiedMark() == "!"; }));
     EXPECT_FALSE(item->GetStartButton()->IsEnabled());
 

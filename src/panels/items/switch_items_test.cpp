@@ -153,7 +153,7 @@ TEST_F(PCOnOffItem, StartReachesTheDriveOnlyWhileEnabledAndIsMarkedUntilThen)
     Click(item->GetStartButton(), wxEVT_TOGGLEBUTTON);
     EXPECT_EQ(item->GetValue(), zk::VariantValue(int32_t{1}));
     EXPECT_TRUE(WritesOf(kOnOff).empty()) << "not sent without Enable";
-    EXPECT_TRUE(document->Core().GetBool(kOnOff, zkx::kValueKey, false)) << "but changed here";
+    EXPECT_TRUE(document->Core().Values().GetBool(kOnOff, zkx::kValueKey, false)) << "but changed here";
     ASSERT_TRUE(zktest::PumpUntil([&] { return item->GetModifiedMark() == "!"; }));
     EXPECT_FALSE(item->GetStartButton()->IsEnabled());
 

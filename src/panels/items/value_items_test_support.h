@@ -43,7 +43,7 @@ public:
     zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
                                             int32_t eventId) override
     {
-        writes.push_back({id, std::wstring(key), GetValue(id, key, zk::VariantValue()), eventId});
+        writes.push_back({id, std::wstring(key), Values().GetValue(id, key, zk::VariantValue()), eventId});
         if (duringWrite)
             duringWrite();
         if (handler != nullptr && writeAnswer == 0)

@@ -46,14 +46,14 @@ std::optional<ControlItemTypeChoice> ChooseControlItemType(const zkx::InverterDo
     if (zkx::NativeIdGroup(id) == zkx::kSecondDataSetGroup) {
         choice.paramObjId = zkx::ToParameterGroupId(id);
         choice.displayedProperty = zkx::ParameterAttributeNames::kValue2;
-        if (document.GetBool(choice.paramObjId, zkx::ParameterAttributeNames::kNoDataSet, false) ||
-            !document.HasDataSetSelection())
+        if (document.Values().GetBool(choice.paramObjId, zkx::ParameterAttributeNames::kNoDataSet, false) ||
+            !document.Values().HasDataSetSelection())
             return std::nullopt;
     }
     const zkx::NativeID p = choice.paramObjId;
-    if (!document.HasParameter(p) || !document.IsReadable(p))
+    if (!document.Values().HasParameter(p) || !document.Values().IsReadable(p))
         return std::nullopt;
-    const bool readOnly = !document.IsWritable(p);
+    const bool readOnly = !document.Values().IsWritable(p);
 
     for (const auto& [operatingId, type] : kOperatingItems) {
         if (p == operatingId) {
@@ -65,18 +65,18 @@ std::optional<ControlItemTypeChoice> ChooseControlItemType(const zkx::InverterDo
         choice.type = kinds::kListCtrlError;
         return choice;
     }
-    if (document.HasProperty(p, zkx::ParameterAttributeNames::kValueTable)) {
+    if (document.Values().HasProperty(p, zkx::ParameterAttributeNames::kValueTable)) {
         choice.type = kinds::kChoiceWithLabel;
         choice.readOnly = readOnly;
         return choice;
     }
     const std::wstring_view d = choice.displayedProperty;
-    if (document.HasPropertyKind(p, d, VariantKind::Bool)) {
+    if (document.Values().HasPropertyKind(p, d, VariantKind::Bool)) {
         choice.type = kinds::kItemWithLed;
         return choice;
     }
     for (const VariantKind kind : {VariantKind::Double, VariantKind::Long, VariantKind::ULong, VariantKind::String}) {
-        if (document.HasPropertyKind(p, d, kind)) {
+        if (document.Values().HasPropertyKind(p, d, kind)) {
             choice.type = kinds::kEditwithLabel;
             choice.readOnly = readOnly;
             return choice;

@@ -32,7 +32,7 @@ std::array<ControlSheetColumn, 5> ControlSheetColumns(const zkx::InverterDocumen
     std::array<ControlSheetColumn, 5> columns;
     ControlSheetColumn& first = columns[0];
     first.push_back(SheetItem(drives::kSetpointId));
-    if (document != nullptr && document->HasParameter(drives::kRemoteSetpointId)) {
+    if (document != nullptr && document->Values().HasParameter(drives::kRemoteSetpointId)) {
         if (const zkx::NativeID source = document->Family().Capabilities().setpointSourceId; source != 0)
             first.push_back(SheetItem(source));
         else
@@ -40,7 +40,7 @@ std::array<ControlSheetColumn, 5> ControlSheetColumns(const zkx::InverterDocumen
         first.push_back(SheetItem(drives::kRemoteSetpointId));
         first.push_back({Kind::kSpacer, 0});
     }
-    if (document != nullptr && document->HasParameter(drives::kRemoteOnOffId)) {
+    if (document != nullptr && document->Values().HasParameter(drives::kRemoteOnOffId)) {
         if (const zkx::NativeID source = document->Family().Capabilities().commandSourceId; source != 0)
             first.push_back(SheetItem(source));
         first.push_back(SheetItem(drives::kRemoteOnOffId));

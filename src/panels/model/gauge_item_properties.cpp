@@ -24,14 +24,14 @@ GaugeProperties BuildGaugeProperties(const zkx::InverterDocumentCore& document, 
 {
     GaugeProperties result;
     zk::PropertyMap& map = result.map;
-    map.Set(L"label", zk::VariantValue(document.GetLabel(id)), kReplace);
-    map.Set(L"unit", zk::VariantValue(document.GetDisplayUnit(id, zkx::kValueKey)), kReplace);
-    map.Set(L"prec", document.GetValue(id, zkx::kPrecKey, zk::VariantValue()), kReplace);
-    if (!document.HasParameter(id))
+    map.Set(L"label", zk::VariantValue(document.Values().GetLabel(id)), kReplace);
+    map.Set(L"unit", zk::VariantValue(document.Values().GetDisplayUnit(id, zkx::kValueKey)), kReplace);
+    map.Set(L"prec", document.Values().GetValue(id, zkx::kPrecKey, zk::VariantValue()), kReplace);
+    if (!document.Values().HasParameter(id))
         return result;
     result.parameterKnown = true;
-    result.scaleLow = document.GetDouble(id, names::kScaleLo, 0.0);
-    result.scaleHigh = document.GetDouble(id, names::kScaleHi, 0.0);
+    result.scaleLow = document.Values().GetDouble(id, names::kScaleLo, 0.0);
+    result.scaleHigh = document.Values().GetDouble(id, names::kScaleHi, 0.0);
     // An entry keeps its kind once made, so an attribute's limit goes in
     // instead of the parameter's, never over it.
     for (const auto& [key, scale] : {std::pair{names::kLimitLo, result.scaleLow},
@@ -56,8 +56,8 @@ bool GaugeScaleChanged(const zkx::InverterDocumentCore& document, zkx::NativeID 
                        double scaleHigh)
 {
     // NaN compares unequal to everything, itself included.
-    return !(document.GetDouble(id, names::kScaleLo, 0.0) == scaleLow &&
-             document.GetDouble(id, names::kScaleHi, 0.0) == scaleHigh);
+    return !(document.Values().GetDouble(id, names::kScaleLo, 0.0) == scaleLow &&
+             document.Values().GetDouble(id, names::kScaleHi, 0.0) == scaleHigh);
 }
 
 } // namespace panels

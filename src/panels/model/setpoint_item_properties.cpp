@@ -10,10 +10,10 @@ SetpointLimits ReadSetpointLimits(const zkx::InverterDocumentCore& document, zkx
 {
     namespace names = zkx::ParameterAttributeNames;
     SetpointLimits limits;
-    limits.high = document.GetDouble(id, names::kLimitHi, 100.0);
-    limits.positiveMin = document.GetDouble(id, names::kMinValuePos, 0.0);
-    limits.negativeMin = document.GetDouble(id, names::kMinValueNeg, 0.0);
-    limits.low = document.GetDouble(id, names::kLimitLo, -100.0);
+    limits.high = document.Values().GetDouble(id, names::kLimitHi, 100.0);
+    limits.positiveMin = document.Values().GetDouble(id, names::kMinValuePos, 0.0);
+    limits.negativeMin = document.Values().GetDouble(id, names::kMinValueNeg, 0.0);
+    limits.low = document.Values().GetDouble(id, names::kLimitLo, -100.0);
     return limits;
 }
 
@@ -21,12 +21,12 @@ zk::PropertyMap SetpointFieldProperties(const zkx::InverterDocumentCore& documen
 {
     namespace names = zkx::ParameterAttributeNames;
     zk::PropertyMap map;
-    document.CopyPropertyToMapSameKey(map, names::kHelptext, id);
-    document.CopyPropertyToMapSameKey(map, zkx::kPrecKey, id);
-    document.CopyPropertyToMap(map, L"minvalue", id, names::kLimitLo);
-    document.CopyPropertyToMap(map, L"maxvalue", id, names::kLimitHi);
-    document.CopyPropertyToMapSameKey(map, names::kMinValueNeg, id);
-    document.CopyPropertyToMapSameKey(map, names::kMinValuePos, id);
+    document.Values().CopyPropertyToMapSameKey(map, names::kHelptext, id);
+    document.Values().CopyPropertyToMapSameKey(map, zkx::kPrecKey, id);
+    document.Values().CopyPropertyToMap(map, L"minvalue", id, names::kLimitLo);
+    document.Values().CopyPropertyToMap(map, L"maxvalue", id, names::kLimitHi);
+    document.Values().CopyPropertyToMapSameKey(map, names::kMinValueNeg, id);
+    document.Values().CopyPropertyToMapSameKey(map, names::kMinValuePos, id);
     map.Set(names::kPermitZero, zk::VariantValue(true), zk::PropertySetMode::kCreateOrStore);
     return map;
 }

@@ -21,12 +21,12 @@ constexpr std::wstring_view kSecondValueKey = names::kValue2;
 ValueEditorKind ChooseValueEditor(const zkx::InverterDocumentCore& document, zkx::NativeID id,
                                   std::wstring_view displayedProperty)
 {
-    if (document.GetString(id, zkx::kUnitKey, L"") == kIPv4Unit)
+    if (document.Values().GetString(id, zkx::kUnitKey, L"") == kIPv4Unit)
         return ValueEditorKind::kText;
-    if (document.HasPropertyKind(id, displayedProperty, zk::VariantKind::Double))
+    if (document.Values().HasPropertyKind(id, displayedProperty, zk::VariantKind::Double))
         return ValueEditorKind::kDouble;
-    if (document.HasPropertyKind(id, displayedProperty, zk::VariantKind::Long) ||
-        document.HasPropertyKind(id, displayedProperty, zk::VariantKind::ULong))
+    if (document.Values().HasPropertyKind(id, displayedProperty, zk::VariantKind::Long) ||
+        document.Values().HasPropertyKind(id, displayedProperty, zk::VariantKind::ULong))
         return ValueEditorKind::kInteger;
     return ValueEditorKind::kText;
 }
@@ -36,27 +36,27 @@ zk::PropertyMap ChoiceControlProperties(const zkx::InverterDocumentCore& documen
     zk::PropertyMap map;
     for (std::wstring_view key : {std::wstring_view(L"value_table_generate_template"), names::kValueTable,
                                   names::kHelptext, names::kLimitLo, names::kLimitHi})
-        document.CopyPropertyToMapSameKey(map, key, id);
+        document.Values().CopyPropertyToMapSameKey(map, key, id);
     return map;
 }
 
 zk::PropertyMap EditControlProperties(const zkx::InverterDocumentCore& document, zkx::NativeID id)
 {
     zk::PropertyMap map;
-    document.CopyPropertyToMapSameKey(map, names::kHelptext, id);
-    document.CopyPropertyToMapSameKey(map, zkx::kPrecKey, id);
-    document.CopyPropertyToMap(map, L"minvalue", id, names::kLimitLo);
-    document.CopyPropertyToMap(map, L"maxvalue", id, names::kLimitHi);
-    document.CopyPropertyToMapSameKey(map, L"value_tolerable", id);
-    document.CopyPropertyToMapSameKey(map, L"display int as hex", id);
+    document.Values().CopyPropertyToMapSameKey(map, names::kHelptext, id);
+    document.Values().CopyPropertyToMapSameKey(map, zkx::kPrecKey, id);
+    document.Values().CopyPropertyToMap(map, L"minvalue", id, names::kLimitLo);
+    document.Values().CopyPropertyToMap(map, L"maxvalue", id, names::kLimitHi);
+    document.Values().CopyPropertyToMapSameKey(map, L"value_tolerable", id);
+    document.Values().CopyPropertyToMapSameKey(map, L"display int as hex", id);
     return map;
 }
 
 DataSetMark ChooseDataSetMark(const zkx::InverterDocumentCore& document, zkx::NativeID id,
                               std::wstring_view displayedProperty)
 {
-    if (zkx::NativeIdGroup(id) != zkx::kParameterGroup || !document.HasDataSetSelection() ||
-        document.GetBool(id, names::kNoDataSet, false))
+    if (zkx::NativeIdGroup(id) != zkx::kParameterGroup || !document.Values().HasDataSetSelection() ||
+        document.Values().GetBool(id, names::kNoDataSet, false))
         return DataSetMark::kNone;
     if (displayedProperty == zkx::kValueKey)
         return DataSetMark::kFirst;
@@ -81,15 +81,15 @@ bool IsDataSetMarkActive(DataSetMark mark, int32_t activeDataSet)
 ValueLookChoice ChooseValueLook(const zkx::InverterDocumentCore& document, zkx::NativeID id,
                                 std::wstring_view displayedProperty, bool judgeFreshness, uint64_t nowMs)
 {
-    if (document.IsPropertyModified(id, displayedProperty))
+    if (document.Values().IsPropertyModified(id, displayedProperty))
         return {document.Connection().HasDevicePort() ? ValueLook::kModifiedDevice : ValueLook::kModifiedFile, std::nullopt};
     if (!judgeFreshness || !document.Connection().HasDevicePort())
         return {};
     if (document.Connection().AreValuesStale())
         return {ValueLook::kStale, std::nullopt};
     std::optional<uint64_t> stamp;
-    if (document.HasProperty(id, names::kTimestamp))
-        stamp = document.GetValue(id, names::kTimestamp, zk::VariantValue()).ToUInt64(0);
+    if (document.Values().HasProperty(id, names::kTimestamp))
+        stamp = document.Values().GetValue(id, names::kTimestamp, zk::VariantValue()).ToUInt64(0);
     const ValueFreshness freshness = JudgeFreshness(stamp, nowMs);
     return {freshness.stale ? ValueLook::kStale : ValueLook::kNormal, freshness.recheckInMs};
 }

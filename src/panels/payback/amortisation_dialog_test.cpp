@@ -192,7 +192,7 @@ TEST_F(AmortisationDialogTest, OkOpensThePreparedSimulatorDocumentAndFillsTheSid
                                                       L"'!"}));
     EXPECT_TRUE(opened->Core().Connection().IsSimulator());
     EXPECT_EQ(opened->Core().Files().GetSchematicFile(), L"schematics/amortisation.xml");
-    EXPECT_EQ(opened->Core().GetDouble(0x20147, L"value", 0), 5500);
+    EXPECT_EQ(opened->Core().Values().GetDouble(0x20147, L"value", 0), 5500);
     EXPECT_EQ(dravik::TakeDocumentProcessor(), nullptr);
 
     wxWindow* frame = opened->GetFirstView()->GetFrame();

@@ -2,6 +2,7 @@
 
 #include "model/native_id.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_error_text.h"
 #include "model/parameter_object.h"
 #include "parameters/model/parameter_frame_rules.h"
 #include "zk/app/software_errors.h"
@@ -189,7 +190,7 @@ void AppendImportError(std::wstring& report, const std::wstring& indexText, uint
     if (!report.empty())
         report += L'\n';
     report += errors::E604.Format4(Decimal(row), Decimal(column), indexText,
-                                   InverterDocumentCore::GetParameterErrorText(error, std::wstring()));
+                                   GetParameterErrorText(error, std::wstring()));
 }
 
 ConfigImportResult ImportConfigRows(InverterDocumentCore& document, uint16_t group, CsvFile& file)

@@ -60,7 +60,7 @@ protected:
     {
         std::vector<uint32_t> indexes;
         for (const zkx::ConfigImportCreated& created : result.created) {
-            EXPECT_TRUE(document_.HasParameter(created.id));
+            EXPECT_TRUE(document_.Values().HasParameter(created.id));
             indexes.push_back(created.index);
         }
         return indexes;
@@ -133,9 +133,9 @@ TEST_F(ConfigImportTest, ColumnsBecomePropertiesUnderTheirKeys)
     };
     for (const auto& [key, text] : expected) {
         SCOPED_TRACE(testing::Message() << std::wstring(key));
-        EXPECT_EQ(document_.GetString(id, key, L"missing"), text);
+        EXPECT_EQ(document_.Values().GetString(id, key, L"missing"), text);
     }
-    EXPECT_TRUE(document_.IsPropertyModified(id, L"def_name"));
+    EXPECT_TRUE(document_.Values().IsPropertyModified(id, L"def_name"));
 }
 
 TEST_F(ConfigImportTest, PanelIntegersAreReadByTheirBaseAndBadOnesReported)
@@ -163,7 +163,7 @@ TEST_F(ConfigImportTest, PanelIntegersAreReadByTheirBaseAndBadOnesReported)
     // What the table gives an entry that no file fills.
     const zkx::NativeID untouched = document_.Editing().CreateParameterFromTable(kPanel, 900, false);
     ASSERT_NE(untouched, 0u);
-    const int32_t tableLimit = document_.GetLong(untouched, L"mmi_limit_hi", -1);
+    const int32_t tableLimit = document_.Values().GetLong(untouched, L"mmi_limit_hi", -1);
     ASSERT_NE(tableLimit, 31);
     ASSERT_EQ(result.created.size(), std::size(cases) + 1);
     std::wstring report;
@@ -171,11 +171,11 @@ TEST_F(ConfigImportTest, PanelIntegersAreReadByTheirBaseAndBadOnesReported)
         SCOPED_TRACE(cases[i].text);
         const zkx::ConfigImportCreated& created = result.created[i + 1];
         EXPECT_EQ(created.id, ZIV::MakeMmiId(created.index));
-        EXPECT_EQ(document_.GetLong(created.id, L"mmi_limit_lo", -1), 0);
+        EXPECT_EQ(document_.Values().GetLong(created.id, L"mmi_limit_lo", -1), 0);
         if (cases[i].stored) {
-            EXPECT_EQ(document_.GetLong(created.id, L"mmi_limit_hi", -1), *cases[i].stored);
+            EXPECT_EQ(document_.Values().GetLong(created.id, L"mmi_limit_hi", -1), *cases[i].stored);
         } else {
-            EXPECT_EQ(document_.GetLong(created.id, L"mmi_limit_hi", -1), tableLimit);
+            EXPECT_EQ(document_.Values().GetLong(created.id, L"mmi_limit_hi", -1), tableLimit);
             zkx::AppendImportError(report, std::to_wstring(created.index), created.row, 11, 1);
         }
     }
@@ -320,7 +320,7 @@ TEST_F(ConfigImportTest, TextsAreDecodedAsUtf8OrWindows1252)
         document_.Editing().RetainParameters({});
         const zkx::ConfigImportResult result = Import(bytes, kParameters);
         ASSERT_EQ(result.created.size(), 2u);
-        EXPECT_EQ(document_.GetString(result.created[1].id, L"def_name", L""), L"M\u00E4x \u20AC");
+        EXPECT_EQ(document_.Values().GetString(result.created[1].id, L"def_name", L""), L"M\u00E4x \u20AC");
     }
 }
 

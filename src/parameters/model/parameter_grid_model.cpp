@@ -100,9 +100,9 @@ bool ParameterGridModel::BeginMode(InverterDocumentCore* document, const Paramet
     mode_ = request.mode;
     groupFilter_ = IsGivenList() ? -1 : request.groupFilter;
     if (mode_ == ParameterGridMode::kMmiAdministration ||
-        (mode_ == ParameterGridMode::kAdministration && document_->GetWriteAccessLevel() >= 4))
+        (mode_ == ParameterGridMode::kAdministration && document_->Values().GetWriteAccessLevel() >= 4))
         sortCriteria_ = DocumentIdLists::kSortByIndex;
-    dataSetSelection_ = document_->HasDataSetSelection();
+    dataSetSelection_ = document_->Values().HasDataSetSelection();
     columns_ = MakeParameterGridColumns(GetColumnFacts());
     cellTextColumns_.clear();
     cellStyleColumns_.clear();
@@ -117,7 +117,7 @@ void ParameterGridModel::ChooseRows()
 {
     if (!document_ || columns_.empty())
         return;
-    dataSetSelection_ = document_->HasDataSetSelection();
+    dataSetSelection_ = document_->Values().HasDataSetSelection();
     const std::vector<NativeID> ids = ChooseIds();
     ClearRows();
     AttachRows(ids, IsGivenList());
@@ -142,12 +142,12 @@ void ParameterGridModel::AttachDocument(InverterDocumentCore* document)
     if (document_ && document_ != document)
         document_->Listeners().RemoveListener(listener_);
     document_ = document;
-    dataSetSelection_ = document_ && document_->HasDataSetSelection();
+    dataSetSelection_ = document_ && document_->Values().HasDataSetSelection();
 }
 
 int ParameterGridModel::AddParameterRow(NativeID id)
 {
-    if (!document_ || !document_->HasParameter(id) || FindRow(id) >= 0)
+    if (!document_ || !document_->Values().HasParameter(id) || FindRow(id) >= 0)
         return -1;
     const int row = GetRowCount();
     rows_.push_back({id});
@@ -185,7 +185,7 @@ int ParameterGridModel::FindColumn(std::wstring_view key) const
 
 std::wstring ParameterGridModel::GetValueColumnLabel() const
 {
-    return ValueColumnLabel(mode_, document_ && document_->HasDataSetSelection());
+    return ValueColumnLabel(mode_, document_ && document_->Values().HasDataSetSelection());
 }
 
 ParameterGridLabelPicture ParameterGridModel::GetLabelPicture(int column) const
@@ -197,9 +197,9 @@ ParameterGridLabelPicture ParameterGridModel::GetLabelPicture(int column) const
     if (!document_)
         return ParameterGridLabelPicture::kNone;
     const ParameterGridDataSet dataSet = columns_[column].kind.dataSet;
-    const int32_t active = document_->GetActiveDataSet();
+    const int32_t active = document_->Values().GetActiveDataSet();
     if (dataSet == ParameterGridDataSet::kFirst) {
-        if (!document_->HasDataSetSelection() && mode_ != ParameterGridMode::kAdministration &&
+        if (!document_->Values().HasDataSetSelection() && mode_ != ParameterGridMode::kAdministration &&
             mode_ != ParameterGridMode::kDifferentValues)
             return ParameterGridLabelPicture::kNone;
         return active == 0 || active == 1 ? ParameterGridLabelPicture::kDataSet1Active
@@ -496,7 +496,7 @@ bool ParameterGridModel::IsSortable() const
 {
     if (mode_ == ParameterGridMode::kMmiAdministration)
         return true;
-    return mode_ == ParameterGridMode::kAdministration && document_ && document_->GetWriteAccessLevel() > 3;
+    return mode_ == ParameterGridMode::kAdministration && document_ && document_->Values().GetWriteAccessLevel() > 3;
 }
 
 int ParameterGridModel::GetSortColumn() const
@@ -543,12 +543,12 @@ ParameterGridNotice ParameterGridModel::OnDocumentNotification(NativeID id)
         return {Effect::kGroupTablesRebuilt, -1};
     }
     if (id == kDataSetSelectionId)
-        dataSetSelection_ = document_ && document_->HasDataSetSelection();
+        dataSetSelection_ = document_ && document_->Values().HasDataSetSelection();
     if (id != kActiveDataSetId) {
-        const int row = document_ && document_->HasParameter(id) ? FindRow(id) : -1;
+        const int row = document_ && document_->Values().HasParameter(id) ? FindRow(id) : -1;
         return row < 0 ? ParameterGridNotice{Effect::kNone, -1} : ParameterGridNotice{Effect::kRowChanged, row};
     }
-    dataSetSelection_ = document_ && document_->HasDataSetSelection();
+    dataSetSelection_ = document_ && document_->Values().HasDataSetSelection();
     const int valueColumn = FindColumn(kValueKey);
     if (valueColumn >= 0)
         columns_[valueColumn].label = GetValueColumnLabel();
@@ -567,7 +567,7 @@ ParameterGridWrite ParameterGridModel::SetParameterValue(int row, int column, co
         return {};
     ParameterGridWrite write{true, 0, rows_[row].id, columns_[column].key};
     zk::VariantValue written(value);
-    if (columns_[column].kind.numeric && document_->GetString(write.id, kUnitKey, L"") == kIpv4Unit) {
+    if (columns_[column].kind.numeric && document_->Values().GetString(write.id, kUnitKey, L"") == kIpv4Unit) {
         const double address = ParseWholeIPv4(value.ToString());
         if (std::isnan(address)) {
             write.error = 1;
@@ -610,8 +610,8 @@ std::vector<NativeID> ParameterGridModel::ChooseIds()
     }
     std::vector<NativeID> ids = document_->Ids().GetParameterIds(groupFilter_, false, sortCriteria_);
     const NativeID extra = document_->Family().Capabilities().firstGroupExtraId;
-    if (mode_ == ParameterGridMode::kValues && groupFilter_ == 1 && extra != 0 && document_->HasParameter(extra) &&
-        document_->IsReadable(extra) && std::find(ids.begin(), ids.end(), extra) == ids.end())
+    if (mode_ == ParameterGridMode::kValues && groupFilter_ == 1 && extra != 0 && document_->Values().HasParameter(extra) &&
+        document_->Values().IsReadable(extra) && std::find(ids.begin(), ids.end(), extra) == ids.end())
         ids.push_back(extra);
     return ids;
 }
@@ -662,9 +662,9 @@ const ParameterGridModel::Row& ParameterGridModel::KnownRow(int index) const
     row.known = true;
     const NativeID id = row.id;
     const bool noDataSet = IsNoDataSet(id);
-    const bool writable = document_->IsWritable(id);
-    const bool hasTable = document_->HasProperty(id, names::kValueTable);
-    const bool twoTexts = ZIV::IsTwoTextParameterId(id) && document_->GetWriteAccessLevel() > 2;
+    const bool writable = document_->Values().IsWritable(id);
+    const bool hasTable = document_->Values().HasProperty(id, names::kValueTable);
+    const bool twoTexts = ZIV::IsTwoTextParameterId(id) && document_->Values().GetWriteAccessLevel() > 2;
     for (int c = 0; c < GetColumnCount(); ++c) {
         const ParameterGridColumnKind& kind = columns_[c].kind;
         if (kind.dataSet == ParameterGridDataSet::kSecond && noDataSet) {
@@ -704,7 +704,7 @@ void ParameterGridModel::ListenToWholeList()
 
 bool ParameterGridModel::IsNoDataSet(NativeID id) const
 {
-    return document_->GetBool(id, names::kNoDataSet, false);
+    return document_->Values().GetBool(id, names::kNoDataSet, false);
 }
 
 ParameterGridColumnFacts ParameterGridModel::GetColumnFacts() const
@@ -713,15 +713,15 @@ ParameterGridColumnFacts ParameterGridModel::GetColumnFacts() const
     facts.mode = mode_;
     facts.commissioning = request_.commissioning;
     facts.identified = request_.identified;
-    facts.writeLevel = document_->GetWriteAccessLevel();
+    facts.writeLevel = document_->Values().GetWriteAccessLevel();
     facts.requiredLevel = document_->Features().GetRequiredWriteLevel();
     facts.solvane = document_->Family().IsSolvane();
-    facts.dataSetSelection = document_->HasDataSetSelection();
+    facts.dataSetSelection = document_->Values().HasDataSetSelection();
     // Only the value list asks, and the answer may take a walk over every parameter.
     facts.compareValues =
         mode_ == ParameterGridMode::kValues && !request_.commissioning && document_->Comparison().HasCompareValues();
     facts.accessLevel = zk::CurrentAppServices().GetAccessLevel();
-    facts.activeDataSet = document_->GetActiveDataSet();
+    facts.activeDataSet = document_->Values().GetActiveDataSet();
     return facts;
 }
 

@@ -292,7 +292,7 @@ TEST_F(ParameterGridCells, EveryTextIsTheOneTheCellsPropertiesMake)
                     zk::PropertyMap properties;
                     model.GetCellTextProperties(r, c, properties);
                     EXPECT_EQ(model.GetCellText(r, c), ParameterGridModel::FormatCellText(properties, false))
-                        << document.GetString(model.GetRowId(r), L"label", L"") << ", " << model.GetColumn(c).key;
+                        << document.Values().GetString(model.GetRowId(r), L"label", L"") << ", " << model.GetColumn(c).key;
                 }
             }
         }
@@ -615,10 +615,10 @@ TEST_F(ParameterGridEdits, AddressesMustHaveExactlyFourParts)
         EXPECT_EQ(write.key, L"value");
     }
     EXPECT_TRUE(document.writes.empty());
-    EXPECT_EQ(document.GetDouble(kAddress, L"value", 0), 3232235521.0);
+    EXPECT_EQ(document.Values().GetDouble(kAddress, L"value", 0), 3232235521.0);
 
     EXPECT_EQ(model.SetParameterValue(row, 2, zk::VariantValue(L"10.0.0.1")).error, 0);
-    EXPECT_EQ(document.GetDouble(kAddress, L"value", 0), 167772161.0);
+    EXPECT_EQ(document.Values().GetDouble(kAddress, L"value", 0), 167772161.0);
     ASSERT_EQ(document.writes.size(), 1u);
     EXPECT_EQ(document.writes[0].handler, kGrid);
     EXPECT_EQ(document.writes[0].eventId, 6002);
@@ -631,8 +631,8 @@ TEST_F(ParameterGridEdits, AdministrationSetsWithoutSendingAndInvalidCellsAskNot
     model.Show(&document, ParameterGridRequest::Administration(-1));
     const int row = model.FindRow(kSpeed);
     EXPECT_EQ(model.SetParameterValue(row, model.FindColumn(L"value"), zk::VariantValue(70.0)).error, 0);
-    EXPECT_EQ(document.GetDouble(kSpeed, L"value", 0), 70.0);
-    EXPECT_TRUE(document.IsPropertyModified(kSpeed, L"value"));
+    EXPECT_EQ(document.Values().GetDouble(kSpeed, L"value", 0), 70.0);
+    EXPECT_TRUE(document.Values().IsPropertyModified(kSpeed, L"value"));
     EXPECT_TRUE(document.writes.empty());
     EXPECT_FALSE(model.SetParameterValue(row, 99, zk::VariantValue(1.0)).handled);
     EXPECT_FALSE(model.SetParameterValue(-1, 0, zk::VariantValue(1.0)).handled);

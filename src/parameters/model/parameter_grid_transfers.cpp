@@ -2,6 +2,7 @@
 
 #include "model/inverter_document_core.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_error_text.h"
 #include "model/parameter_object.h"
 #include "zk/message/message_box_texts.h"
 #include "zk/restext/brand_and_menu_texts.h"
@@ -94,7 +95,7 @@ bool CanAddToSideBar(const ParameterGridModel& model, int row, int column)
     if (kind.rowName || (kind.parameterValue && kind.dataSet == ParameterGridDataSet::kFirst))
         return true;
     // The second data set's value goes where the document has one and the cell shows it.
-    return kind.IsSecondValue() && !model.GetCellText(row, column).empty() && document->HasDataSetSelection();
+    return kind.IsSecondValue() && !model.GetCellText(row, column).empty() && document->Values().HasDataSetSelection();
 }
 
 bool CanCopyCell(const ParameterGridModel& model, int row, int column)
@@ -117,19 +118,19 @@ std::wstring SetValueFromNumber(const ParameterGridModel& model, NativeID id, st
 {
     InverterDocumentCore* document = model.GetDocument();
     if (!document)
-        return InverterDocumentCore::GetParameterErrorText(2, std::wstring());
+        return GetParameterErrorText(2, std::wstring());
     const bool send = !model.IsAdministration();
     const ParameterGridColumnKind& kind = ParameterGridColumnKindOf(target);
     ParameterError error = 0;
-    if (NativeIdGroup(id) != kParameterGroup || !document->IsWritable(id) ||
-        (kind.IsSecondValue() && document->HasProperty(id, names::kNoDataSet)))
+    if (NativeIdGroup(id) != kParameterGroup || !document->Values().IsWritable(id) ||
+        (kind.IsSecondValue() && document->Values().HasProperty(id, names::kNoDataSet)))
         error = 2;
     else if (kind.parameterValue && !model.IsValueAcceptable(value, id))
         error = 1;
     else
         error = document->Editing().SetParameterValue(id, target, zk::VariantValue(value), send, model.GetListener(),
                                             ParameterGridModel::kWriteResultEventId);
-    return error == 0 ? std::wstring() : document->FormatParameterError(error, id);
+    return error == 0 ? std::wstring() : document->Values().FormatParameterError(error, id);
 }
 
 std::wstring CopyCellValue(const ParameterGridModel& model, int row, std::wstring_view source,
@@ -140,12 +141,12 @@ std::wstring CopyCellValue(const ParameterGridModel& model, int row, std::wstrin
         return texts::application::SwInternal.Format2(L"parametergrid", std::to_wstring(__LINE__));
     const NativeID id = model.GetRowId(row);
     if (model.IsCellReadOnly(row, model.FindColumn(target)))
-        return document->FormatParameterError(2, id);
-    if (document->HasProperty(id, source) &&
-        (!ParameterGridColumnKindOf(source).IsSecondValue() || !document->HasProperty(id, names::kNoDataSet)))
+        return document->Values().FormatParameterError(2, id);
+    if (document->Values().HasProperty(id, source) &&
+        (!ParameterGridColumnKindOf(source).IsSecondValue() || !document->Values().HasProperty(id, names::kNoDataSet)))
         return SetValueFromNumber(model, id, target,
-                                  document->GetDouble(id, source, std::numeric_limits<double>::quiet_NaN()));
-    return document->FormatParameterError(1, id);
+                                  document->Values().GetDouble(id, source, std::numeric_limits<double>::quiet_NaN()));
+    return document->Values().FormatParameterError(1, id);
 }
 
 std::vector<std::wstring> CopyColumnValues(const ParameterGridModel& model, std::wstring_view source,
@@ -176,7 +177,7 @@ ParameterGridMenuPlan PlanCellMenu(const ParameterGridModel& model, int row, int
     const ParameterGridColumn& shown = model.GetColumn(column);
     const ParameterGridColumnKind& kind = shown.kind;
     const bool dataSets = model.GetMode() == ParameterGridMode::kAdministration ||
-                          model.GetMode() == ParameterGridMode::kDifferentValues || document->HasDataSetSelection();
+                          model.GetMode() == ParameterGridMode::kDifferentValues || document->Values().HasDataSetSelection();
     bool addValue = false;
     bool addValue2 = false;
     int copy = 0;
@@ -208,7 +209,7 @@ ParameterGridMenuPlan PlanCellMenu(const ParameterGridModel& model, int row, int
     if (addValue2)
         plan.items.push_back(commands::kAddValue2ToSideBar);
     plan.items.push_back(kMenuSeparator);
-    if (copy != 0 && document->IsWritable(model.GetRowId(row)))
+    if (copy != 0 && document->Values().IsWritable(model.GetRowId(row)))
         plan.items.push_back(copy);
     plan.items.push_back(kMenuSeparator);
     if (copyAll != 0)
@@ -235,10 +236,10 @@ ParameterGridCellDrag PlanCellDrag(const ParameterGridModel& model, int row, int
     if (carriesId)
         drag.text = BuildDragText(model, row);
     if (carriesValue) {
-        drag.value = document->GetValue(id, dragged.key, {}).ToDouble(std::numeric_limits<double>::quiet_NaN());
-        drag.unit = document->HasProperty(id, names::kValueTable)
-                        ? document->GetString(id, names::kValueTable, std::wstring())
-                        : document->GetString(id, kUnitKey, std::wstring());
+        drag.value = document->Values().GetValue(id, dragged.key, {}).ToDouble(std::numeric_limits<double>::quiet_NaN());
+        drag.unit = document->Values().HasProperty(id, names::kValueTable)
+                        ? document->Values().GetString(id, names::kValueTable, std::wstring())
+                        : document->Values().GetString(id, kUnitKey, std::wstring());
     }
     return drag;
 }
@@ -274,13 +275,13 @@ bool DroppedUnitFits(const ParameterGridModel& model, NativeID id, const std::ws
     const InverterDocumentCore* document = model.GetDocument();
     if (!document)
         return false;
-    if (document->HasProperty(id, names::kValueTable)) {
-        std::wstring table = document->GetString(id, names::kValueTable, std::wstring());
+    if (document->Values().HasProperty(id, names::kValueTable)) {
+        std::wstring table = document->Values().GetString(id, names::kValueTable, std::wstring());
         if (cutToPayload && table.size() > kPayloadUnitLength)
             table.resize(kPayloadUnitLength);
         return table == unit;
     }
-    return document->GetUnit(id) == unit;
+    return document->Values().GetUnit(id) == unit;
 }
 
 bool CanDropColumnOn(const ParameterGridModel& model, int targetColumn, int dragColumn)

@@ -69,13 +69,13 @@ struct TransferFixture : ::testing::Test {
     void AddCompareValues()
     {
         for (const NativeID id : {kCopySpeed, kCopyMode, kCopySingle, kCopyLocked}) {
-            document.Put(id, L"compare_value", document.GetValue(id, L"value", {}));
-            document.Put(id, L"compare_value_2", document.GetValue(id, L"value_2", {}));
+            document.Put(id, L"compare_value", document.Values().GetValue(id, L"value", {}));
+            document.Put(id, L"compare_value_2", document.Values().GetValue(id, L"value_2", {}));
         }
     }
     int Row(NativeID id) const { return model.FindRow(id); }
     int Column(std::wstring_view key) const { return model.FindColumn(key); }
-    std::wstring Error(int error, NativeID id) const { return document.FormatParameterError(error, id); }
+    std::wstring Error(int error, NativeID id) const { return document.Values().FormatParameterError(error, id); }
 };
 
 std::vector<int> WithoutSeparators(std::vector<int> items)
@@ -168,8 +168,8 @@ TEST_F(ParameterGridTransfers, ANumberPassesTheChecksOfATypedValue)
         const std::wstring text = zkx::SetValueFromNumber(model, c.id, c.target, c.value);
         EXPECT_EQ(text, c.error == 0 ? std::wstring() : Error(c.error, c.id));
     }
-    EXPECT_EQ(document.GetDouble(kCopySpeed, L"value_2", 0), 60.0);
-    EXPECT_EQ(document.GetDouble(kCopySpeed, L"limit_hi", 0), 1000.0);
+    EXPECT_EQ(document.Values().GetDouble(kCopySpeed, L"value_2", 0), 60.0);
+    EXPECT_EQ(document.Values().GetDouble(kCopySpeed, L"limit_hi", 0), 1000.0);
 }
 
 TEST_F(ParameterGridTransfers, ACopyIsSentWithTheGridAsTheWaiterForTheDrivesAnswer)
@@ -189,7 +189,7 @@ TEST_F(ParameterGridTransfers, ACopyIsSentWithTheGridAsTheWaiterForTheDrivesAnsw
             EXPECT_EQ(document.writes[0].handler, kTransferGrid);
             EXPECT_EQ(document.writes[0].eventId, ParameterGridModel::kWriteResultEventId);
         }
-        EXPECT_EQ(document.GetDouble(kCopySpeed, L"value", 0), 40.0);
+        EXPECT_EQ(document.Values().GetDouble(kCopySpeed, L"value", 0), 40.0);
         document.Put(kCopySpeed, L"value", 50.0);
     }
     // The drive's refusal comes back as its text.
@@ -237,10 +237,10 @@ TEST_F(ParameterGridTransfers, AColumnCopyTakesTheWritableRowsAndNamesEachFailur
     const std::vector<std::wstring> errors = zkx::CopyColumnValues(model, L"value_2", L"value");
     // A "no_data_set" property refuses the second set whatever its value.
     EXPECT_EQ(errors, (std::vector<std::wstring>{Error(1, kCopySpeed), Error(1, kCopySingle), Error(1, 0x20005)}));
-    EXPECT_EQ(document.GetLong(kCopyMode, L"value", 0), 1);
-    EXPECT_EQ(document.GetDouble(kCopySingle, L"value", 0), 5.0);
-    EXPECT_EQ(document.GetDouble(kCopyLocked, L"value", 0), 7.0) << "a read-only row is left out";
-    EXPECT_EQ(document.GetDouble(kCopySpeed, L"value", 0), 50.0);
+    EXPECT_EQ(document.Values().GetLong(kCopyMode, L"value", 0), 1);
+    EXPECT_EQ(document.Values().GetDouble(kCopySingle, L"value", 0), 5.0);
+    EXPECT_EQ(document.Values().GetDouble(kCopyLocked, L"value", 0), 7.0) << "a read-only row is left out";
+    EXPECT_EQ(document.Values().GetDouble(kCopySpeed, L"value", 0), 50.0);
 }
 
 TEST_F(ParameterGridTransfers, TheDragTextReadsNumberNameValuesAndCompareValues)
@@ -432,8 +432,8 @@ TEST_F(ParameterGridExport, ACompareFileOfTheFamilySetsTheCompareValuesAndAFailu
     shell.events.clear();
 
     EXPECT_EQ(zkx::CompareWithFile(document, dravikFile), L"");
-    EXPECT_EQ(document.GetDouble(kCopySpeed, L"compare_value", 0), 70.0);
-    EXPECT_EQ(document.GetDouble(kCopySpeed, L"compare_value_2", 0), 40.0);
+    EXPECT_EQ(document.Values().GetDouble(kCopySpeed, L"compare_value", 0), 70.0);
+    EXPECT_EQ(document.Values().GetDouble(kCopySpeed, L"compare_value_2", 0), 40.0);
     ASSERT_FALSE(shell.events.empty()) << "the windows are told to show the list anew";
     for (const auto& event : shell.events)
         EXPECT_EQ(event.integer, static_cast<int32_t>(zkx::document_notification::kCompareValuesOrDataSet));
@@ -455,12 +455,12 @@ TEST_F(ParameterGridExport, ACompareFileOfTheFamilySetsTheCompareValuesAndAFailu
         const std::wstring message = zkx::CompareWithFile(document, c.path);
         EXPECT_FALSE(message.empty());
         EXPECT_EQ(message.rfind(c.messageStart, 0), 0u) << message;
-        EXPECT_EQ(document.GetDouble(kCopySpeed, L"compare_value", 0), 70.0);
+        EXPECT_EQ(document.Values().GetDouble(kCopySpeed, L"compare_value", 0), 70.0);
     }
     document.dravik = true;
     EXPECT_FALSE(zkx::HasFactorySettingsFile(document));
     EXPECT_NE(zkx::CompareWithFactorySettings(document), L"x");
-    EXPECT_EQ(document.GetDouble(kCopySpeed, L"compare_value", 0), 70.0);
+    EXPECT_EQ(document.Values().GetDouble(kCopySpeed, L"compare_value", 0), 70.0);
 }
 
 TEST(ParameterCompareFile, OnlyTheDocumentsOwnFamilysKindsAreRead)

@@ -14,7 +14,7 @@ constexpr int32_t kAllGroups = -1;
 
 std::wstring LabelOf(const zkx::InverterDocumentCore& document, zkx::NativeID id)
 {
-    return document.GetString(id, L"label", L"");
+    return document.Values().GetString(id, L"label", L"");
 }
 
 } // namespace
@@ -32,15 +32,15 @@ bool HasThirdLookupRow(int32_t driveType)
 std::vector<LookupRow> LookupRows(const zkx::InverterDocumentCore& document, bool third)
 {
     std::vector<LookupRow> rows;
-    const uint32_t number = document.GetULong(zkx::kLutId, L"value", 0);
+    const uint32_t number = document.Values().GetULong(zkx::kLutId, L"value", 0);
     rows.push_back({zkx::kLutId, LabelOf(document, zkx::kLutId), std::to_wstring(number)});
     rows.push_back({drives::kLutNameId, LabelOf(document, drives::kLutNameId),
-                    document.GetString(drives::kLutNameId, L"value", L"")});
+                    document.Values().GetString(drives::kLutNameId, L"value", L"")});
     if (third) {
         const zkx::NativeID id = zkx::kLutRmsId;
         rows.push_back({id, LabelOf(document, id),
-                        zk::FormatDoubleValue(document.GetDouble(id, L"value", 0.0), document.GetLong(id, L"prec", -1),
-                                              -1, document.GetString(id, L"unit", L""), zk::kValueUnitSeparator,
+                        zk::FormatDoubleValue(document.Values().GetDouble(id, L"value", 0.0), document.Values().GetLong(id, L"prec", -1),
+                                              -1, document.Values().GetString(id, L"unit", L""), zk::kValueUnitSeparator,
                                               zk::kValueUnitSeparator, L"")});
     }
     return rows;

@@ -2,6 +2,7 @@
 
 #include "model/document_ids.h"
 #include "model/link_result.h"
+#include "model/parameter_error_text.h"
 #include "scope/model/internal_scope_steps.h"
 #include "zkx/scope/scope_data.h"
 
@@ -80,7 +81,7 @@ void InternalScopeAcquisition::OnStateTick()
         return;
     const int rounds = document_->Family().GetDeviceTypeRules(*document_).pacesInternalScope ? kMpPollRounds : 0;
     if (!document_->Link().IsConnected() ||
-        !IsPolledDriveState(document_->GetULong(zkx::kDriveStateId, zkx::kValueKey, 0)))
+        !IsPolledDriveState(document_->Values().GetULong(zkx::kDriveStateId, zkx::kValueKey, 0)))
         return;
     if (++pollCounter < rounds)
         return;
@@ -193,7 +194,7 @@ void InternalScopeAcquisition::OnWatchdog(uint64_t nowMs)
     if (!IsAttached() || !transfer_.IsOverdue(nowMs))
         return;
     EndTransfer(false);
-    ReportError(zkx::InverterDocumentCore::ToParameterError(zkx::kNoAnswer));
+    ReportError(zkx::ToParameterError(zkx::kNoAnswer));
 }
 
 InternalScopeTransfer::PageResult InternalScopeAcquisition::OnPageArrived(uint64_t nowMs)
@@ -228,7 +229,7 @@ void InternalScopeAcquisition::FinishRecording()
         [this](std::span<double> values, int64_t stamp) { return data_->AddSampleAt(values, stamp); });
     if (built != 0) {
         EndTransfer(false);
-        ReportError(zkx::InverterDocumentCore::ToParameterError(built));
+        ReportError(zkx::ToParameterError(built));
         return;
     }
     // The pause rounds the duration up to whole seconds; the recorded one

@@ -46,7 +46,7 @@ std::vector<zkx::NativeID> WithVariantIds(const zkx::InverterDocumentCore* docum
     std::vector<zkx::NativeID> first;
     if (document) {
         for (zkx::NativeID id : document->Family().Capabilities().writeOpeningIds) {
-            if (id != 0 && document->HasProperty(id, zkx::kValueKey))
+            if (id != 0 && document->Values().HasProperty(id, zkx::kValueKey))
                 first.push_back(id);
         }
     }

@@ -32,7 +32,7 @@ TEST_F(ThirdFamilyTest, OpensOnlyItsOwnDriveAndReadsItsValues)
     EXPECT_TRUE(core_.Connection().HasDevicePort());
     EXPECT_EQ(Value(kSpeedId), 50.0);
     EXPECT_EQ(Value(kRampId), 2.5);
-    EXPECT_FALSE(core_.HasModifiedParameters());
+    EXPECT_FALSE(core_.Values().HasModifiedParameters());
 }
 
 TEST_F(ThirdFamilyTest, AReadBringsTheDrivesNewValueToItsListeners)

@@ -126,11 +126,11 @@ TEST_F(ThirdFamilyWindow, ReadAndWriteOfItsParameterWindowTransferTheWholeDrive)
     // Changed in the document only, then written with the others it changed.
     zkx::InverterDocumentCore& core = document_->Core();
     ASSERT_EQ(core.Editing().SetParameterValue(kRampId, zkx::kValueKey, 9.0, false, nullptr, 0), 0);
-    ASSERT_TRUE(core.HasModifiedParameters());
+    ASSERT_TRUE(core.Values().HasModifiedParameters());
     Choose(ParameterFrame::kWriteId);
     EXPECT_EQ(Drive().writes, (std::vector<std::pair<zkx::NativeID, double>>{{kRampId, 9.0}}));
     EXPECT_EQ(Drive().values[kSpeedId], 33.5) << "an unchanged value is not written";
-    EXPECT_TRUE(zktest::PumpUntil([&] { return !core.HasModifiedParameters(); }));
+    EXPECT_TRUE(zktest::PumpUntil([&] { return !core.Values().HasModifiedParameters(); }));
 }
 
 } // namespace

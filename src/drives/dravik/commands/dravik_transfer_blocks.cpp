@@ -67,7 +67,7 @@ NativeID MatrixId(size_t cell)
 // An edit the document sends as any other; a missing id changes nothing.
 void ApplyHeld(zkx::InverterDocumentCore& document, NativeID id, const zk::VariantValue& value)
 {
-    if (document.HasParameter(id))
+    if (document.Values().HasParameter(id))
         document.Editing().SetParameterValue(id, zkx::kValueKey, value, true, nullptr, -1);
 }
 

@@ -90,21 +90,21 @@ bool DravikFormulas::MayEnter(const std::vector<NativeID>& path, NativeID id)
 
 int32_t DravikDocumentCore::GetActiveDataSet() const
 {
-    const int32_t active = GetLong(kActiveDataSetId, zkx::kValueKey, 0);
+    const int32_t active = Values().GetLong(kActiveDataSetId, zkx::kValueKey, 0);
     if (active > 0)
         return active;
-    const int32_t selected = GetLong(kDataSetSelectionId, zkx::kValueKey, 0);
+    const int32_t selected = Values().GetLong(kDataSetSelectionId, zkx::kValueKey, 0);
     return selected == 1 || selected == 2 ? selected : 0;
 }
 
 NativeID DravikDocumentCore::GetSetpointId() const
 {
-    return HasParameter(kRemoteSetpointId) ? kRemoteSetpointId : kSetpointId;
+    return Values().HasParameter(kRemoteSetpointId) ? kRemoteSetpointId : kSetpointId;
 }
 
 bool DravikDocumentCore::IsSettled(NativeID id) const
 {
-    return !IsPropertyModified(id, zkx::kValueKey);
+    return !Values().IsPropertyModified(id, zkx::kValueKey);
 }
 
 void DravikDocumentCore::UpdateDependentParameters(NativeID id)
@@ -117,7 +117,7 @@ void DravikDocumentCore::UpdateDependentParameters(NativeID id)
         Editing().JoinCharacterText();
     else
         ApplyRule(id);
-    if (GetBool(id, names::kHasDependent, false))
+    if (Values().GetBool(id, names::kHasDependent, false))
         formulas_.EvaluateFormulas(id);
     updatePath_.pop_back();
 }
@@ -144,16 +144,16 @@ void DravikDocumentCore::ApplyRule(NativeID id)
     switch (id) {
     case zkx::kMinimumFrequencyId:
         if (IsSettled(id))
-            ApplyMinimumFrequency(GetDouble(id, zkx::kValueKey, 0.0));
+            ApplyMinimumFrequency(Values().GetDouble(id, zkx::kValueKey, 0.0));
         return;
     case kMaxFrequencyId:
         if (IsSettled(id))
-            ApplyMaxFrequency(NonZeroOr(GetDouble(id, zkx::kValueKey, 50.0), 50.0));
+            ApplyMaxFrequency(NonZeroOr(Values().GetDouble(id, zkx::kValueKey, 50.0), 50.0));
         return;
     case kMotorTypeId: {
-        if (!IsSettled(id) || GetLong(kMotorTypeFollowerId, zkx::kValueKey, 0) == 0)
+        if (!IsSettled(id) || Values().GetLong(kMotorTypeFollowerId, zkx::kValueKey, 0) == 0)
             return;
-        const int32_t mode = GetLong(id, zkx::kValueKey, 0);
+        const int32_t mode = Values().GetLong(id, zkx::kValueKey, 0);
         // Set locally and marked modified: only a write the user starts sends it.
         if (mode == 1 || mode == 2)
             Editing().SetParameterValue(kMotorTypeFollowerId, zkx::kValueKey, mode * 100, false, nullptr, -1);
@@ -162,7 +162,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
     case kRatedPowerId: {
         if (!IsSettled(id))
             return;
-        const double v = NonZeroOr(2.0 * GetDouble(id, zkx::kValueKey, 1.0), 10.0);
+        const double v = NonZeroOr(2.0 * Values().GetDouble(id, zkx::kValueKey, 1.0), 10.0);
         for (const NativeID scaled : kScaledByRatedPowerIds) {
             SetScale(scaled, -v, v);
             Refresh(scaled);
@@ -177,7 +177,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
     case kRatedCurrentId: {
         if (!IsSettled(id))
             return;
-        const double v = NonZeroOr(1.5 * GetDouble(id, zkx::kValueKey, 1.0), 10.0);
+        const double v = NonZeroOr(1.5 * Values().GetDouble(id, zkx::kValueKey, 1.0), 10.0);
         for (const NativeID scaled : kScaledByRatedCurrentIds) {
             SetScale(scaled, 0.0, v);
             Refresh(scaled);
@@ -191,9 +191,9 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         Refresh(kMotorVoltageId);
         return;
     case kDataSetSelectionId:
-        if (!HasDataSetSelection() || !Ids().HasFeatureBit(10))
+        if (!Values().HasDataSetSelection() || !Ids().HasFeatureBit(10))
             return;
-        if (!HasParameter(kActiveDataSetId))
+        if (!Values().HasParameter(kActiveDataSetId))
             Editing().CreateParameterFromTable(ZIV::kGroupDword, 194, false);
         Drive().RequestValue(kActiveDataSetId);
         return;
@@ -214,9 +214,9 @@ void DravikDocumentCore::ApplyMaxFrequency(double frequency)
     const NativeID setpoint = GetSetpointId();
     vector_->SetProperty(setpoint, names::kLimitLo, -frequency, PropertySetMode::kCreateOrStore, nullptr);
     vector_->SetProperty(setpoint, names::kLimitHi, frequency, PropertySetMode::kCreateOrStore, nullptr);
-    if (HasProperty(setpoint, zkx::kValueKey)) {
+    if (Values().HasProperty(setpoint, zkx::kValueKey)) {
         const double bound = std::fabs(frequency);
-        const double value = GetDouble(setpoint, zkx::kValueKey, 0.0);
+        const double value = Values().GetDouble(setpoint, zkx::kValueKey, 0.0);
         const double clamped = std::clamp(value, -bound, bound);
         if (clamped != value)
             vector_->SetProperty(setpoint, zkx::kValueKey, clamped, PropertySetMode::kCreateOrStore, nullptr);
@@ -224,7 +224,7 @@ void DravikDocumentCore::ApplyMaxFrequency(double frequency)
     Refresh(setpoint);
     // A value read from the drive never writes to it by itself: only a
     // remote setpoint the user took over is sent again.
-    if (GetBool(kRemoteSetpointId, names::kManualOverride, false))
+    if (Values().GetBool(kRemoteSetpointId, names::kManualOverride, false))
         Drive().SendRemoteSetpoint(zkx::kNoReplyTarget);
     SetScale(kScaledByMaxFrequencyId, -frequency, frequency);
     Refresh(kScaledByMaxFrequencyId);
@@ -232,8 +232,8 @@ void DravikDocumentCore::ApplyMaxFrequency(double frequency)
 
 void DravikDocumentCore::ApplySpeedScale()
 {
-    const double w = GetDouble(kRatedSpeedId, zkx::kValueKey, 1.0) * 6.28 / 60.0;
-    const double a = GetDouble(kRatedPowerId, zkx::kValueKey, 1.0);
+    const double w = Values().GetDouble(kRatedSpeedId, zkx::kValueKey, 1.0) * 6.28 / 60.0;
+    const double a = Values().GetDouble(kRatedPowerId, zkx::kValueKey, 1.0);
     const double x = w > 0.0 ? NonZeroOr(1.5 * a / w, 50.0) : 50.0;
     SetScale(kSpeedScaleId, -x, x);
     Refresh(kSpeedScaleId);
@@ -244,24 +244,24 @@ void DravikDocumentCore::UpdateAnalogInput(NativeID trigger, NativeID value, Nat
     zkx::ModifiedOrCreatedCollector collector;
     Editing().UpdateAnalogInputScaling(trigger, &collector);
     ConfigureAnalogValue(value, &collector);
-    if (HasProperty(raw, names::kUnscaledValue)) {
+    if (Values().HasProperty(raw, names::kUnscaledValue)) {
         for (const NativeID id : {raw, raw2}) {
-            if (HasProperty(id, names::kUnscaledValue))
-                vector_->ApplyScaledValue(GetDouble(id, names::kUnscaledValue, 0.0), id, &collector);
+            if (Values().HasProperty(id, names::kUnscaledValue))
+                vector_->ApplyScaledValue(Values().GetDouble(id, names::kUnscaledValue, 0.0), id, &collector);
         }
         for (const NativeID id : collector.GetIds())
             vector_->MarkObject(id);
         Listeners().NotifyValueListenersForIds(collector.GetIds());
         Listeners().NotifyValueListeners(zkx::document_notification::kScalingOrLimits);
     }
-    const bool current = GetLong(trigger, zkx::kValueKey, 0) == 2;
+    const bool current = Values().GetLong(trigger, zkx::kValueKey, 0) == 2;
     for (const NativeID id : {raw, raw2}) {
         SetScale(id, current ? 0.0 : -10.0, current ? 20.0 : 10.0);
         Refresh(id);
     }
-    const double slope = GetDouble(value, names::kPhysSlop, 0.0);
-    const double y0 = GetDouble(value, names::kPhysYintercept, 0.0);
-    const double lo = GetDouble(value, names::kLimitLo, 0.0);
+    const double slope = Values().GetDouble(value, names::kPhysSlop, 0.0);
+    const double y0 = Values().GetDouble(value, names::kPhysYintercept, 0.0);
+    const double lo = Values().GetDouble(value, names::kLimitLo, 0.0);
     const double scaleLo = y0 - 10.0 * slope;
     SetScale(value, lo > 0.0 && scaleLo < 0.0 ? 0.0 : scaleLo, y0 + 10.0 * slope);
     Refresh(value);
@@ -277,10 +277,10 @@ bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectO
     const std::wstring unit = vector_->GetValueText(row->selection, key, std::wstring());
     const std::wstring unit1 = vector_->GetValueText(row->selection, zkx::kValueKey, std::wstring());
     const std::wstring unit2 = vector_->GetValueText(row->selection, names::kValue2, std::wstring());
-    const double y0 = GetDouble(row->rangeLow, key, 0.0);
-    const double y1 = GetDouble(row->rangeHigh, key, 10.0);
-    const double x0 = 0.1 * GetDouble(row->inputLow, key, 0.0);
-    const double x1 = 0.1 * GetDouble(row->inputHigh, key, 100.0);
+    const double y0 = Values().GetDouble(row->rangeLow, key, 0.0);
+    const double y1 = Values().GetDouble(row->rangeHigh, key, 10.0);
+    const double x0 = 0.1 * Values().GetDouble(row->inputLow, key, 0.0);
+    const double x1 = 0.1 * Values().GetDouble(row->inputHigh, key, 100.0);
     const double slope = zk::IsEqualWithTolerance(x0, x1, std::ldexp(1.0, -23), std::ldexp(1.0, -126))
                              ? 1.0
                              : (y1 - y0) / (x1 - x0);
@@ -308,7 +308,7 @@ void DravikDocumentCore::CreateControlParameters()
                               control.analog ? zk::VariantValue(0.0) : zk::VariantValue(false));
     }
     // Drives from this size on take a remote setpoint and a remote start.
-    if (GetULong(kCommandSourceId, names::kLimitHi, 0) >= 14) {
+    if (Values().GetULong(kCommandSourceId, names::kLimitHi, 0) >= 14) {
         Editing().AddParameterWithValue(0, kRemoteSetpointId, 0.0);
         Editing().AddParameterWithValue(0, kRemoteOnOffId, false);
     } else {
@@ -332,8 +332,8 @@ void DravikFormulas::CompileFormulas()
     const DravikParameterObjectVector& parameters = document_.GetDravikParameters();
     for (int i = 0; i < parameters.GetCount(); ++i) {
         const NativeID id = parameters.GetIdAt(i);
-        if (document_.HasProperty(id, names::kFormula)) {
-            std::wstring text = document_.GetString(id, names::kFormula, std::wstring());
+        if (document_.Values().HasProperty(id, names::kFormula)) {
+            std::wstring text = document_.Values().GetString(id, names::kFormula, std::wstring());
             const std::wstring own = zk::FormatWide(L"0x%x", id);
             for (size_t at = text.find(L"##"); at != std::wstring::npos; at = text.find(L"##", at + own.size()))
                 text.replace(at, 2, own);
@@ -341,10 +341,10 @@ void DravikFormulas::CompileFormulas()
                 text.replace(at, 1, L"0x");
             AddFormula(text, id);
         }
-        if (document_.HasProperty(id, names::kSplineDataPoints) && zkx::NativeIdGroup(id) != ZIV::kGroupCurve)
+        if (document_.Values().HasProperty(id, names::kSplineDataPoints) && zkx::NativeIdGroup(id) != ZIV::kGroupCurve)
             zk::SetSplinePoints(splines_,
-                                document_.GetULong(id, names::kSplineIndex, std::numeric_limits<uint32_t>::max()),
-                                document_.GetString(id, names::kSplineDataPoints, std::wstring()));
+                                document_.Values().GetULong(id, names::kSplineIndex, std::numeric_limits<uint32_t>::max()),
+                                document_.Values().GetString(id, names::kSplineDataPoints, std::wstring()));
     }
 }
 
@@ -388,7 +388,7 @@ void DravikFormulas::EvaluateFormulas(NativeID id)
             const NativeID target = variables.GetVariableId(index);
             document_.GetDravikParameters().MarkObject(target);
             document_.Listeners().NotifyValueListeners(target);
-            if (document_.GetBool(target, names::kHasDependent, false))
+            if (document_.Values().GetBool(target, names::kHasDependent, false))
                 document_.Features().UpdateDependentParameters(target);
         }
     }

@@ -18,7 +18,7 @@ using zktest::TestDravikDocument;
 
 class DependentParametersTest : public ::testing::Test {
 protected:
-    double Get(NativeID id, const wchar_t* key) const { return document.GetDouble(id, key, NAN); }
+    double Get(NativeID id, const wchar_t* key) const { return document.Values().GetDouble(id, key, NAN); }
     // A value that came from the drive: stored clean, then its rules run.
     void Read(NativeID id, const zk::VariantValue& value)
     {
@@ -90,8 +90,8 @@ TEST_F(DependentParametersTest, ReadingTheLutModeSetsTheTargetLocallyOnly)
     for (const Row& row : rows) {
         document.Put(0x2016F, L"value", row.target);
         Read(0x20170, row.mode);
-        EXPECT_EQ(document.GetLong(0x2016F, L"value", -1), row.expected) << row.mode;
-        EXPECT_EQ(document.IsPropertyModified(0x2016F, L"value"), row.modified) << row.mode;
+        EXPECT_EQ(document.Values().GetLong(0x2016F, L"value", -1), row.expected) << row.mode;
+        EXPECT_EQ(document.Values().IsPropertyModified(0x2016F, L"value"), row.modified) << row.mode;
     }
     EXPECT_TRUE(document.writes.empty());
     EXPECT_EQ(thread->queuedCommands, 0);
@@ -137,7 +137,7 @@ TEST_F(DependentParametersTest, AnalogInputRawScaleByInputType)
             EXPECT_EQ(Get(raw, L"scale_lo"), row.lo) << std::hex << row.trigger << " " << raw;
             EXPECT_EQ(Get(raw, L"scale_hi"), row.hi) << std::hex << row.trigger << " " << raw;
         }
-        EXPECT_TRUE(document.HasParameter(0x90005));
+        EXPECT_TRUE(document.Values().HasParameter(0x90005));
     }
 }
 
@@ -145,18 +145,18 @@ TEST_F(DependentParametersTest, AnalogInputsTwoAndThreeNeedTheirBoards)
 {
     document.SetApplBoardType(1);
     Read(0x20022, 1);
-    EXPECT_FALSE(document.HasParameter(0x90006));
+    EXPECT_FALSE(document.Values().HasParameter(0x90006));
     document.SetApplBoardType(0);
     Read(0x20022, 1);
-    EXPECT_TRUE(document.HasParameter(0x90006));
+    EXPECT_TRUE(document.Values().HasParameter(0x90006));
     Read(0x200E7, 1);
-    EXPECT_FALSE(document.HasParameter(0x90009));
+    EXPECT_FALSE(document.Values().HasParameter(0x90009));
     document.SetApplBoardType(8);
     Read(0x200E7, 1);
-    EXPECT_FALSE(document.HasParameter(0x90009));
+    EXPECT_FALSE(document.Values().HasParameter(0x90009));
     document.SetApplBoardType(7);
     Read(0x200E7, 1);
-    EXPECT_TRUE(document.HasParameter(0x90009));
+    EXPECT_TRUE(document.Values().HasParameter(0x90009));
 }
 
 TEST_F(DependentParametersTest, AnalogValueScalingAndItsUnit)
@@ -172,13 +172,13 @@ TEST_F(DependentParametersTest, AnalogValueScalingAndItsUnit)
     document.Put(0x2001A, L"value", 20.0);
     document.Put(0x2001B, L"value", 100.0);
     Read(0x20069, 16.0);
-    EXPECT_EQ(document.GetString(0x90005, L"unit", L""), L"bar");
+    EXPECT_EQ(document.Values().GetString(0x90005, L"unit", L""), L"bar");
     EXPECT_EQ(Get(0x90005, L"phys slop"), 2.0);
     EXPECT_EQ(Get(0x90005, L"phys yintercept"), -4.0);
     EXPECT_EQ(Get(0x90005, L"limit_lo"), 2.0);
-    EXPECT_EQ(document.GetLong(0x90005, L"prec", -1), 2);
-    EXPECT_EQ(document.GetString(0x20068, L"unit", L""), L"bar");
-    EXPECT_EQ(document.GetString(0x20069, L"unit_2", L""), L"%");
+    EXPECT_EQ(document.Values().GetLong(0x90005, L"prec", -1), 2);
+    EXPECT_EQ(document.Values().GetString(0x20068, L"unit", L""), L"bar");
+    EXPECT_EQ(document.Values().GetString(0x20069, L"unit_2", L""), L"%");
     // Lower end raised to 0: the input starts above 0 and the line would go below.
     EXPECT_EQ(Get(0x90005, L"scale_lo"), 0.0);
     EXPECT_EQ(Get(0x90005, L"scale_hi"), 16.0);
@@ -201,7 +201,7 @@ TEST_F(DependentParametersTest, PrecisionFromTheInputsMagnitude)
         document.Put(0x2001B, L"value", row.x1);
         document.Put(0x20069, L"value", row.y1);
         ASSERT_TRUE(document.ConfigureAnalogValue(0x90005, nullptr));
-        EXPECT_EQ(document.GetLong(0x90005, L"prec", -1), row.prec) << row.x1 << " " << row.y1;
+        EXPECT_EQ(document.Values().GetLong(0x90005, L"prec", -1), row.prec) << row.x1 << " " << row.y1;
     }
 }
 
@@ -221,18 +221,18 @@ TEST_F(DependentParametersTest, ControlObjectsByDriveSize)
     document.Put(0x20007, L"limit_hi", 14u);
     document.CreateControlParameters();
     for (const NativeID id : {0xD000Bu, 0xD0001u, 0xD005Du, 0xD005Eu, 0xD005Cu})
-        EXPECT_TRUE(document.HasParameter(id)) << std::hex << id;
+        EXPECT_TRUE(document.Values().HasParameter(id)) << std::hex << id;
     for (const NativeID id : {0xD000Cu, 0xD0002u, 0xD005Bu})
-        EXPECT_FALSE(document.HasParameter(id)) << std::hex << id;
-    EXPECT_FALSE(document.GetBool(0xD005D, L"manual override", true));
+        EXPECT_FALSE(document.Values().HasParameter(id)) << std::hex << id;
+    EXPECT_FALSE(document.Values().GetBool(0xD005D, L"manual override", true));
     EXPECT_EQ(Get(0xD005D, L"limit_hi"), 50.0);
 
     TestDravikDocument small(shell);
     small.Put(0x20007, L"limit_hi", 13u);
     small.CreateControlParameters();
-    EXPECT_TRUE(small.HasParameter(0xD005B));
-    EXPECT_FALSE(small.HasParameter(0xD005D));
-    EXPECT_TRUE(small.HasParameter(0xD005C));
+    EXPECT_TRUE(small.Values().HasParameter(0xD005B));
+    EXPECT_FALSE(small.Values().HasParameter(0xD005D));
+    EXPECT_TRUE(small.Values().HasParameter(0xD005C));
     EXPECT_EQ(small.GetSetpointId(), 0xD005Bu);
 }
 
@@ -264,12 +264,12 @@ TEST_F(FormulaTest, OwnIdAndHashesBecomeIds)
     Formula(0x700A9, L"pushvar ## | push 2 | * | popvar #00060049");
     document.Formulas().CompileFormulas();
     EXPECT_EQ(Get(0x60049, L"value"), 8.0);
-    EXPECT_TRUE(document.GetBool(0x700A9, L"has_dependent", false));
+    EXPECT_TRUE(document.Values().GetBool(0x700A9, L"has_dependent", false));
     document.Put(0x700A9, L"value", 5.0);
     document.GetParameters()->SetModified(0x60049, L"value");
     document.Features().UpdateDependentParameters(0x700A9);
     EXPECT_EQ(Get(0x60049, L"value"), 10.0);
-    EXPECT_FALSE(document.IsPropertyModified(0x60049, L"value"));
+    EXPECT_FALSE(document.Values().IsPropertyModified(0x60049, L"value"));
     const auto summaries = document.Formulas().GetFormulaSummaries();
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_EQ(summaries[0].ownId, 0x700A9u);
@@ -284,7 +284,7 @@ TEST_F(FormulaTest, DriveValuesBecomeRequestIds)
     document.Put(0x192710, L"value", 0.0);
     Formula(0x192710, L"pushvar #60090 | pushvar #00020005 | * | pushvar #60091 | + | popvar ##");
     document.Formulas().CompileFormulas();
-    EXPECT_EQ(document.GetString(0x192710, L"request_ids", L""), L"393360|393361");
+    EXPECT_EQ(document.Values().GetString(0x192710, L"request_ids", L""), L"393360|393361");
     EXPECT_EQ(Get(0x192710, L"value"), 7.0);
     EXPECT_EQ(document.Formulas().GetFormulaSummaries()[0].reads, (std::vector<NativeID>{0x60090, 0x20005, 0x60091}));
 
@@ -301,7 +301,7 @@ TEST_F(FormulaTest, FormulasReadingNothingOrNotParsingAreDropped)
     Formula(0x700AA, L"pushvar #700A9 | frobnicate");
     document.Formulas().CompileFormulas();
     EXPECT_TRUE(document.Formulas().GetFormulaSummaries().empty());
-    EXPECT_FALSE(document.HasProperty(0x700A9, L"has_dependent"));
+    EXPECT_FALSE(document.Values().HasProperty(0x700A9, L"has_dependent"));
 }
 
 TEST_F(FormulaTest, ChainedFormulasRunInTurn)

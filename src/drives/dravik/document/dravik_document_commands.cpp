@@ -162,7 +162,7 @@ zkx::ParameterError DravikDriveOperations::WriteIoStimulation(zkx::ReplyToken ta
 zkx::ParameterError DravikDriveOperations::WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target,
                                                                 zkx::WriteToken token)
 {
-    const auto value = static_cast<float>(document_.GetDouble(id, zkx::kValueKey, 0.0));
+    const auto value = static_cast<float>(document_.Values().GetDouble(id, zkx::kValueKey, 0.0));
     return QueueResult(
         ZIV::PostWriteSimulationValue(document_.Link().GetComThread(), static_cast<uint16_t>(id & 0xFFFF), value, target,
                                       token));

@@ -77,7 +77,7 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
 
 std::wstring DravikDocumentCore::KnownIdentification() const
 {
-    const std::wstring held = GetString(kSerialNumberId, zkx::kValueKey, std::wstring());
+    const std::wstring held = Values().GetString(kSerialNumberId, zkx::kValueKey, std::wstring());
     return held.empty() ? connectedIdentification_ : held;
 }
 
@@ -100,7 +100,7 @@ void DravikDocumentCore::DetachFromOtherDrive()
     if (GetState() == DocumentState::kConnected)
         CompleteDocument();
     if (GetShell().GetFilePath().empty())
-        GetShell().SetFilePath(GetString(kSerialNumberId, zkx::kLabelKey, std::wstring()) + L" " + identification, true);
+        GetShell().SetFilePath(Values().GetString(kSerialNumberId, zkx::kLabelKey, std::wstring()) + L" " + identification, true);
     GetShell().UpdateAllViews();
 }
 

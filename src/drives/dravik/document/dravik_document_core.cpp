@@ -106,28 +106,28 @@ void DravikDocumentCore::SetFeatureOptions()
     const bool ready = GetState() == zkx::DocumentState::kReady;
     bool profinetName = false;
     if (ready && Link().HasComThread()) {
-        const uint32_t nameState = GetULong(kModuleTypeId, zkx::kValueKey, 0);
+        const uint32_t nameState = Values().GetULong(kModuleTypeId, zkx::kValueKey, 0);
         profinetName = nameState == 21 || (Ids().HasFeatureBit(7) && nameState != kModuleTypeUnknown);
     }
-    SetOption(L"FeatureProfiNetName", profinetName);
-    SetOption(L"FeatureWriteProfiNetName", static_cast<uint8_t>(Ids().HasFeatureBit(7)));
-    SetOption(L"FeatureProfiNetNameExtended", static_cast<uint8_t>(Ids().HasFeatureBit(9)));
-    SetOption(L"FeatureEthercatFile", ready && features_.IsDeviceDocument() && HasParameter(kLastOutputSelectionId));
+    Values().SetOption(L"FeatureProfiNetName", profinetName);
+    Values().SetOption(L"FeatureWriteProfiNetName", static_cast<uint8_t>(Ids().HasFeatureBit(7)));
+    Values().SetOption(L"FeatureProfiNetNameExtended", static_cast<uint8_t>(Ids().HasFeatureBit(9)));
+    Values().SetOption(L"FeatureEthercatFile", ready && features_.IsDeviceDocument() && Values().HasParameter(kLastOutputSelectionId));
 }
 
 std::vector<NativeID> DravikDriveOperations::GetScopeSignalIds() const
 {
     std::vector<NativeID> ids = document_.Ids().GetActualValueIds();
-    std::erase_if(ids, [this](NativeID id) { return !document_.IsReadable(id); });
+    std::erase_if(ids, [this](NativeID id) { return !document_.Values().IsReadable(id); });
     // A scaled value brings the raw value it is scaled from.
     for (const auto& [scaled, raw] : kScopeScaledPairs) {
-        if (document_.HasParameter(scaled)) {
+        if (document_.Values().HasParameter(scaled)) {
             ids.push_back(scaled);
             ids.push_back(raw);
         }
     }
     for (NativeID id : kScopeFurtherSignalIds) {
-        if (document_.HasParameter(id))
+        if (document_.Values().HasParameter(id))
             ids.push_back(id);
     }
     return ids;
@@ -156,7 +156,7 @@ std::vector<NativeID> DravikDriveOperations::GetReadIds() const
         ids.push_back(kUtilisationExtendedRecordId);
     // Reconnecting a document that holds parameters reads only what it lacks.
     if (document_.GetState() == zkx::DocumentState::kReconnecting)
-        std::erase_if(ids, [this](NativeID id) { return document_.HasParameter(id); });
+        std::erase_if(ids, [this](NativeID id) { return document_.Values().HasParameter(id); });
     return ids;
 }
 
@@ -164,7 +164,7 @@ void DravikDocumentCore::GetPolledValueIds(std::vector<NativeID>& ids) const
 {
     ids = Ids().GetActualValueIds();
     for (const ZIV::PolledValueId& polled : ZIV::PolledValueIds()) {
-        if (!HasParameter(polled.id))
+        if (!Values().HasParameter(polled.id))
             continue;
         ids.push_back(polled.id);
         if (polled.companion != 0)
@@ -181,11 +181,11 @@ bool DravikDriveOperations::RequestValue(NativeID id)
 
 bool DravikDriveOperations::RequestValueOnPath(NativeID id)
 {
-    if (document_.HasProperty(id, names::kRequestIds)) {
+    if (document_.Values().HasProperty(id, names::kRequestIds)) {
         if (!document_.Formulas().MayEnter(requestPath_, id))
             return false;
         requestPath_.push_back(id);
-        const std::wstring text = document_.GetString(id, names::kRequestIds, std::wstring());
+        const std::wstring text = document_.Values().GetString(id, names::kRequestIds, std::wstring());
         size_t start = 0;
         while (start <= text.size()) {
             const size_t end = std::min(text.find(L'|', start), text.size());
@@ -201,16 +201,16 @@ bool DravikDriveOperations::RequestValueOnPath(NativeID id)
     if (group == ZIV::kGroupStimulation || group == zkx::kPcParameterGroup)
         return false;
     const NativeID requested = RawValueIdOf(id);
-    if (requested != id && document_.HasParameter(kActiveDataSetId))
+    if (requested != id && document_.Values().HasParameter(kActiveDataSetId))
         ZIV::PostValueRequest(document_.Link().GetComThread(), kActiveDataSetId);
     return ZIV::PostValueRequest(document_.Link().GetComThread(), requested);
 }
 
 zkx::DriveStateDisplay DravikDocumentCore::ShowDriveState()
 {
-    const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
+    const uint32_t state = Values().GetULong(kDriveStateId, zkx::kValueKey, 0);
     zkx::DriveStateDisplay display =
-        drives::ComputeDriveStateDisplay(state, Link().IsConnected(), GetDouble(kMotorCurrentId, zkx::kValueKey, 0.0) == 0.0,
+        drives::ComputeDriveStateDisplay(state, Link().IsConnected(), Values().GetDouble(kMotorCurrentId, zkx::kValueKey, 0.0) == 0.0,
                                  [this](uint32_t index) { return Device().GetDeviceStateText(index); });
     // The simulator reports states no row knows on every refresh: a log line
     // per state, never a box.

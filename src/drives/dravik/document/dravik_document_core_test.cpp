@@ -171,25 +171,25 @@ TEST_F(DravikDocumentTest, FeatureOptionsFollowStateThreadAndBits)
     document.DravikFeatures().SetFeatureBlock(block);
     document.Put(0x700C1, L"value", 4711u);
     document.SetFeatureOptions();
-    EXPECT_FALSE(document.GetOption(L"FeatureProfiNetName"));
-    EXPECT_TRUE(document.GetOption(L"FeatureWriteProfiNetName"));
-    EXPECT_TRUE(document.GetOption(L"FeatureProfiNetNameExtended"));
-    EXPECT_FALSE(document.GetOption(L"FeatureEthercatFile"));
+    EXPECT_FALSE(document.Values().GetOption(L"FeatureProfiNetName"));
+    EXPECT_TRUE(document.Values().GetOption(L"FeatureWriteProfiNetName"));
+    EXPECT_TRUE(document.Values().GetOption(L"FeatureProfiNetNameExtended"));
+    EXPECT_FALSE(document.Values().GetOption(L"FeatureEthercatFile"));
 
     document.UseRecordingThread();
     document.SetReady();
     document.SetFeatureOptions();
-    EXPECT_FALSE(document.GetOption(L"FeatureProfiNetName"));
+    EXPECT_FALSE(document.Values().GetOption(L"FeatureProfiNetName"));
     document.Put(0x700C1, L"value", 5u);
     document.SetFeatureOptions();
-    EXPECT_TRUE(document.GetOption(L"FeatureProfiNetName"));
+    EXPECT_TRUE(document.Values().GetOption(L"FeatureProfiNetName"));
     document.DravikFeatures().SetFeatureBlock({});
     document.SetFeatureOptions();
-    EXPECT_FALSE(document.GetOption(L"FeatureProfiNetName"));
-    EXPECT_FALSE(document.GetOption(L"FeatureWriteProfiNetName"));
+    EXPECT_FALSE(document.Values().GetOption(L"FeatureProfiNetName"));
+    EXPECT_FALSE(document.Values().GetOption(L"FeatureWriteProfiNetName"));
     document.Put(0x700C1, L"value", 21u);
     document.SetFeatureOptions();
-    EXPECT_TRUE(document.GetOption(L"FeatureProfiNetName"));
+    EXPECT_TRUE(document.Values().GetOption(L"FeatureProfiNetName"));
 }
 
 bool Holds(const std::vector<NativeID>& ids, NativeID id)
@@ -351,7 +351,7 @@ TEST_F(DravikDocumentTest, RequiresTheCurrentLevelUntilAFileDocumentFixesOne)
     EXPECT_EQ(document.Features().GetRequiredWriteLevel(), 2);
     document.DravikFeatures().SetRequiredWriteLevel(5);
     EXPECT_EQ(document.Features().GetRequiredWriteLevel(), 5);
-    EXPECT_EQ(document.GetWriteAccessLevel(), 5);
+    EXPECT_EQ(document.Values().GetWriteAccessLevel(), 5);
     document.DravikFeatures().SetRequiredWriteLevel(std::nullopt);
     EXPECT_EQ(document.Features().GetRequiredWriteLevel(), 2);
 }

@@ -190,7 +190,7 @@ TEST_F(DravikDocumentOpenTest, ThePathDecidesHowTheDocumentOpens)
             EXPECT_EQ(core.Connection().GetDevicePort().ToString(), c.path);
         }
         if (c.kind == OpenedAs::kFile || c.kind == OpenedAs::kSimulator) {
-            EXPECT_EQ(core.GetDouble(kEditedId, L"value", 0), 1.5) << c.path;
+            EXPECT_EQ(core.Values().GetDouble(kEditedId, L"value", 0), 1.5) << c.path;
             EXPECT_NE(core.Templates().GetTemplates(), nullptr) << "templates are made for a file read without them";
         }
         EXPECT_EQ(services.messageBoxes.empty(), c.opens) << c.path;
@@ -255,7 +255,7 @@ TEST_F(DravikDocumentOpenTest, OverlaysApplyByKindAndTheLaterWins)
             readEnd.id = 0x10001;
             core.OnValueReply(readEnd);
         }
-        EXPECT_EQ(core.GetString(kLabelledId, L"label", L""), c.label) << c.what;
+        EXPECT_EQ(core.Values().GetString(kLabelledId, L"label", L""), c.label) << c.what;
         EXPECT_EQ(core.GetAppliedOverlays(), c.applied) << c.what;
     }
     EXPECT_TRUE(services.messageBoxes.empty());
@@ -277,7 +277,7 @@ TEST_F(DravikDocumentOpenTest, SavingAFileMarksItSavedAndSavingADriveLeavesItsEd
     for (const Case& c : cases) {
         std::unique_ptr<DeviceDocument> document = Open(c.path);
         DravikDocumentCore& core = document->core;
-        if (!core.HasParameter(kEditedId))
+        if (!core.Values().HasParameter(kEditedId))
             document->core.Put(kEditedId, L"value", 1.5);
         ASSERT_EQ(core.Editing().SetParameterValue(kEditedId, L"value", 2.5, false, nullptr, 0), 0) << c.what;
         document->shell.modified = true;
@@ -288,17 +288,17 @@ TEST_F(DravikDocumentOpenTest, SavingAFileMarksItSavedAndSavingADriveLeavesItsEd
         EXPECT_EQ(services.messageBoxes.size(), 1u) << c.what;
         EXPECT_TRUE(document->shell.modified) << c.what;
         EXPECT_FALSE(document->shell.savedOnce) << c.what;
-        EXPECT_TRUE(core.IsPropertyModified(kEditedId, L"value")) << c.what;
+        EXPECT_TRUE(core.Values().IsPropertyModified(kEditedId, L"value")) << c.what;
 
         const fs::path target = program / ("saved" + std::to_string(++saved) + ".HD");
         EXPECT_TRUE(core.SaveParameterFile(target.wstring())) << c.what;
         EXPECT_FALSE(document->shell.modified) << c.what;
         EXPECT_TRUE(document->shell.savedOnce) << c.what;
-        EXPECT_EQ(core.IsPropertyModified(kEditedId, L"value"), !c.propertiesSaved) << c.what;
+        EXPECT_EQ(core.Values().IsPropertyModified(kEditedId, L"value"), !c.propertiesSaved) << c.what;
 
         std::unique_ptr<DeviceDocument> reopened = Open(target.wstring());
         EXPECT_EQ(reopened->core.GetOpenedAs(), OpenedAs::kFile) << c.what;
-        EXPECT_EQ(reopened->core.GetDouble(kEditedId, L"value", 0), 2.5) << c.what;
+        EXPECT_EQ(reopened->core.Values().GetDouble(kEditedId, L"value", 0), 2.5) << c.what;
     }
 }
 
@@ -366,11 +366,11 @@ TEST_F(DravikDocumentOpenTest, TheSimulatorDocumentIsReadyAndItsDriveStateRunsTh
     // The simulator's values replaced the file's at the opening; then the
     // simulator steps on its timer and the document asks for the drive state
     // as a value window would.
-    std::vector<uint32_t> states{core.GetULong(kDriveStateId, L"value", kDriveStateInFile)};
+    std::vector<uint32_t> states{core.Values().GetULong(kDriveStateId, L"value", kDriveStateInFile)};
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     wxTimer poll;
     poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        const uint32_t state = core.GetULong(kDriveStateId, L"value", kDriveStateInFile);
+        const uint32_t state = core.Values().GetULong(kDriveStateId, L"value", kDriveStateInFile);
         if (states.back() != state)
             states.push_back(state);
         if (state == dravik::DravikSimulator::kRunning ||

@@ -426,7 +426,7 @@ TEST_F(DravikDocumentOperationsTest, ASetpointWithoutItsControlValueIsThreeAndOn
                                       : id == kRemoteSetpoint ? document.Drive().SendRemoteSetpoint(zkx::kNoReplyTarget)
                                                               : document.Drive().SendRemoteOnOff(zkx::kNoReplyTarget);
         EXPECT_EQ(answer, 4) << std::hex << id;
-        EXPECT_TRUE(document.IsPropertyModified(id, L"value")) << std::hex << id;
+        EXPECT_TRUE(document.Values().IsPropertyModified(id, L"value")) << std::hex << id;
     }
 }
 
@@ -440,8 +440,8 @@ TEST_F(DravikDocumentOperationsTest, SwitchingOffManualControlTellsTheDriveOnlyA
 
     document.Drive().ClearManualOverrides(&panel, 5);
     for (NativeID id : {kSetpoint, kRemoteSetpoint, kRemoteOnOff, kStimulationInput}) {
-        EXPECT_FALSE(document.GetBool(id, L"manual override", true)) << std::hex << id;
-        EXPECT_TRUE(document.IsPropertyModified(id, L"value")) << std::hex << id;
+        EXPECT_FALSE(document.Values().GetBool(id, L"manual override", true)) << std::hex << id;
+        EXPECT_TRUE(document.Values().IsPropertyModified(id, L"value")) << std::hex << id;
     }
     EXPECT_TRUE(thread->log.empty()) << "manual control was never confirmed";
     EXPECT_TRUE(document.Listeners().GetPendingWrites().empty());
@@ -475,8 +475,8 @@ TEST_F(DravikDocumentOperationsTest, TheSwitchOffControlValueSwitchesEveryContro
     document.Put(0xD005C, L"value", 1.0);
     UseThread();
     EXPECT_EQ(document.Features().WriteParameterValue(0xD005C, L"value", &panel, 3), 0);
-    EXPECT_FALSE(document.GetBool(kSetpoint, L"manual override", true));
-    EXPECT_FALSE(document.GetBool(kStimulationInput, L"manual override", true));
+    EXPECT_FALSE(document.Values().GetBool(kSetpoint, L"manual override", true));
+    EXPECT_FALSE(document.Values().GetBool(kStimulationInput, L"manual override", true));
 }
 
 TEST_F(DravikDocumentOperationsTest, TakingTheThreadClearsTheQueueBeforeItStopsTheRecording)

@@ -15,6 +15,7 @@
 #include "model/document_notification_ids.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_error_text.h"
 #include "model/read_progress.h"
 #include "zk/format/wide_printf.h"
 #include "zk/restext/message_texts.h"
@@ -89,7 +90,7 @@ void DravikDocumentCore::CompleteDocument()
     if (Ids().HasFeatureBit(kFeatureLut))
         vector_->Create(kLutRmsId, nullptr);
     vector_->UpdateInfoTexts(nullptr);
-    if (!HasDataSetSelection())
+    if (!Values().HasDataSetSelection())
         vector_->Remove(kActiveDataSetId);
     CreateControlParameters();
     Files().ReadCustomParameters(nullptr, kCustomOverlay);
@@ -175,12 +176,12 @@ void DravikDocumentCore::EndMmiRead()
 
 std::wstring DravikDocumentCore::FailedReadText(NativeID id, int32_t result) const
 {
-    const zkx::ParameterError error = ToParameterError(result);
+    const zkx::ParameterError error = zkx::ToParameterError(result);
     if (zkx::NativeIdGroup(id) == ZIV::kGroupMmi)
-        return GetParameterErrorText(error, zkx::texts::application::MMIData.Format1(std::to_wstring(id & 0xFFFF)));
-    if (HasParameter(id))
-        return FormatParameterError(error, id);
-    return GetParameterErrorText(error, zk::FormatWide(L"#%08X", static_cast<uint32_t>(id)));
+        return zkx::GetParameterErrorText(error, zkx::texts::application::MMIData.Format1(std::to_wstring(id & 0xFFFF)));
+    if (Values().HasParameter(id))
+        return Values().FormatParameterError(error, id);
+    return zkx::GetParameterErrorText(error, zk::FormatWide(L"#%08X", static_cast<uint32_t>(id)));
 }
 
 void DravikDocumentCore::DecodeValue(const ZIV::ZivValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector)

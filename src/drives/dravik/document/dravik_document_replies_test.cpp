@@ -240,7 +240,7 @@ TEST_F(DravikRepliesTest, ADriveOfAnotherKindMarksTheProfinetLabelUnknown)
     document.OnConnectInfo(0);
     // Kind 0 of the silent thread is "???".
     EXPECT_EQ(document.GetReportedDeviceType(), L"???");
-    EXPECT_EQ(document.GetULong(0x700C1, L"value", 0), 4711u);
+    EXPECT_EQ(document.Values().GetULong(0x700C1, L"value", 0), 4711u);
 }
 
 TEST_F(DravikRepliesTest, NoOtherDriveForAnEmptyIdentificationOrTheSimulator)
@@ -365,9 +365,9 @@ TEST_F(DravikRepliesTest, TheEndOfTheReadMakesTheDocumentReadyEvenWithAnError)
     shell.filePath = L"/tmp/old.dravik";
     document.OnValueReply(Reply(kReadEnd, 4));
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
-    EXPECT_TRUE(document.HasParameter(0x192710));
-    EXPECT_FALSE(document.HasParameter(0x700C2));
-    EXPECT_TRUE(document.HasParameter(0xD005B));
+    EXPECT_TRUE(document.Values().HasParameter(0x192710));
+    EXPECT_FALSE(document.Values().HasParameter(0x700C2));
+    EXPECT_TRUE(document.Values().HasParameter(0xD005B));
     EXPECT_TRUE(shell.modified);
     EXPECT_TRUE(shell.filePath.empty());
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000}));
@@ -459,7 +459,7 @@ TEST_F(DravikRepliesTest, ARecordAnsweredOnItsRetryCostsNoErrorAndTheNextGetsIts
     EXPECT_EQ(document.GetMmiReadIndex(), 1);
     document.OnValueReply(record(1));
     EXPECT_EQ(document.GetMmiReadIndex(), 2);
-    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(0)));
+    EXPECT_TRUE(document.Values().HasParameter(ZIV::MakeMmiId(0)));
     EXPECT_TRUE(services.loggedErrors.empty());
     EXPECT_TRUE(services.messageBoxes.empty());
 }
@@ -590,7 +590,7 @@ TEST_F(DravikRepliesTest, DriveStateFaultAsksForTheStatusWord)
     auto value = Reply(0x70058, 0);
     value.data[0] = 5;
     document.OnValueReply(value);
-    EXPECT_EQ(document.GetULong(0x70058, L"value", 0), 5u);
+    EXPECT_EQ(document.Values().GetULong(0x70058, L"value", 0), 5u);
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0x70075}));
     // Unchanged: reported again, but not asked again.
     shell.events.clear();
@@ -611,7 +611,7 @@ TEST_F(DravikRepliesTest, TheStatusWordSwitchesManualOverrideOffOnlyWhereItIsOn)
     ASSERT_EQ(document.writes.size(), 1u);
     EXPECT_EQ(document.writes[0].id, 0xD005Bu);
     EXPECT_EQ(document.writes[0].key, L"manual override");
-    EXPECT_FALSE(document.GetBool(0xD005B, L"manual override", true));
+    EXPECT_FALSE(document.Values().GetBool(0xD005B, L"manual override", true));
 
     document.writes.clear();
     document.OnValueReply(value);
@@ -626,9 +626,9 @@ TEST_F(DravikRepliesTest, TextRepliesBecomeTheTextValue)
     const std::wstring name = L"drive-7";
     std::memcpy(value.data, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
     document.OnValueReply(value);
-    EXPECT_EQ(document.GetString(0x160000, L"value", L""), name);
+    EXPECT_EQ(document.Values().GetString(0x160000, L"value", L""), name);
     EXPECT_TRUE(Notified(0x160000));
-    EXPECT_FALSE(document.IsPropertyModified(0x160000, L"value"));
+    EXPECT_FALSE(document.Values().IsPropertyModified(0x160000, L"value"));
 }
 
 TEST_F(DravikRepliesTest, AStimulationWriteAnswersThePendingWritesOfAllFifteenIds)
@@ -661,8 +661,8 @@ TEST_F(DravikRepliesTest, AFailedOrCancelledWriteKeepsTheEditAndAnswersTheWindow
     document.Listeners().AddPendingWrite(listener, 8, 0x20005, 1);
     // 3: the link went and the thread cleared its queue.
     document.OnParameterSetReply(Reply(0x20005, 3), 1);
-    EXPECT_TRUE(document.IsPropertyModified(0x20005, L"value"));
-    EXPECT_EQ(document.GetULong(0x20005, L"value", 0), 9u);
+    EXPECT_TRUE(document.Values().IsPropertyModified(0x20005, L"value"));
+    EXPECT_EQ(document.Values().GetULong(0x20005, L"value", 0), 9u);
     ASSERT_EQ(shell.events.size(), 1u);
     EXPECT_EQ(shell.events[0].eventId, 8);
     EXPECT_NE(shell.events[0].extra, 0);
@@ -676,7 +676,7 @@ TEST_F(DravikRepliesTest, SetpointAndOnOffRepliesAnswerTheirControlValue)
     document.Listeners().AddPendingWrite(listener, 6, 0xD005E, 2);
     document.OnSetpointReply(3, 1);
     document.OnRemoteOnOffReply(0, 2);
-    EXPECT_FALSE(document.IsPropertyModified(0xD005E, L"value"));
+    EXPECT_FALSE(document.Values().IsPropertyModified(0xD005E, L"value"));
     ASSERT_EQ(shell.events.size(), 2u);
     EXPECT_EQ(shell.events[0].eventId, 5);
     EXPECT_EQ(shell.events[0].integer, static_cast<int32_t>(document.GetSetpointId()));
@@ -832,12 +832,12 @@ TEST_F(DravikLinkedRepliesTest, ConnectingReachesReadyThroughTheReadAndTheMmiCha
     EXPECT_EQ(document.GetReportedDeviceType(), L"MP");
     EXPECT_EQ(document.Device().GetFirmwareVersion(), 0x10002u);
     EXPECT_TRUE(document.Ids().HasFeatureBit(11));
-    EXPECT_TRUE(document.HasParameter(0x192710));
-    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(0)));
-    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(1)));
+    EXPECT_TRUE(document.Values().HasParameter(0x192710));
+    EXPECT_TRUE(document.Values().HasParameter(ZIV::MakeMmiId(0)));
+    EXPECT_TRUE(document.Values().HasParameter(ZIV::MakeMmiId(1)));
     EXPECT_EQ(driver->Count(ZivEntry::WR_RD_Table, 90), 4u);
-    EXPECT_TRUE(document.HasParameter(0x20003));
-    EXPECT_FALSE(document.IsPropertyModified(0x20003, L"value"));
+    EXPECT_TRUE(document.Values().HasParameter(0x20003));
+    EXPECT_FALSE(document.Values().IsPropertyModified(0x20003, L"value"));
     EXPECT_TRUE(services.loggedErrors.empty());
 }
 
@@ -849,7 +849,7 @@ TEST_F(DravikLinkedRepliesTest, ParameterReadsTheDriveRefusesAreReportedAndTheDo
     EXPECT_EQ(services.loggedErrors, (std::vector<std::wstring>{L"E249 #00020003 Address is write protected!",
                                                                  L"E249 #00020004 Address is write protected!"}));
     EXPECT_EQ(services.messageBoxes.size(), 1u);
-    EXPECT_FALSE(document.HasParameter(0x20003));
+    EXPECT_FALSE(document.Values().HasParameter(0x20003));
 }
 
 TEST_F(DravikLinkedRepliesTest, APanelRecordWithBadAnswersIsSkippedAfterThreeRetriesAndTheReadEnds)
@@ -862,9 +862,9 @@ TEST_F(DravikLinkedRepliesTest, APanelRecordWithBadAnswersIsSkippedAfterThreeRet
                     badChecksum, badChecksum, {0, MmiRecord(2), {}}, {0, EmptyRecord(), {}}});
     ASSERT_TRUE(ConnectAndRead({}));
     EXPECT_EQ(driver->Count(ZivEntry::WR_RD_Table, 90), 9u);
-    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(0)));
-    EXPECT_FALSE(document.HasParameter(ZIV::MakeMmiId(1)));
-    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(2)));
+    EXPECT_TRUE(document.Values().HasParameter(ZIV::MakeMmiId(0)));
+    EXPECT_FALSE(document.Values().HasParameter(ZIV::MakeMmiId(1)));
+    EXPECT_TRUE(document.Values().HasParameter(ZIV::MakeMmiId(2)));
     EXPECT_EQ(document.Attached<zkx::ReadProgress>().range, 0);
     EXPECT_EQ(services.loggedErrors, (std::vector<std::wstring>{L"E221 MMI data 1: CKS error!"}));
 }
@@ -893,7 +893,7 @@ TEST_F(DravikLinkedRepliesTest, ALinkLostDuringTheMmiReadIsSurvivedAndTheReadSta
         return dropped && document.GetState() == DocumentState::kReady && document.GetMmiReadIndex() == -1;
     }));
     EXPECT_EQ(driver->Count(ZivEntry::Login), 2u);
-    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(2)));
+    EXPECT_TRUE(document.Values().HasParameter(ZIV::MakeMmiId(2)));
     EXPECT_TRUE(services.loggedErrors.empty());
     EXPECT_EQ(requests.readRequests, 1);
 }

@@ -74,7 +74,7 @@ zkx::ParameterError DravikDocumentCore::WriteParameterValue(NativeID id, std::ws
     if (group == ZIV::kGroupStimulation || group == ZIV::kGroupSimulationValues)
         return WriteControlValue(id, key == names::kManualOverride, handler, eventId);
     if (group == ZIV::kGroupProfinetName && IsValueKey(key))
-        return ZIV::PostSetName(Link().GetComThread(), kProfinetNameId, GetString(id, key, std::wstring())) ? kQueued
+        return ZIV::PostSetName(Link().GetComThread(), kProfinetNameId, Values().GetString(id, key, std::wstring())) ? kQueued
                                                                                                     : kNotQueued;
     return kQueued;
 }
@@ -84,7 +84,7 @@ zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manu
 {
     // Without manual override a control value is the drive's own: a change
     // of anything else than the switch itself sends nothing.
-    const bool sends = manualKey || GetBool(id, names::kManualOverride, false);
+    const bool sends = manualKey || Values().GetBool(id, names::kManualOverride, false);
     const zkx::WriteToken token = Listeners().NextWriteToken();
     zkx::ParameterError result = kQueued;
     switch (id) {
@@ -112,7 +112,7 @@ zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manu
         } else {
             // A stimulation value goes with every edit except the switch
             // turning off, which the override mask answers.
-            if (manualKey && !GetBool(id, names::kManualOverride, false))
+            if (manualKey && !Values().GetBool(id, names::kManualOverride, false))
                 return kQueued;
             result = driveOperations_.WriteIoStimulation(zkx::kNoReplyTarget, token);
         }
@@ -141,13 +141,13 @@ zkx::ParameterError DravikDriveOperations::SendSetpoint(zkx::ReplyToken target)
 
 zkx::ParameterError DravikDriveOperations::SendSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
 {
-    if (!document_.HasParameter(kSetpointId))
+    if (!document_.Values().HasParameter(kSetpointId))
         return kMissingControlValue;
-    const bool started = document_.GetBool(kSetpointId, names::kSpcIsStarted, false);
-    const bool manual = document_.GetBool(kSetpointId, names::kManualOverride, false);
+    const bool started = document_.Values().GetBool(kSetpointId, names::kSpcIsStarted, false);
+    const bool manual = document_.Values().GetBool(kSetpointId, names::kManualOverride, false);
     const double setpoint = started && manual
-                                ? ControlSetpointPercent(document_.GetDouble(kSetpointId, zkx::kValueKey, 0.0),
-                                                         document_.GetDouble(kSetpointId, names::kLimitHi, 0.0))
+                                ? ControlSetpointPercent(document_.Values().GetDouble(kSetpointId, zkx::kValueKey, 0.0),
+                                                         document_.Values().GetDouble(kSetpointId, names::kLimitHi, 0.0))
                                 : 0.0;
     if (document_.Connection().IsSimulator()) {
         GetSimulator().SetRemote(manual);
@@ -163,11 +163,11 @@ zkx::ParameterError DravikDriveOperations::SendRemoteSetpoint(zkx::ReplyToken ta
 
 zkx::ParameterError DravikDriveOperations::SendRemoteSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
 {
-    if (!document_.HasParameter(kRemoteSetpointId))
+    if (!document_.Values().HasParameter(kRemoteSetpointId))
         return kMissingControlValue;
-    const double setpoint = document_.GetBool(kRemoteSetpointId, names::kManualOverride, false)
-                                ? ControlSetpointPercent(document_.GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
-                                                         document_.GetDouble(kRemoteSetpointId, names::kLimitHi, 0.0))
+    const double setpoint = document_.Values().GetBool(kRemoteSetpointId, names::kManualOverride, false)
+                                ? ControlSetpointPercent(document_.Values().GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
+                                                         document_.Values().GetDouble(kRemoteSetpointId, names::kLimitHi, 0.0))
                                 : 0.0;
     return QueueSetpoint(kRemoteSetpointId, setpoint, target, token);
 }
@@ -179,10 +179,10 @@ zkx::ParameterError DravikDriveOperations::SendRemoteOnOff(zkx::ReplyToken targe
 
 zkx::ParameterError DravikDriveOperations::SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token)
 {
-    if (!document_.HasParameter(kRemoteOnOffId))
+    if (!document_.Values().HasParameter(kRemoteOnOffId))
         return kMissingControlValue;
-    const bool on = document_.GetBool(kRemoteOnOffId, zkx::kValueKey, false);
-    const bool manual = document_.GetBool(kRemoteOnOffId, names::kManualOverride, false);
+    const bool on = document_.Values().GetBool(kRemoteOnOffId, zkx::kValueKey, false);
+    const bool manual = document_.Values().GetBool(kRemoteOnOffId, names::kManualOverride, false);
     if (document_.Connection().IsSimulator()) {
         GetSimulator().SetRemote(manual);
         GetSimulator().SetRun(on);
@@ -201,7 +201,7 @@ void DravikDriveOperations::ClearManualOverrides(zkx::ListenerHandle panel, int3
     for (NativeID id : ids) {
         document_.GetParameters()->SetProperty(id, names::kManualOverride, false, zk::PropertySetMode::kConvertExisting,
                                                nullptr);
-        if (document_.IsPropertyModified(id, names::kManualOverride))
+        if (document_.Values().IsPropertyModified(id, names::kManualOverride))
             document_.GetParameters()->SetModified(id, zkx::kValueKey);
         document_.Listeners().NotifyValueListeners(id);
     }
@@ -212,7 +212,7 @@ void DravikDriveOperations::ClearManualOverrides(zkx::ListenerHandle panel, int3
             if ((this->*write)(zkx::kNoReplyTarget, token) == kQueued && panel)
                 document_.Listeners().AddPendingWrite(panel, eventId, id, token);
         };
-        if (document_.HasParameter(kSetpointId))
+        if (document_.Values().HasParameter(kSetpointId))
             send(kSetpointId, &DravikDriveOperations::SendSetpoint);
         send(kRemoteSetpointId, &DravikDriveOperations::SendRemoteSetpoint);
         send(kRemoteOnOffId, &DravikDriveOperations::SendRemoteOnOff);

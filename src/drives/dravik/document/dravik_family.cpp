@@ -61,7 +61,7 @@ DravikFamily::DravikFamily() : zkx::DriveFamily(DravikCapabilities()) {}
 
 zkx::DeviceTypeRules DravikFamily::GetDeviceTypeRules(const zkx::InverterDocumentCore& document) const
 {
-    const std::wstring type = document.GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring());
+    const std::wstring type = document.Values().GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring());
     for (const DeviceTypeName& name : kDeviceTypeNames) {
         if (type == name.text)
             return name.rules;

@@ -35,12 +35,12 @@ constexpr int32_t kServicePasswordOffset = 100;
 
 bool SolvaneDocumentCore::IsRuleTrigger(NativeID id, NativeID trigger) const
 {
-    return id == trigger && !IsPropertyModified(id, zkx::kValueKey);
+    return id == trigger && !Values().IsPropertyModified(id, zkx::kValueKey);
 }
 
 double SolvaneDocumentCore::TriggerValue(NativeID id) const
 {
-    return GetDouble(id, zkx::kValueKey, 1.0);
+    return Values().GetDouble(id, zkx::kValueKey, 1.0);
 }
 
 void SolvaneDocumentCore::Set(NativeID id, std::wstring_view key, const zk::VariantValue& value,
@@ -71,8 +71,8 @@ void SolvaneDocumentCore::ApplyCommonStep()
     // A drive that reports a fault drops the PC's run command while the PC
     // setpoint is under manual control.
     if (!vector_->Contains(kRemoteOnOffId) ||
-        GetULong(kDriveStateId, zkx::kValueKey, 0) != kRunningFaultState ||
-        !GetBool(kRemoteSetpointId, names::kManualOverride, false))
+        Values().GetULong(kDriveStateId, zkx::kValueKey, 0) != kRunningFaultState ||
+        !Values().GetBool(kRemoteSetpointId, names::kManualOverride, false))
         return;
     zkx::ModifiedOrCreatedCollector collector;
     Set(kRemoteOnOffId, zkx::kValueKey, false, &collector);
@@ -95,7 +95,7 @@ void SolvaneDocumentCore::ApplyMaximumSpeed(NativeID id, NativeID trigger, const
     Set(kRemoteSetpointId, names::kLimitHi, d, &collector);
     Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
     if (withUnit)
-        Set(kRemoteSetpointId, zkx::kUnitKey, GetString(id, zkx::kUnitKey, std::wstring()), &collector);
+        Set(kRemoteSetpointId, zkx::kUnitKey, Values().GetString(id, zkx::kUnitKey, std::wstring()), &collector);
     vector_->ApplyESpeedLimits(&collector);
     Listeners().NotifyValueListenersForIds(collector.GetIds());
 }
@@ -177,14 +177,14 @@ void SolvaneDocumentCore::UpdateDependentStandard(NativeID id)
         if (reference)
             Set(kSpeedReferenceBoundId, names::kLimitHi, TriggerValue(id), &collector);
         vector_->RescaleAllSpeedValues(&collector);
-        const double maximum = GetDouble(kMaximumSpeedId, zkx::kValueKey, 1.0);
-        const double minimum = GetDouble(kMinimumSpeedId, zkx::kValueKey, 1.0);
+        const double maximum = Values().GetDouble(kMaximumSpeedId, zkx::kValueKey, 1.0);
+        const double minimum = Values().GetDouble(kMinimumSpeedId, zkx::kValueKey, 1.0);
         Set(kRemoteSetpointId, names::kMinValueNeg, -minimum, &collector);
         Set(kRemoteSetpointId, names::kMinValuePos, minimum, &collector);
         Set(kRemoteSetpointId, names::kLimitLo, -maximum, &collector);
         Set(kRemoteSetpointId, names::kLimitHi, maximum, &collector);
         Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
-        Set(kRemoteSetpointId, zkx::kUnitKey, GetString(kMaximumSpeedId, zkx::kUnitKey, std::wstring()),
+        Set(kRemoteSetpointId, zkx::kUnitKey, Values().GetString(kMaximumSpeedId, zkx::kUnitKey, std::wstring()),
             &collector);
         Listeners().NotifyValueListenersForIds(collector.GetIds());
     }
@@ -196,9 +196,9 @@ void SolvaneDocumentCore::ApplyEAccessLevels()
 {
     if (!vector_->Contains(kSolvaneELevelAId) || !vector_->Contains(kSolvaneELevelBId) || !vector_->Contains(kSolvaneELevelCId))
         return;
-    const int32_t a = GetLong(kSolvaneELevelAId, zkx::kValueKey, 0);
-    const int32_t b = GetLong(kSolvaneELevelBId, zkx::kValueKey, 0);
-    const int32_t c = GetLong(kSolvaneELevelCId, zkx::kValueKey, 0);
+    const int32_t a = Values().GetLong(kSolvaneELevelAId, zkx::kValueKey, 0);
+    const int32_t b = Values().GetLong(kSolvaneELevelBId, zkx::kValueKey, 0);
+    const int32_t c = Values().GetLong(kSolvaneELevelCId, zkx::kValueKey, 0);
     if (a == c) {
         for (uint32_t group = 2; group <= 9; ++group)
             SetGroupAccessLevel(group, kStandardLevel);
@@ -218,8 +218,8 @@ void SolvaneDocumentCore::ApplyStandardAccessLevels()
 {
     if (!vector_->Contains(kSolvaneStandardLevelAId) || !vector_->Contains(kSolvaneStandardLevelBId))
         return;
-    const int32_t a = GetLong(kSolvaneStandardLevelAId, zkx::kValueKey, 0);
-    const int32_t b = GetLong(kSolvaneStandardLevelBId, zkx::kValueKey, 0);
+    const int32_t a = Values().GetLong(kSolvaneStandardLevelAId, zkx::kValueKey, 0);
+    const int32_t b = Values().GetLong(kSolvaneStandardLevelBId, zkx::kValueKey, 0);
     if (a == b) {
         SetGroupAccessLevel(1, kStandardLevel);
         SetGroupAccessLevel(2, kRaisedLevel);

@@ -138,7 +138,7 @@ std::vector<zkx::NativeID> SolvaneDriveOperations::GetScopeSignalIds() const
     std::vector<zkx::NativeID> ids = document_.Ids().GetActualValueIds();
     std::erase_if(ids, [this](zkx::NativeID id) {
         const auto index = static_cast<int16_t>(id & 0xFFFFu);
-        return document_.HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::String) || index / kSubFieldStep != 0;
+        return document_.Values().HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::String) || index / kSubFieldStep != 0;
     });
     return ids;
 }
@@ -183,7 +183,7 @@ zkx::DriveStateDisplay ComputeSolvaneDriveStateDisplay(uint32_t state, bool conn
 
 zkx::DriveStateDisplay SolvaneDocumentCore::ShowDriveState()
 {
-    const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
+    const uint32_t state = Values().GetULong(kDriveStateId, zkx::kValueKey, 0);
     const zkx::DriveStateDisplay display = ComputeSolvaneDriveStateDisplay(
         state, Link().IsConnected(), [this](uint32_t index) { return Device().GetDeviceStateText(index); });
     // Shown on every refresh: a log line per state, never a box.

@@ -107,7 +107,7 @@ bool SolvaneDocumentCore::ChooseVariant(int32_t driveId)
 
 bool SolvaneDocumentCore::IsOtherDrive() const
 {
-    const std::wstring held = GetString(kSerialNumberId, zkx::kValueKey, std::wstring());
+    const std::wstring held = Values().GetString(kSerialNumberId, zkx::kValueKey, std::wstring());
     return Link().GetComThread() && !held.empty() && !Connection().IsSimulator() && Link().GetComThread()->GetIdentificationText() != held;
 }
 
@@ -121,8 +121,8 @@ void SolvaneDocumentCore::DetachFromOtherDrive()
     Connection().SetDevicePort(zkx::DevicePort());
     zkx::DocumentShell& shell = GetShell();
     if (shell.GetFilePath().empty())
-        shell.SetFilePath(GetString(kSerialNumberId, zkx::kLabelKey, std::wstring()) + L" " +
-                              GetString(kSerialNumberId, zkx::kValueKey, std::wstring()),
+        shell.SetFilePath(Values().GetString(kSerialNumberId, zkx::kLabelKey, std::wstring()) + L" " +
+                              Values().GetString(kSerialNumberId, zkx::kValueKey, std::wstring()),
                           true);
     shell.UpdateAllViews();
 }
@@ -213,7 +213,7 @@ void SolvaneDocumentCore::FinishIdentification()
     shell.SetModified(true);
     shell.SetFilePath(std::wstring(), true);
     shell.UpdateAllViews();
-    SetOption(L"FactorySettings", true);
+    Values().SetOption(L"FactorySettings", true);
 }
 
 void SolvaneDocumentCore::AddControlParameters()

@@ -168,10 +168,10 @@ TEST_F(SolvaneRepliesTest, TheFirstConnectChoosesTheVariantFromTheDriveIdOnce)
         EXPECT_EQ(caseDocument.IsEVariant(), c.eVariant);
         EXPECT_EQ(caseDocument.GetSolvaneParameters().IsSolvaneEVector(), c.eVariant);
         EXPECT_EQ(eChosen, c.eVariant ? 1 : 0);
-        EXPECT_EQ(caseDocument.GetString(kDriveIdValue, L"value", L""), c.idText);
-        EXPECT_EQ(caseDocument.GetString(kDeviceName, L"value", L""), c.device);
-        EXPECT_EQ(caseDocument.GetString(kDeviceName, L"label", L""), L"Inverter");
-        EXPECT_EQ(caseDocument.GetString(kSerialNumber, L"value", L""), L"S-100");
+        EXPECT_EQ(caseDocument.Values().GetString(kDriveIdValue, L"value", L""), c.idText);
+        EXPECT_EQ(caseDocument.Values().GetString(kDeviceName, L"value", L""), c.device);
+        EXPECT_EQ(caseDocument.Values().GetString(kDeviceName, L"label", L""), L"Inverter");
+        EXPECT_EQ(caseDocument.Values().GetString(kSerialNumber, L"value", L""), L"S-100");
         EXPECT_EQ(caseShell.title, L"COM3");
 
         // The thread's own reconnect changes neither variant nor templates.
@@ -240,7 +240,7 @@ TEST_F(SolvaneRepliesTest, AnotherDriveOnThePortLeavesAnOfflineCopyNamedByTheFor
     EXPECT_FALSE(document.Link().HasComThread());
     EXPECT_FALSE(document.Connection().HasDevicePort());
     EXPECT_EQ(shell.filePath, L"Serial S-099");
-    EXPECT_EQ(document.GetString(kSerialNumber, L"value", L""), L"S-099");
+    EXPECT_EQ(document.Values().GetString(kSerialNumber, L"value", L""), L"S-099");
 }
 
 // The self-commissioning start is a parameter write in this family; the
@@ -337,17 +337,17 @@ TEST_F(SolvaneReplyHandlersTest, TheEndOfTheInitialReadMakesTheDocumentReadyOnce
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
     EXPECT_TRUE(shell.modified);
     EXPECT_EQ(shell.filePath, L"");
-    EXPECT_TRUE(document.GetOption(L"FactorySettings"));
+    EXPECT_TRUE(document.Values().GetOption(L"FactorySettings"));
     for (const NativeID control : {0xD005Du, 0xD005Eu, 0xD005Cu})
-        EXPECT_TRUE(document.HasParameter(control)) << std::hex << control;
-    EXPECT_FALSE(document.GetBool(0xD005E, L"manual override", true));
+        EXPECT_TRUE(document.Values().HasParameter(control)) << std::hex << control;
+    EXPECT_FALSE(document.Values().GetBool(0xD005E, L"manual override", true));
 
     // Again when ready: the control values are refreshed, nothing else.
     shell.modified = false;
     shell.filePath = L"kept.svpar";
     document.GetParameters()->Remove(0xD005C);
     document.OnValue(Reply(kReadComplete, 0));
-    EXPECT_TRUE(document.HasParameter(0xD005C));
+    EXPECT_TRUE(document.Values().HasParameter(0xD005C));
     EXPECT_FALSE(shell.modified);
     EXPECT_EQ(shell.filePath, L"kept.svpar");
 }
@@ -380,20 +380,20 @@ TEST_F(SolvaneReplyHandlersTest, ValuesAreStoredByGroupCleanAndTheirListenersTol
     Listen(kDriveState);
     Listen(kParameter);
     document.OnValue(Reply(kParameter, 0, 42));
-    EXPECT_EQ(document.GetLong(kParameter, L"value", 0), 42);
-    EXPECT_FALSE(document.IsPropertyModified(kParameter, L"value"));
+    EXPECT_EQ(document.Values().GetLong(kParameter, L"value", 0), 42);
+    EXPECT_FALSE(document.Values().IsPropertyModified(kParameter, L"value"));
     EXPECT_EQ(Notices(kParameter), 1);
 
     // Every state reply tells the state's listeners, changed or not.
     for (int i = 0; i < 2; ++i)
         document.OnValue(Reply(kDriveState, 0, 1));
     EXPECT_EQ(Notices(kDriveState), 2);
-    EXPECT_EQ(document.GetULong(kDriveState, L"value", 9), 1u);
+    EXPECT_EQ(document.Values().GetULong(kDriveState, L"value", 9), 1u);
 
     // Without a device port a reply is not the document's.
     document.Connection().SetDevicePort(zkx::DevicePort());
     document.OnValue(Reply(kParameter, 0, 43));
-    EXPECT_EQ(document.GetLong(kParameter, L"value", 0), 42);
+    EXPECT_EQ(document.Values().GetLong(kParameter, L"value", 0), 42);
 }
 
 TEST_F(SolvaneReplyHandlersTest, WriteRepliesAnswerEachPendingWriterOnceAndARefusalStaysModified)
@@ -411,7 +411,7 @@ TEST_F(SolvaneReplyHandlersTest, WriteRepliesAnswerEachPendingWriterOnceAndARefu
         document.Listeners().AddPendingWrite(writer, 6002, kParameter, token);
         document.OnParameterSet(Reply(kParameter, c.result), token);
         document.OnParameterSet(Reply(kParameter, c.result), token);
-        EXPECT_EQ(document.IsPropertyModified(kParameter, L"value"), c.modifiedAfter);
+        EXPECT_EQ(document.Values().IsPropertyModified(kParameter, L"value"), c.modifiedAfter);
         const std::vector<int32_t> results = WriteResults(6002);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0] == 0, c.result == 0);

@@ -25,7 +25,7 @@ zkx::ListenerHandle const kHandler = &handlerTarget;
 
 class SolvaneRulesTest : public ::testing::Test {
 protected:
-    double Get(NativeID id, const wchar_t* key) { return document.GetDouble(id, key, std::nan("")); }
+    double Get(NativeID id, const wchar_t* key) { return document.Values().GetDouble(id, key, std::nan("")); }
     bool Notified(NativeID id) const
     {
         for (const auto& event : shell.events) {
@@ -73,7 +73,7 @@ TEST_F(SolvaneRulesTest, AModifiedMaximumChangesNoLimitTheSameValueFromTheDriveS
     EXPECT_EQ(Get(0x70101, L"scale_hi"), 50.0);
     EXPECT_EQ(Get(0xD005D, L"limit_lo"), -50.0);
     EXPECT_EQ(Get(0xD005D, L"limit_hi"), 50.0);
-    EXPECT_EQ(document.GetString(0xD005D, L"unit", L""), L"Hz");
+    EXPECT_EQ(document.Values().GetString(0xD005D, L"unit", L""), L"Hz");
     // The speed limits follow the maximum.
     EXPECT_EQ(Get(0x200C9, L"limit_hi"), 50.0);
     EXPECT_TRUE(Notified(0xD005D));
@@ -88,7 +88,7 @@ TEST_F(SolvaneRulesTest, AMissingValueCountsAsOneAndAMissingSetpointIsSkipped)
     document.Features().UpdateDependentParameters(0x20065);
     EXPECT_EQ(Get(0x20066, L"limit_hi"), 1.0);
     EXPECT_EQ(Get(0x70101, L"scale_lo"), -1.0);
-    EXPECT_FALSE(document.HasParameter(0xD005D));
+    EXPECT_FALSE(document.Values().HasParameter(0xD005D));
 
     AddControlValues();
     document.Features().UpdateDependentParameters(0x20065);
@@ -131,7 +131,7 @@ TEST_F(SolvaneRulesTest, RulesOfBothVariants)
         doc.Put(c.target, L"value", 0.0);
         doc.Put(c.trigger, L"value", c.value);
         doc.Features().UpdateDependentParameters(c.trigger);
-        const double got = doc.GetDouble(c.target, c.key, std::nan(""));
+        const double got = doc.Values().GetDouble(c.target, c.key, std::nan(""));
         if (std::isnan(c.expected))
             EXPECT_TRUE(std::isnan(got)) << c.name;
         else
@@ -191,10 +191,10 @@ TEST_F(SolvaneRulesTest, AccessLevelsOfBothVariants)
         for (uint32_t group = 1; group <= 9; ++group) {
             const NativeID id = 0x20300 + group;
             const int32_t expected = c.levels[group - 1] < 0 ? 1 : c.levels[group - 1];
-            EXPECT_EQ(doc.GetLong(id, L"pwl_rd", 0), expected) << c.name << " group " << group;
-            EXPECT_EQ(doc.GetLong(id, L"pwl_wr", 1), expected) << c.name << " group " << group;
+            EXPECT_EQ(doc.Values().GetLong(id, L"pwl_rd", 0), expected) << c.name << " group " << group;
+            EXPECT_EQ(doc.Values().GetLong(id, L"pwl_wr", 1), expected) << c.name << " group " << group;
             // Set levels leave the object clean; the others stay modified.
-            EXPECT_EQ(doc.IsPropertyModified(id, L"pwl_rd"), c.levels[group - 1] < 0) << c.name;
+            EXPECT_EQ(doc.Values().IsPropertyModified(id, L"pwl_rd"), c.levels[group - 1] < 0) << c.name;
         }
         EXPECT_EQ(std::count_if(caseShell.events.begin(), caseShell.events.end(),
                                 [](const auto& e) { return e.integer == 0x10009; }),
@@ -212,7 +212,7 @@ TEST_F(SolvaneRulesTest, AccessLevelsNeedAllTheirParameters)
     document.Put(0x20072, L"value", 5);
     document.Put(0x200F0, L"value", 5);
     document.Features().UpdateDependentParameters(0x20072);
-    EXPECT_EQ(document.GetLong(0x20302, L"pwl_rd", 0), 1);
+    EXPECT_EQ(document.Values().GetLong(0x20302, L"pwl_rd", 0), 1);
     EXPECT_EQ(shell.viewUpdates, 0);
 }
 
@@ -224,7 +224,7 @@ TEST_F(SolvaneRulesTest, AFaultStateDropsTheRunCommandUnderManualSetpointOnAnyId
     document.Put(0x70058, L"value", 2u);
     document.Listeners().AddValueListener(kHandler, 1, 0xD005E);
     document.Features().UpdateDependentParameters(0x12345);
-    EXPECT_FALSE(document.GetBool(0xD005E, L"value", true));
+    EXPECT_FALSE(document.Values().GetBool(0xD005E, L"value", true));
     EXPECT_TRUE(Notified(0xD005E));
 }
 
@@ -273,7 +273,7 @@ TEST_F(SolvaneWritesTest, WritesThatSendNothing)
         EXPECT_EQ(doc.Editing().SetParameterValue(0x20004, L"value", c.value, true, kHandler, 7), c.answer) << c.name;
         EXPECT_TRUE(recording->commands.empty()) << c.name;
         EXPECT_TRUE(doc.Listeners().GetPendingWrites().empty()) << c.name;
-        EXPECT_TRUE(doc.IsPropertyModified(0x20004, L"value")) << c.name;
+        EXPECT_TRUE(doc.Values().IsPropertyModified(0x20004, L"value")) << c.name;
     }
 }
 
@@ -338,9 +338,9 @@ TEST_F(SolvaneWritesTest, RunOnSendsTheSetpointAfterItRunOffDoesNot)
     // A refused queue leaves the value to be sent again.
     thread->refuse = true;
     EXPECT_EQ(document.Drive().SendRemoteOnOff(zkx::kNoReplyTarget), 4);
-    EXPECT_TRUE(document.IsPropertyModified(0xD005E, L"value"));
+    EXPECT_TRUE(document.Values().IsPropertyModified(0xD005E, L"value"));
     EXPECT_EQ(document.SolvaneDrive().SendPcSetpoint(zkx::kNoReplyTarget), 4);
-    EXPECT_TRUE(document.IsPropertyModified(0xD005D, L"value"));
+    EXPECT_TRUE(document.Values().IsPropertyModified(0xD005D, L"value"));
 }
 
 TEST_F(SolvaneWritesTest, ControlWritesWithoutTheirObjectOrThreadOrForOtherIds)
@@ -378,13 +378,13 @@ TEST_F(SolvaneWritesTest, ResettingManualOverridesStopsTheDriveOnlyAfterConfirme
         EXPECT_EQ(recording->commands, confirmed ? Lines{"remote off"} : Lines{}) << confirmed;
         EXPECT_EQ(doc.Listeners().GetPendingWrites().size(), confirmed ? 1u : 0u) << confirmed;
         for (const NativeID id : {0xD005Du, 0xD005Eu}) {
-            EXPECT_FALSE(doc.GetBool(id, L"manual override", true)) << confirmed;
-            EXPECT_TRUE(doc.IsPropertyModified(id, L"value")) << confirmed;
+            EXPECT_FALSE(doc.Values().GetBool(id, L"manual override", true)) << confirmed;
+            EXPECT_TRUE(doc.Values().IsPropertyModified(id, L"value")) << confirmed;
         }
         // Writing the manual stop does the same.
         doc.Put(0xD005E, L"manual override", true);
         EXPECT_EQ(doc.Features().WriteParameterValue(0xD005C, L"value", nullptr, 0), 0);
-        EXPECT_FALSE(doc.GetBool(0xD005E, L"manual override", true));
+        EXPECT_FALSE(doc.Values().GetBool(0xD005E, L"manual override", true));
     }
 }
 

@@ -80,7 +80,7 @@ zkx::ParameterError SolvaneDocumentCore::WriteControlValue(NativeID id, std::wst
                                                            zkx::ListenerHandle handler, int32_t eventId)
 {
     const bool overrideKey = key == names::kManualOverride;
-    if (!overrideKey && !GetBool(id, names::kManualOverride, false))
+    if (!overrideKey && !Values().GetBool(id, names::kManualOverride, false))
         return kDone;
     const zkx::WriteToken token = Listeners().NextWriteToken();
     const zkx::ParameterError result = SendControlValue(id, token);
@@ -112,10 +112,10 @@ zkx::ParameterError SolvaneDriveOperations::SendPcSetpoint(zkx::ReplyToken targe
 {
     if (!document_.GetSolvaneParameters().Contains(kRemoteSetpointId))
         return kUnknownParameter;
-    if (!document_.GetBool(kRemoteSetpointId, names::kManualOverride, false))
+    if (!document_.Values().GetBool(kRemoteSetpointId, names::kManualOverride, false))
         return kDone;
     int32_t speed = 0;
-    if (!SolvaneSetpointToSpeed(document_.GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
+    if (!SolvaneSetpointToSpeed(document_.Values().GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
                                 document_.GetSolvaneParameters().GetSpeedScale(), speed))
         return kInvalidValue;
     if (!PostSolvaneSetpoint(document_.Link().GetComThread(), speed, target, token)) {
@@ -134,8 +134,8 @@ zkx::ParameterError SolvaneDriveOperations::SendRemoteOnOff(zkx::ReplyToken targ
 {
     if (!document_.GetSolvaneParameters().Contains(kRemoteOnOffId))
         return kUnknownParameter;
-    const bool on = document_.GetBool(kRemoteOnOffId, zkx::kValueKey, false);
-    if (!document_.GetBool(kRemoteOnOffId, names::kManualOverride, false))
+    const bool on = document_.Values().GetBool(kRemoteOnOffId, zkx::kValueKey, false);
+    if (!document_.Values().GetBool(kRemoteOnOffId, names::kManualOverride, false))
         return kDone;
     if (!PostSolvaneRemoteOnOff(document_.Link().GetComThread(), on, target, token)) {
         document_.GetSolvaneParameters().SetModified(kRemoteOnOffId, zkx::kValueKey);
@@ -156,7 +156,7 @@ zkx::ParameterError SolvaneDriveOperations::SendRemoteOff(zkx::ReplyToken target
 {
     if (!document_.GetSolvaneParameters().Contains(kRemoteOnOffId))
         return kUnknownParameter;
-    if (!document_.GetBool(kRemoteOnOffId, names::kManualOverride, false))
+    if (!document_.Values().GetBool(kRemoteOnOffId, names::kManualOverride, false))
         return kDone;
     if (!PostSolvaneRemoteOnOff(document_.Link().GetComThread(), false, target, token)) {
         document_.GetSolvaneParameters().SetModified(kRemoteOnOffId, zkx::kValueKey);
