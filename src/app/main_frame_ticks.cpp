@@ -37,7 +37,7 @@ void MainFrameTicks::OnTimer(wxTimerEvent&)
     if (IsReadyDeviceDocumentShown(frame_)) {
         zkx::InverterDocumentCore& core = frame_.GetDeviceDocument()->Core();
         core.Drive().RequestValue(zkx::kDriveStateId);
-        if (core.HasParameter(zkx::kActiveDataSetId))
+        if (core.Values().HasParameter(zkx::kActiveDataSetId))
             core.Drive().RequestValue(zkx::kActiveDataSetId);
     }
     frame_.GetMenus().UpdateDeviceCommands();

@@ -11,7 +11,7 @@ namespace zkx {
 
 void DeviceFacts::UpdateFirmwareVersion()
 {
-    const std::wstring text = document_.GetString(kSoftwareVersionId, zkx::kValueKey, std::wstring());
+    const std::wstring text = document_.Values().GetString(kSoftwareVersionId, zkx::kValueKey, std::wstring());
     if (text.size() != 5)
         return;
     // "MM.mm"; a major of one digit may stand after any other character.

@@ -58,8 +58,8 @@ int DocumentTemplates::CheckLanguageTexts(const ParameterObjectVector& languageT
             continue;
         if (!languageTexts.GetString(id, zkx::kLabelKey, std::wstring()).empty())
             continue;
-        if (core_.IsReadable(id) && object.GetLong(ParameterAttributeNames::kPwlRd, 0) <= kHighestCheckedReadLevel)
-            lines.push_back(texts::application::E1501.Format1(core_.DescribeParameter(id)));
+        if (core_.Values().IsReadable(id) && object.GetLong(ParameterAttributeNames::kPwlRd, 0) <= kHighestCheckedReadLevel)
+            lines.push_back(texts::application::E1501.Format1(core_.Values().DescribeParameter(id)));
     }
     if (lines.empty())
         return zk::message_id::kOk;

@@ -310,12 +310,12 @@ TEST(DocumentWithoutFamily, AnswersAsAFileWithoutADrive)
 
     EXPECT_FALSE(document.Features().IsDeviceDocument());
     EXPECT_EQ(document.Features().GetFeatureBlock(), zkx::FeatureBlock{});
-    EXPECT_FALSE(document.HasIotData());
+    EXPECT_FALSE(document.Values().HasIotData());
     zkx::EncodedFileHeader header;
     EXPECT_FALSE(document.Features().MakeFileHeader(zkx::DocumentFileKind::kMotorParameters, header));
-    EXPECT_EQ(document.GetWriteAccessLevel(), 3);
+    EXPECT_EQ(document.Values().GetWriteAccessLevel(), 3);
     EXPECT_EQ(document.Editing().SetParameterValue(0x20005, L"value", 2.0, true, kA, 1), 0);
-    EXPECT_EQ(document.GetDouble(0x20005, L"value", 0.0), 2.0);
+    EXPECT_EQ(document.Values().GetDouble(0x20005, L"value", 0.0), 2.0);
     EXPECT_EQ(document.Device().GetDeviceStateText(3), L"?");
     EXPECT_EQ(document.Device().GetDeviceErrorText(3), L"");
 }

@@ -26,7 +26,7 @@ bool ParameterValues::HasParameter(NativeID id) const
 bool ParameterValues::HasGroup(uint16_t group) const
 {
     const InverterParameterObjectVector* parameters = core_.GetParameters();
-    return parameters && parameters->HasGroup(group);
+    return parameters && parameters->Groups().HasGroup(group);
 }
 
 bool ParameterValues::HasParameters() const
@@ -53,7 +53,7 @@ bool ParameterValues::HasIotData() const
 {
     constexpr int kIotFeatureBit = 13;
     return HasGroup(kUtilisationGroup) &&
-           (core_.GetFeatureBlock()[kIotFeatureBit / 8] >> (kIotFeatureBit % 8) & 1) != 0;
+           (core_.Features().GetFeatureBlock()[kIotFeatureBit / 8] >> (kIotFeatureBit % 8) & 1) != 0;
 }
 
 bool ParameterValues::HasErrorHistory() const
@@ -77,7 +77,7 @@ bool ParameterValues::HasManualOverride() const
 bool ParameterValues::HasModifiedParameters() const
 {
     const InverterParameterObjectVector* parameters = core_.GetParameters();
-    return parameters && (parameters->IsGroupModified(2) || parameters->IsGroupModified(14));
+    return parameters && (parameters->Groups().IsGroupModified(2) || parameters->Groups().IsGroupModified(14));
 }
 
 bool ParameterValues::HasDataSetSelection() const
@@ -211,13 +211,13 @@ std::wstring ParameterValues::FormatParameterError(ParameterError error, NativeI
 
 int32_t ParameterValues::GetWriteAccessLevel() const
 {
-    return std::max<int32_t>(zk::CurrentAppServices().GetAccessLevel(), core_.GetRequiredWriteLevel());
+    return std::max<int32_t>(zk::CurrentAppServices().GetAccessLevel(), core_.Features().GetRequiredWriteLevel());
 }
 
 bool ParameterValues::IsWritable(NativeID id) const
 {
     const int32_t level = zk::CurrentAppServices().GetAccessLevel();
-    return level >= core_.GetRequiredWriteLevel() && level >= GetLong(id, names::kPwlWr, 10);
+    return level >= core_.Features().GetRequiredWriteLevel() && level >= GetLong(id, names::kPwlWr, 10);
 }
 
 bool ParameterValues::IsReadable(NativeID id) const

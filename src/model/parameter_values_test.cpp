@@ -27,11 +27,6 @@ public:
 class EmptyDocument : public zkx::InverterDocumentCore {
 public:
     explicit EmptyDocument(zkx::DocumentShell& shell) : InverterDocumentCore(shell, nullptr, nullptr) {}
-    zkx::ParameterError WriteParameterValue(NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(NativeID) override {}
 };
 
 struct ParameterValuesFixture : ::testing::Test {

@@ -50,7 +50,7 @@ int32_t DravikFamilyFeatures::GetRequiredWriteLevel() const
 bool DravikFamilyFeatures::ComputeFeatureBlock()
 {
     featureBlock_.fill(0);
-    const std::wstring text = Document().GetString(kFeatureTextId, zkx::kValueKey, std::wstring());
+    const std::wstring text = Document().Values().GetString(kFeatureTextId, zkx::kValueKey, std::wstring());
     if (text.size() == kFeatureTextLength) {
         for (size_t bit = 0; bit < kFeatureTextLength; ++bit) {
             if (text[bit] == L'1')
@@ -59,7 +59,7 @@ bool DravikFamilyFeatures::ComputeFeatureBlock()
         return true;
     }
     const ZIV::ZivFeatureBlock derived =
-        ZIV::DefaultFeatureFlags(DeviceKindOf(Document().GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring())),
+        ZIV::DefaultFeatureFlags(DeviceKindOf(Document().Values().GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring())),
                                  Document().Device().GetFirmwareVersion());
     std::copy(std::begin(derived.bytes), std::end(derived.bytes), featureBlock_.begin());
     return true;
@@ -67,7 +67,7 @@ bool DravikFamilyFeatures::ComputeFeatureBlock()
 
 bool DravikFamilyFeatures::ReadFeatureInfo()
 {
-    const std::wstring text = Document().GetString(kFeatureInfoId, zkx::kValueKey, std::wstring());
+    const std::wstring text = Document().Values().GetString(kFeatureInfoId, zkx::kValueKey, std::wstring());
     zkx::FeatureInfo info;
     size_t bit = 0;
     for (auto c = text.rbegin(); c != text.rend(); ++c, ++bit) {
@@ -76,7 +76,7 @@ bool DravikFamilyFeatures::ReadFeatureInfo()
         if (bit < info.bits.size())
             info.bits[bit] = *c == L'1';
     }
-    info.number = Document().GetULong(kFeatureInfoId, zkx::ParameterAttributeNames::kValue2, 0);
+    info.number = Document().Values().GetULong(kFeatureInfoId, zkx::ParameterAttributeNames::kValue2, 0);
     featureInfo_ = info;
     return true;
 }
