@@ -264,8 +264,17 @@ protected:
         ASSERT_NE(dialog_, 0u);
     }
 
-    // The dialog's update button and the image typed into the chooser.
+    // The dialog's update button and the image typed into the chooser; the
+    // screen is kept when the chooser does not take the image.
     bool Upload()
+    {
+        const bool chosen = ChooseImage();
+        if (!chosen)
+            zktest::SaveScreenshot("tftp-upload-not-chosen");
+        return chosen;
+    }
+
+    bool ChooseImage()
     {
         // The key can be lost while the dialog takes the focus back from a
         // closed box: it is pressed again until the chooser shows.
