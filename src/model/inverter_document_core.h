@@ -2,7 +2,6 @@
 
 #include "model/attached_objects.h"
 #include "model/device_facts.h"
-#include "model/device_port.h"
 #include "model/document_ids.h"
 #include "model/document_files.h"
 #include "model/document_comparison.h"
@@ -14,46 +13,23 @@
 #include "model/drive_link.h"
 #include "model/drive_operations.h"
 #include "model/family_features.h"
-#include "model/internal_scope_settings.h"
 #include "model/inverter_document_connection.h"
 #include "model/inverter_document_ids.h"
 #include "model/inverter_document_scopes.h"
 #include "model/inverter_parameter_object_vector.h"
-#include "model/inverter_parameter_templates.h"
 #include "model/missing_parameters.h"
-#include "model/native_id.h"
 #include "model/parameter_editing.h"
 #include "model/parameter_values.h"
-#include "model/value_listener_index.h"
-#include "model/write_token.h"
-#include "zk/property/property_map.h"
-#include "zk/rpn/rpn_calculator.h"
-#include "zk/value/variant_value.h"
-#include "zkx/scope/scope_data.h"
 
-#include <array>
-#include <filesystem>
-#include <bitset>
-#include <cstdint>
 #include <memory>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
-
-namespace zk {
-class ScopeRawData;
-}
 
 namespace zkx {
-
-class InternalScopePageRun;
 
 // The family-independent document of one drive or document file, without
 // windows: its parameters and templates, its state, the listener lists
 // through which every window learns of changes and write results, its files
-// and the rules of an edit (each a part of its own), and the hooks each
-// family implements. The toolkit document
+// and the rules of an edit, each a part of its own; a family hands over its
+// drive operations, link and features. The toolkit document
 // owns one and forwards to it; the core reaches the toolkit only through its
 // shell. GUI thread only: nothing here is locked.
 class InverterDocumentCore {
@@ -126,9 +102,6 @@ public:
     void SetAutoWrite(bool on);
     bool IsAutoWrite() const { return autoWrite_; }
 
-
-    // Values derived from the parameters.
-
     // Ready and views updated.
     bool OnNewDocument();
 
@@ -141,8 +114,6 @@ public:
     using TableAccessMaps = zkx::TableAccessMaps;
     // The kinds of document file whose header the family makes.
     using FileKind = DocumentFileKind;
-
-
 
 protected:
     // A family's core hands over its operations once, when it is made.

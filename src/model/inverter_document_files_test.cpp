@@ -3,6 +3,7 @@
 #include "model/parameter_list_xml.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
+#include "zk/rpn/rpn_calculator.h"
 
 #include <gtest/gtest.h>
 

@@ -27,10 +27,8 @@ public:
     void SetFeaturesChanged(bool changed) override { featuresChanged_ = changed; }
     zkx::FeatureBlock GetFeatureBlock() const override { return featureBlock_; }
     void SetFeatureBlock(const zkx::FeatureBlock& block) { featureBlock_ = block; }
-    // The info held; refreshing it from a running thread comes with the
-    // thread hooks.
+    // The info the last read file carried (see ReadFeatureInfo).
     zkx::FeatureInfo GetFeatureInfo() const override { return featureInfo_; }
-    void SetFeatureInfo(const zkx::FeatureInfo& info) { featureInfo_ = info; }
     zkx::TableAccessMaps GetTableAccessMaps() const override { return tableAccessMaps_; }
     void SetTableAccessMaps(const zkx::TableAccessMaps& maps) { tableAccessMaps_ = maps; }
     // From kFeatureInfoId; a text with another character than "0" or "1" keeps
