@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     zkfuzz::InputBytes input(data, size);
     zktest::SilentDocumentShell shell;
     FuzzSolvaneDocument document(shell);
-    document.SetEVariant(input.Next() & 1);
+    document.Variant().SetEVariant(input.Next() & 1);
     document.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
     auto* vector = document.GetParameters();
     for (int steps = 0; !input.Empty() && steps < 200; ++steps) {

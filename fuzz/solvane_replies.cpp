@@ -34,7 +34,7 @@ class FuzzReplyDocument : public Solvane::SolvaneDocumentCore {
 public:
     explicit FuzzReplyDocument(zkx::DocumentShell& shell) : SolvaneDocumentCore(shell)
     {
-        SetTemplatesMaker([](bool) { return std::make_unique<zktest::FixedSolvaneTemplates>(); });
+        Variant().SetTemplatesMaker([](bool) { return std::make_unique<zktest::FixedSolvaneTemplates>(); });
         auto link = std::make_unique<zktest::TestSolvaneLink>(*this, DefaultThreadMaker());
         link->Hold(std::make_shared<zktest::RecordingSolvaneThread>());
         UseSolvaneLink(std::move(link));
@@ -65,45 +65,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     zktest::SilentDocumentShell shell;
     FuzzReplyDocument document(shell);
     const bool eVariant = (input.Next() & 1) != 0;
-    document.SetEVariant(eVariant);
+    document.Variant().SetEVariant(eVariant);
     document.Templates().SetTemplates(std::make_unique<zktest::FixedSolvaneTemplates>());
     document.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));
     document.SetState(zkx::DocumentState::kConnected);
-    document.OnValue(Solvane::SolvaneValueBuffer{{}, 0x10001, 0});
+    document.Replies().OnValue(Solvane::SolvaneValueBuffer{{}, 0x10001, 0});
     FuzzCheck(document.GetState() == zkx::DocumentState::kReady, "the end of the read makes the document ready");
     for (int steps = 0; !input.Empty() && steps < 200; ++steps) {
         switch (input.Next() % 8) {
-        case 0: document.OnConnectInfo(NextResult(input)); break;
+        case 0: document.Replies().OnConnectInfo(NextResult(input)); break;
         case 1: {
             Solvane::SolvaneValueBuffer value;
             value.id = NextReplyId(input);
             value.result = NextResult(input);
             for (uint8_t& byte : value.data)
                 byte = input.Next();
-            document.OnValue(value);
+            document.Replies().OnValue(value);
             break;
         }
         case 2: {
             std::vector<int32_t> words(input.Next());
             for (int32_t& word : words)
                 word = input.Next() % 3;
-            document.OnValueList(words, NextResult(input));
+            document.Replies().OnValueList(words, NextResult(input));
             break;
         }
         case 3: {
             Solvane::SolvaneValueBuffer value;
             value.id = NextReplyId(input);
             value.result = NextResult(input);
-            document.OnParameterSet(value, input.Next());
+            document.Replies().OnParameterSet(value, input.Next());
             break;
         }
-        case 4: document.OnSetpointReply(NextResult(input), input.Next()); break;
-        case 5: document.OnRemoteOnOffReply(NextResult(input), input.Next()); break;
-        case 6: document.OnResetDriveReply(NextResult(input)); break;
-        default: document.OnValue(Solvane::SolvaneValueBuffer{{}, 0x10001, NextResult(input)}); break;
+        case 4: document.Replies().OnSetpointReply(NextResult(input), input.Next()); break;
+        case 5: document.Replies().OnRemoteOnOffReply(NextResult(input), input.Next()); break;
+        case 6: document.Replies().OnResetDriveReply(NextResult(input)); break;
+        default: document.Replies().OnValue(Solvane::SolvaneValueBuffer{{}, 0x10001, NextResult(input)}); break;
         }
         FuzzCheck(document.GetState() == zkx::DocumentState::kReady, "a ready document stays ready");
-        FuzzCheck(document.IsEVariant() == eVariant, "the variant never changes");
+        FuzzCheck(document.Variant().IsEVariant() == eVariant, "the variant never changes");
     }
     return 0;
 }

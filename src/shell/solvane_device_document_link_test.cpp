@@ -125,7 +125,7 @@ TEST_F(SolvaneDocumentLinkTest, AnEDriveTakesTheETemplateAndADiscardingCloseStop
     ASSERT_NE(document, nullptr);
     Solvane::SolvaneDocumentCore& core = document->SolvaneCore();
     ASSERT_EQ(core.GetState(), zkx::DocumentState::kReady);
-    EXPECT_TRUE(core.IsEVariant());
+    EXPECT_TRUE(core.Variant().IsEVariant());
     EXPECT_EQ(document->GetDocumentTemplate(), eTemplate);
 
     // The user takes control of the drive and confirms the warning.
@@ -303,7 +303,7 @@ TEST_P(SolvaneDocumentTransfersTest, TheDialogsReadTheDriveAndAWriteOnItsOwnLink
     // Ready only by the read's end notice, in the family's own value reply.
     ASSERT_EQ(core.GetState(), zkx::DocumentState::kReady);
     EXPECT_EQ(dialogRequests.readAnswers, std::vector<int>{wxID_OK});
-    EXPECT_EQ(core.IsEVariant(), c.eVariant);
+    EXPECT_EQ(core.Variant().IsEVariant(), c.eVariant);
     EXPECT_GE(Frames("LIST"), 1);
     if (!c.parametersRead.empty()) {
         EXPECT_EQ(StandardParametersRead(Requests("READ")), c.parametersRead) << "what the list names is read";

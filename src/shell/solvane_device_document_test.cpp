@@ -136,7 +136,7 @@ TEST_F(SolvaneDeviceDocumentTest, AFileOpensReadyWithTheVariantItsExtensionNames
         SolvaneDeviceDocument* document = Open(c.path);
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(document->Core().GetState(), DocumentState::kReady);
-        EXPECT_EQ(document->SolvaneCore().IsEVariant(), c.eVariant);
+        EXPECT_EQ(document->SolvaneCore().Variant().IsEVariant(), c.eVariant);
         EXPECT_EQ(document->Core().Values().GetDouble(kSolvaneEdited, L"value", 0), 1.5);
         EXPECT_FALSE(document->Core().Connection().HasDevicePort());
         auto* frame = dynamic_cast<zkx::DocFrame*>(document->GetDocumentWindow());

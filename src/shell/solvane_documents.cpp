@@ -28,7 +28,7 @@ SolvaneDocument::SolvaneDocument(const CoreFactory& makeCore) : InverterDocument
 {
     // The document is its thread's default reply target.
     Solvane::BindSolvaneReplies(*this, SolvaneCore());
-    SolvaneCore().SetEVariantChosenHook([this] { TakeEVariantTemplate(); });
+    SolvaneCore().Variant().SetEVariantChosenHook([this] { TakeEVariantTemplate(); });
 }
 
 void SolvaneDocument::TakeEVariantTemplate()
@@ -52,12 +52,12 @@ SolvaneDeviceDocument::SolvaneDeviceDocument()
 
 bool SolvaneDeviceDocument::OnOpenDocument(const wxString& path)
 {
-    return SolvaneCore().OpenDevicePath(path.ToStdWstring());
+    return SolvaneCore().Opening().OpenDevicePath(path.ToStdWstring());
 }
 
 bool SolvaneDeviceDocument::OnSaveDocument(const wxString& path)
 {
-    return SolvaneCore().SaveParameterFile(path.ToStdWstring());
+    return SolvaneCore().Opening().SaveParameterFile(path.ToStdWstring());
 }
 
 bool SolvaneDeviceDocument::OnSaveModified()

@@ -106,7 +106,7 @@ public:
     {
         if (Templates().GetTemplates() && !variantPrinted_) {
             variantPrinted_ = true;
-            zkprobe::Print(IsEVariant() ? L"variant e" : L"variant std");
+            zkprobe::Print(Variant().IsEVariant() ? L"variant e" : L"variant std");
         }
         const auto state = static_cast<int32_t>(GetState());
         if (state == printedState_)
@@ -301,7 +301,7 @@ int RunSolvaneConnect(const zkprobe::Command& command, const Args& given)
     if (options.autoWriteOff)
         document.SetAutoWrite(false);
 
-    if (!document.OpenPort(link->port)) {
+    if (!document.Opening().OpenPort(link->port)) {
         zkprobe::PrintError(L"the connect was not queued");
         document.Link().DestroyComThread(kSolvaneConnectStopTries, kSolvaneConnectStopWaitMs);
         return zkprobe::kFailure;
@@ -330,7 +330,7 @@ int RunSolvaneConnect(const zkprobe::Command& command, const Args& given)
                           (!document.Link().GetComThread() || document.Link().GetComThread()->HasWaiter());
         if (!reached && ready && acted && sent) {
             reached = now;
-            if (!options.saveFile.empty() && !document.SaveParameterFile(options.saveFile)) {
+            if (!options.saveFile.empty() && !document.Opening().SaveParameterFile(options.saveFile)) {
                 zkprobe::PrintError(L"the file was not saved");
                 tick.Stop();
                 loop->ScheduleExit();
@@ -397,7 +397,7 @@ int WithSolvaneFile(const zkprobe::Command& command, const Args& given, size_t c
     const zk::AppServicesInstallation installation(services);
     zktest::SilentDocumentShell shell;
     SolvaneFileDocument document(shell);
-    if (!document.OpenDevicePath(args[0]))
+    if (!document.Opening().OpenDevicePath(args[0]))
         return zkprobe::kFailure;
     return body(document, args);
 }
@@ -405,7 +405,7 @@ int WithSolvaneFile(const zkprobe::Command& command, const Args& given, size_t c
 int RunSolvaneFileRead(const zkprobe::Command& command, const Args& args)
 {
     return WithSolvaneFile(command, args, 1, L"expected one file", [](SolvaneFileDocument& document, const Args&) {
-        zkprobe::Print(std::wstring(L"variant=") + (document.IsEVariant() ? L"e" : L"std") + L" state=" +
+        zkprobe::Print(std::wstring(L"variant=") + (document.Variant().IsEVariant() ? L"e" : L"std") + L" state=" +
                        std::to_wstring(static_cast<int>(document.GetState())) +
                        L" objects=" + std::to_wstring(document.GetParameters()->GetCount()));
         return zkprobe::kSuccess;
@@ -416,7 +416,8 @@ int RunSolvaneFileSave(const zkprobe::Command& command, const Args& args)
 {
     return WithSolvaneFile(command, args, 2, L"expected the input and the output",
                            [](SolvaneFileDocument& document, const Args& files) {
-                               return document.SaveParameterFile(files[1]) ? zkprobe::kSuccess : zkprobe::kFailure;
+                               return document.Opening().SaveParameterFile(files[1]) ? zkprobe::kSuccess
+                                                                                     : zkprobe::kFailure;
                            });
 }
 

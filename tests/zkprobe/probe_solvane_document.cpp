@@ -131,7 +131,7 @@ int RunSolvaneRules(const zkprobe::Command& command, const Args& args)
         return exit;
     SolvaneProbeLevelShell shell;
     SolvaneProbeDocument document(shell);
-    document.SetEVariant(options.eVariant);
+    document.Variant().SetEVariant(options.eVariant);
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
     document.Listeners().AddValueListener(&shell, 1, zkx::document_notification::kCompareValuesOrDataSet);
@@ -168,7 +168,7 @@ int RunSolvaneWrite(const zkprobe::Command& command, const Args& args)
         return zkprobe::UsageError(command, L"expected ID KEY TYPE VALUE");
     zktest::SilentDocumentShell shell;
     SolvaneProbeDocument document(shell);
-    document.SetEVariant(options.eVariant);
+    document.Variant().SetEVariant(options.eVariant);
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
     document.Connection().SetDevicePort(zkx::DevicePort(L"serial.drivesupport:COM3"));

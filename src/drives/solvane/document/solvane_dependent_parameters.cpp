@@ -5,8 +5,9 @@
 // a value the drive sent, or one written or saved, drives a rule: a value
 // the user typed and has not written yet changes nothing.
 
-#include "drives/solvane/document/solvane_document_core.h"
+#include "drives/solvane/document/solvane_dependent_parameters.h"
 
+#include "drives/solvane/document/solvane_document_core.h"
 #include "drives/solvane/link/solvane_document_ids.h"
 #include "drives/solvane/link/solvane_id_functions.h"
 #include "drives/solvane/link/solvane_value_ids.h"
@@ -33,60 +34,65 @@ constexpr int32_t kServicePasswordOffset = 100;
 
 } // namespace
 
-bool SolvaneDocumentCore::IsRuleTrigger(NativeID id, NativeID trigger) const
+SolvaneDependentParameters::SolvaneDependentParameters(SolvaneDocumentCore& document)
+    : document_(document), vector_(document.GetSolvaneParameters())
 {
-    return id == trigger && !Values().IsPropertyModified(id, zkx::kValueKey);
 }
 
-double SolvaneDocumentCore::TriggerValue(NativeID id) const
+bool SolvaneDependentParameters::IsRuleTrigger(NativeID id, NativeID trigger) const
 {
-    return Values().GetDouble(id, zkx::kValueKey, 1.0);
+    return id == trigger && !document_.Values().IsPropertyModified(id, zkx::kValueKey);
 }
 
-void SolvaneDocumentCore::Set(NativeID id, std::wstring_view key, const zk::VariantValue& value,
-                              zkx::ModifiedOrCreatedCollector* collector)
+double SolvaneDependentParameters::TriggerValue(NativeID id) const
 {
-    vector_->SetProperty(id, key, value, zk::PropertySetMode::kCreateOrStore, collector);
+    return document_.Values().GetDouble(id, zkx::kValueKey, 1.0);
 }
 
-void SolvaneDocumentCore::SetScale(NativeID id, double lo, double hi)
+void SolvaneDependentParameters::Set(NativeID id, std::wstring_view key, const zk::VariantValue& value,
+                                     zkx::ModifiedOrCreatedCollector* collector)
 {
-    vector_->Create(id, nullptr);
+    vector_.SetProperty(id, key, value, zk::PropertySetMode::kCreateOrStore, collector);
+}
+
+void SolvaneDependentParameters::SetScale(NativeID id, double lo, double hi)
+{
+    vector_.Create(id, nullptr);
     Set(id, names::kScaleLo, lo, nullptr);
     Set(id, names::kScaleHi, hi, nullptr);
-    Listeners().NotifyValueListeners(id);
+    document_.Listeners().NotifyValueListeners(id);
 }
 
-void SolvaneDocumentCore::UpdateDependentParameters(NativeID id)
+void SolvaneDependentParameters::UpdateDependentParameters(NativeID id)
 {
     ApplyCommonStep();
-    if (eVariant_)
+    if (document_.Variant().IsEVariant())
         UpdateDependentE(id);
     else
         UpdateDependentStandard(id);
 }
 
-void SolvaneDocumentCore::ApplyCommonStep()
+void SolvaneDependentParameters::ApplyCommonStep()
 {
     // A drive that reports a fault drops the PC's run command while the PC
     // setpoint is under manual control.
-    if (!vector_->Contains(kRemoteOnOffId) ||
-        Values().GetULong(kDriveStateId, zkx::kValueKey, 0) != kRunningFaultState ||
-        !Values().GetBool(kRemoteSetpointId, names::kManualOverride, false))
+    if (!vector_.Contains(kRemoteOnOffId) ||
+        document_.Values().GetULong(kDriveStateId, zkx::kValueKey, 0) != kRunningFaultState ||
+        !document_.Values().GetBool(kRemoteSetpointId, names::kManualOverride, false))
         return;
     zkx::ModifiedOrCreatedCollector collector;
     Set(kRemoteOnOffId, zkx::kValueKey, false, &collector);
-    Listeners().NotifyValueListenersForIds(collector.GetIds());
+    document_.Listeners().NotifyValueListenersForIds(collector.GetIds());
 }
 
-void SolvaneDocumentCore::ApplyMaximumSpeed(NativeID id, NativeID trigger, const std::array<NativeID, 4>& bounds,
-                                            bool withUnit)
+void SolvaneDependentParameters::ApplyMaximumSpeed(NativeID id, NativeID trigger,
+                                                   const std::array<NativeID, 4>& bounds, bool withUnit)
 {
     if (!IsRuleTrigger(id, trigger))
         return;
     const double d = TriggerValue(id);
     zkx::ModifiedOrCreatedCollector collector;
-    vector_->Create(kSolvaneDriveSpeedId, nullptr);
+    vector_.Create(kSolvaneDriveSpeedId, nullptr);
     Set(kSolvaneDriveSpeedId, names::kScaleLo, -d, &collector);
     Set(kSolvaneDriveSpeedId, names::kScaleHi, d, &collector);
     for (const NativeID bound : bounds)
@@ -95,12 +101,13 @@ void SolvaneDocumentCore::ApplyMaximumSpeed(NativeID id, NativeID trigger, const
     Set(kRemoteSetpointId, names::kLimitHi, d, &collector);
     Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
     if (withUnit)
-        Set(kRemoteSetpointId, zkx::kUnitKey, Values().GetString(id, zkx::kUnitKey, std::wstring()), &collector);
-    vector_->ApplyESpeedLimits(&collector);
-    Listeners().NotifyValueListenersForIds(collector.GetIds());
+        Set(kRemoteSetpointId, zkx::kUnitKey, document_.Values().GetString(id, zkx::kUnitKey, std::wstring()),
+            &collector);
+    vector_.ApplyESpeedLimits(&collector);
+    document_.Listeners().NotifyValueListenersForIds(collector.GetIds());
 }
 
-void SolvaneDocumentCore::ApplyEMinimumSpeed(NativeID id)
+void SolvaneDependentParameters::ApplyEMinimumSpeed(NativeID id)
 {
     if (!IsRuleTrigger(id, kEMinimumSpeedId))
         return;
@@ -111,10 +118,10 @@ void SolvaneDocumentCore::ApplyEMinimumSpeed(NativeID id)
     Set(kRemoteSetpointId, names::kMinValueNeg, -d, &collector);
     Set(kRemoteSetpointId, names::kMinValuePos, d, &collector);
     Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
-    Listeners().NotifyValueListenersForIds(collector.GetIds());
+    document_.Listeners().NotifyValueListenersForIds(collector.GetIds());
 }
 
-void SolvaneDocumentCore::UpdateDependentE(NativeID id)
+void SolvaneDependentParameters::UpdateDependentE(NativeID id)
 {
     ApplyMaximumSpeed(id, kEMaximumSpeedId, kEMaximumBoundIds, true);
     ApplyEMinimumSpeed(id);
@@ -124,7 +131,7 @@ void SolvaneDocumentCore::UpdateDependentE(NativeID id)
             Set(pair.upper, names::kLimitHi, TriggerValue(id), &collector);
         if (IsRuleTrigger(id, pair.upper))
             Set(pair.lower, names::kLimitLo, TriggerValue(id), &collector);
-        Listeners().NotifyValueListenersForIds(collector.GetIds());
+        document_.Listeners().NotifyValueListenersForIds(collector.GetIds());
     }
     if (IsRuleTrigger(id, kERatedCurrentId)) {
         const double d = TriggerValue(id);
@@ -136,17 +143,17 @@ void SolvaneDocumentCore::UpdateDependentE(NativeID id)
     }
     if (IsRuleTrigger(id, kSolvaneESpeedReferenceId) || IsRuleTrigger(id, kSolvaneEDisplaySwitchId)) {
         zkx::ModifiedOrCreatedCollector collector;
-        vector_->RescaleAllSpeedValues(&collector);
+        vector_.RescaleAllSpeedValues(&collector);
         // The limits follow the rescaled minimum and maximum.
         UpdateDependentE(kEMinimumSpeedId);
         UpdateDependentE(kEMaximumSpeedId);
-        Listeners().NotifyValueListenersForIds(collector.GetIds());
+        document_.Listeners().NotifyValueListenersForIds(collector.GetIds());
     }
     if (IsRuleTrigger(id, kSolvaneELevelAId) || IsRuleTrigger(id, kSolvaneELevelCId) || IsRuleTrigger(id, kSolvaneELevelBId))
         ApplyEAccessLevels();
 }
 
-void SolvaneDocumentCore::UpdateDependentStandard(NativeID id)
+void SolvaneDependentParameters::UpdateDependentStandard(NativeID id)
 {
     ApplyMaximumSpeed(id, kMaximumSpeedId, kMaximumBoundIds, false);
     if (IsRuleTrigger(id, kMinimumSpeedId)) {
@@ -156,16 +163,16 @@ void SolvaneDocumentCore::UpdateDependentStandard(NativeID id)
         Set(kRemoteSetpointId, names::kMinValueNeg, -d, &collector);
         Set(kRemoteSetpointId, names::kMinValuePos, d, &collector);
         Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
-        Listeners().NotifyValueListenersForIds(collector.GetIds());
+        document_.Listeners().NotifyValueListenersForIds(collector.GetIds());
     }
     if (IsRuleTrigger(id, kRatedCurrentId)) {
         const double d = TriggerValue(id);
         zkx::ModifiedOrCreatedCollector collector;
-        vector_->Create(kCurrentValueId, nullptr);
+        vector_.Create(kCurrentValueId, nullptr);
         Set(kCurrentValueId, names::kScaleLo, -kActualScaleMargin * d, &collector);
         Set(kCurrentValueId, names::kScaleHi, kActualScaleMargin * d, &collector);
         Set(kCurrentBoundId, names::kLimitHi, d, &collector);
-        Listeners().NotifyValueListenersForIds(collector.GetIds());
+        document_.Listeners().NotifyValueListenersForIds(collector.GetIds());
     }
     if (IsRuleTrigger(id, kRatedStateId)) {
         const double d = TriggerValue(id);
@@ -176,29 +183,30 @@ void SolvaneDocumentCore::UpdateDependentStandard(NativeID id)
         zkx::ModifiedOrCreatedCollector collector;
         if (reference)
             Set(kSpeedReferenceBoundId, names::kLimitHi, TriggerValue(id), &collector);
-        vector_->RescaleAllSpeedValues(&collector);
-        const double maximum = Values().GetDouble(kMaximumSpeedId, zkx::kValueKey, 1.0);
-        const double minimum = Values().GetDouble(kMinimumSpeedId, zkx::kValueKey, 1.0);
+        vector_.RescaleAllSpeedValues(&collector);
+        const double maximum = document_.Values().GetDouble(kMaximumSpeedId, zkx::kValueKey, 1.0);
+        const double minimum = document_.Values().GetDouble(kMinimumSpeedId, zkx::kValueKey, 1.0);
         Set(kRemoteSetpointId, names::kMinValueNeg, -minimum, &collector);
         Set(kRemoteSetpointId, names::kMinValuePos, minimum, &collector);
         Set(kRemoteSetpointId, names::kLimitLo, -maximum, &collector);
         Set(kRemoteSetpointId, names::kLimitHi, maximum, &collector);
         Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
-        Set(kRemoteSetpointId, zkx::kUnitKey, Values().GetString(kMaximumSpeedId, zkx::kUnitKey, std::wstring()),
-            &collector);
-        Listeners().NotifyValueListenersForIds(collector.GetIds());
+        Set(kRemoteSetpointId, zkx::kUnitKey,
+            document_.Values().GetString(kMaximumSpeedId, zkx::kUnitKey, std::wstring()), &collector);
+        document_.Listeners().NotifyValueListenersForIds(collector.GetIds());
     }
     if (IsRuleTrigger(id, kSolvaneStandardLevelAId) || IsRuleTrigger(id, kSolvaneStandardLevelBId))
         ApplyStandardAccessLevels();
 }
 
-void SolvaneDocumentCore::ApplyEAccessLevels()
+void SolvaneDependentParameters::ApplyEAccessLevels()
 {
-    if (!vector_->Contains(kSolvaneELevelAId) || !vector_->Contains(kSolvaneELevelBId) || !vector_->Contains(kSolvaneELevelCId))
+    if (!vector_.Contains(kSolvaneELevelAId) || !vector_.Contains(kSolvaneELevelBId) ||
+        !vector_.Contains(kSolvaneELevelCId))
         return;
-    const int32_t a = Values().GetLong(kSolvaneELevelAId, zkx::kValueKey, 0);
-    const int32_t b = Values().GetLong(kSolvaneELevelBId, zkx::kValueKey, 0);
-    const int32_t c = Values().GetLong(kSolvaneELevelCId, zkx::kValueKey, 0);
+    const int32_t a = document_.Values().GetLong(kSolvaneELevelAId, zkx::kValueKey, 0);
+    const int32_t b = document_.Values().GetLong(kSolvaneELevelBId, zkx::kValueKey, 0);
+    const int32_t c = document_.Values().GetLong(kSolvaneELevelCId, zkx::kValueKey, 0);
     if (a == c) {
         for (uint32_t group = 2; group <= 9; ++group)
             SetGroupAccessLevel(group, kStandardLevel);
@@ -214,12 +222,12 @@ void SolvaneDocumentCore::ApplyEAccessLevels()
     FinishAccessLevels();
 }
 
-void SolvaneDocumentCore::ApplyStandardAccessLevels()
+void SolvaneDependentParameters::ApplyStandardAccessLevels()
 {
-    if (!vector_->Contains(kSolvaneStandardLevelAId) || !vector_->Contains(kSolvaneStandardLevelBId))
+    if (!vector_.Contains(kSolvaneStandardLevelAId) || !vector_.Contains(kSolvaneStandardLevelBId))
         return;
-    const int32_t a = Values().GetLong(kSolvaneStandardLevelAId, zkx::kValueKey, 0);
-    const int32_t b = Values().GetLong(kSolvaneStandardLevelBId, zkx::kValueKey, 0);
+    const int32_t a = document_.Values().GetLong(kSolvaneStandardLevelAId, zkx::kValueKey, 0);
+    const int32_t b = document_.Values().GetLong(kSolvaneStandardLevelBId, zkx::kValueKey, 0);
     if (a == b) {
         SetGroupAccessLevel(1, kStandardLevel);
         SetGroupAccessLevel(2, kRaisedLevel);
@@ -233,22 +241,22 @@ void SolvaneDocumentCore::ApplyStandardAccessLevels()
     FinishAccessLevels();
 }
 
-void SolvaneDocumentCore::FinishAccessLevels()
+void SolvaneDependentParameters::FinishAccessLevels()
 {
-    Listeners().NotifyValueListeners(zkx::document_notification::kCompareValuesOrDataSet);
-    GetShell().UpdateAllViews();
+    document_.Listeners().NotifyValueListeners(zkx::document_notification::kCompareValuesOrDataSet);
+    document_.GetShell().UpdateAllViews();
 }
 
-void SolvaneDocumentCore::SetGroupAccessLevel(uint32_t group, int32_t level)
+void SolvaneDependentParameters::SetGroupAccessLevel(uint32_t group, int32_t level)
 {
-    for (int i = 0; i < vector_->GetCount(); ++i) {
-        const NativeID id = vector_->GetIdAt(i);
+    for (int i = 0; i < vector_.GetCount(); ++i) {
+        const NativeID id = vector_.GetIdAt(i);
         if (zkx::NativeIdGroup(id) != zkx::kParameterGroup ||
-            (vector_->GetULongOrZero(id, names::kGroup) & 0xFFFFu) != group)
+            (vector_.GetULongOrZero(id, names::kGroup) & 0xFFFFu) != group)
             continue;
         Set(id, names::kPwlRd, level, nullptr);
         Set(id, names::kPwlWr, level, nullptr);
-        vector_->MarkObject(id);
+        vector_.MarkObject(id);
     }
 }
 

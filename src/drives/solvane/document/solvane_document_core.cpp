@@ -39,9 +39,8 @@ SolvaneDocumentCore::SolvaneDocumentCore(zkx::DocumentShell& shell, ThreadMaker 
     : InverterDocumentCore(shell, std::make_unique<SolvaneParameterObjectVector>(), nullptr)
     , vector_(static_cast<SolvaneParameterObjectVector*>(GetParameters()))
     , link_(std::make_unique<SolvaneDriveLink>(*this, std::move(maker)))
-    , templatesMaker_(DefaultTemplatesMaker())
+    , variant_(shell, *vector_)
 {
-    vector_->SetVariant(0);
     UseDriveOperations(driveOperations_);
     UseDriveLink(*link_);
     UseFamilyFeatures(features_);
@@ -58,25 +57,19 @@ void SolvaneDocumentCore::UseSolvaneLink(std::unique_ptr<SolvaneDriveLink> link)
     UseDriveLink(*link_);
 }
 
-void SolvaneDocumentCore::SetEVariant(bool eVariant)
-{
-    eVariant_ = eVariant;
-    vector_->SetVariant(eVariant ? 1 : 0);
-}
-
-std::array<uint8_t, SolvaneDocumentCore::kIdentificationRecordBytes> SolvaneDocumentCore::GetIdentificationRecord()
+std::array<uint8_t, kSolvaneIdentificationRecordBytes> GetSolvaneIdentificationRecord()
 {
     // Four blocks of 25 unset bytes and 7 zero bytes.
-    std::array<uint8_t, kIdentificationRecordBytes> record{};
+    std::array<uint8_t, kSolvaneIdentificationRecordBytes> record{};
     for (size_t block = 0; block < 4; ++block)
         std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(block * 32), 25, uint8_t{0xFF});
     return record;
 }
 
-std::array<uint8_t, SolvaneDocumentCore::kNameRecordBytes> SolvaneDocumentCore::GetNameRecord()
+std::array<uint8_t, kSolvaneNameRecordBytes> GetSolvaneNameRecord()
 {
     // A zero word, then one block as in the identification.
-    std::array<uint8_t, kNameRecordBytes> record{};
+    std::array<uint8_t, kSolvaneNameRecordBytes> record{};
     std::fill_n(record.begin() + 4, 25, uint8_t{0xFF});
     return record;
 }
@@ -109,7 +102,7 @@ zkx::NativeID SolvaneDriveOperations::RequestVariantExtraValues()
 {
     if (!document_.Templates().GetTemplates())
         return 0;
-    if (document_.IsEVariant())
+    if (document_.Variant().IsEVariant())
         return RequestValue(kEExtraId) ? kEExtraId : 0;
     for (const zkx::NativeID id : kStandardExtraIds) {
         if (!RequestValue(id))

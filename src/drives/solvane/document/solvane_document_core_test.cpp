@@ -235,10 +235,10 @@ TEST_F(SolvaneDocumentCoreTest, ScopeSignalsLeaveOutTextsAndSubFields)
 TEST_F(SolvaneDocumentCoreTest, RecordsAndPredicates)
 {
     SolvaneCoreUnderTest document(shell);
-    const auto identification = Solvane::SolvaneDocumentCore::GetIdentificationRecord();
+    const auto identification = Solvane::GetSolvaneIdentificationRecord();
     for (size_t i = 0; i < identification.size(); ++i)
         EXPECT_EQ(identification[i], i % 32 < 25 ? 0xFF : 0x00) << i;
-    const auto name = Solvane::SolvaneDocumentCore::GetNameRecord();
+    const auto name = Solvane::GetSolvaneNameRecord();
     for (size_t i = 0; i < name.size(); ++i)
         EXPECT_EQ(name[i], i >= 4 && i < 29 ? 0xFF : 0x00) << i;
     const auto features = document.Features().GetFeatureBlock();
@@ -246,7 +246,7 @@ TEST_F(SolvaneDocumentCoreTest, RecordsAndPredicates)
     EXPECT_TRUE(document.Family().IsSolvane());
     EXPECT_TRUE(document.Family().IsSolvaneVariant2());
     EXPECT_FALSE(document.Family().IsDravikFamily());
-    document.SetEVariant(true);
+    document.Variant().SetEVariant(true);
     EXPECT_TRUE(document.Family().IsSolvaneVariant3());
     EXPECT_TRUE(document.GetSolvaneParameters().IsSolvaneEVector());
 }

@@ -2,11 +2,11 @@
 // connects, a Solvane parameter file is read for editing with the variant
 // its extension names.
 
-#include "drives/solvane/document/solvane_document_core.h"
+#include "drives/solvane/document/solvane_document_open.h"
 
 #include "drives/common/parameter_file_steps.h"
+#include "drives/solvane/document/solvane_document_core.h"
 #include "drives/solvane/document/solvane_file_kind.h"
-#include "drives/solvane/document/solvane_parameter_templates.h"
 #include "model/document_port_open.h"
 #include "model/file_kind_magics.h"
 #include "zk/restext/brand_and_menu_texts.h"
@@ -31,16 +31,7 @@ zkx::EncodedFileHeader MakeSolvaneFileHeader()
     return {zkx::kSolvaneParameterFileMagic, "Solvane", 0x6D};
 }
 
-SolvaneDocumentCore::TemplatesMaker SolvaneDocumentCore::DefaultTemplatesMaker() const
-{
-    return [&shell = GetShell()](bool eVariant) -> std::unique_ptr<zkx::InverterParameterTemplates> {
-        if (eVariant)
-            return std::make_unique<SolvaneEParameterTemplates>(shell.GetParentWindow());
-        return std::make_unique<SolvaneParameterTemplates>(shell.GetParentWindow());
-    };
-}
-
-bool SolvaneDocumentCore::OpenDevicePath(const std::wstring& path)
+bool SolvaneDocumentOpening::OpenDevicePath(const std::wstring& path)
 {
     if (zkx::DevicePort(path).IsDriveSupport()) {
         if (!OpenPort(path))
@@ -48,27 +39,27 @@ bool SolvaneDocumentCore::OpenDevicePath(const std::wstring& path)
     } else if (!OpenParameterFile(path)) {
         return false;
     }
-    GetShell().UpdateAllViews();
+    document_.GetShell().UpdateAllViews();
     return true;
 }
 
-bool SolvaneDocumentCore::OpenPort(const std::wstring& portString)
+bool SolvaneDocumentOpening::OpenPort(const std::wstring& portString)
 {
-    return zkx::OpenDocumentPort(*this, portString);
+    return zkx::OpenDocumentPort(document_, portString);
 }
 
-bool SolvaneDocumentCore::OpenParameterFile(const std::wstring& path)
+bool SolvaneDocumentOpening::OpenParameterFile(const std::wstring& path)
 {
-    drives::BeginParameterFileOpen(*this, path);
+    drives::BeginParameterFileOpen(document_, path);
     const bool eVariant = IsSolvaneEExtension(ExtensionOf(path), zkx::texts::brand::FileExtension3.GetText());
-    Templates().SetTemplates(templatesMaker_(eVariant));
-    SetEVariant(eVariant);
-    return Files().ReadFile(path, MakeSolvaneFileHeader());
+    document_.Templates().SetTemplates(document_.Variant().MakeTemplates(eVariant));
+    document_.Variant().SetEVariant(eVariant);
+    return document_.Files().ReadFile(path, MakeSolvaneFileHeader());
 }
 
-bool SolvaneDocumentCore::SaveParameterFile(const std::wstring& path)
+bool SolvaneDocumentOpening::SaveParameterFile(const std::wstring& path)
 {
-    return drives::SaveParameterFileAs(*this, path, MakeSolvaneFileHeader());
+    return drives::SaveParameterFileAs(document_, path, MakeSolvaneFileHeader());
 }
 
 } // namespace Solvane

@@ -2,9 +2,10 @@
 // the variant once and moves the state on, the values stored by group, the
 // end of the initial read, and the answers to writes and control commands.
 
-#include "drives/solvane/document/solvane_document_core.h"
+#include "drives/solvane/document/solvane_document_replies.h"
 
 #include "drives/common/connect_error.h"
+#include "drives/solvane/document/solvane_document_core.h"
 #include "drives/solvane/link/solvane_document_ids.h"
 #include "drives/solvane/link/solvane_ids.h"
 #include "drives/solvane/link/solvane_records.h"
@@ -48,96 +49,98 @@ SolvaneArea AreaOf(const SolvaneValueBuffer& value)
 
 } // namespace
 
-void SolvaneDocumentCore::OnConnectInfo(int32_t result)
+void SolvaneDocumentReplies::OnConnectInfo(int32_t result)
 {
-    connectTimer_.Stop();
-    if (result == kConnected && Link().GetComThread()) {
-        if (!Templates().GetTemplates() && !ChooseVariant(Link().GetComThread()->GetDriveId()))
+    document_.GetConnectTimer().Stop();
+    if (result == kConnected && document_.Link().GetComThread()) {
+        if (!document_.Templates().GetTemplates() && !ChooseVariant(document_.Link().GetComThread()->GetDriveId()))
             return;
         if (IsOtherDrive()) {
             DetachFromOtherDrive();
             return;
         }
-        vector_->Setters().SetStringValue(kSerialNumberId, Link().GetComThread()->GetIdentificationText(), nullptr);
+        document_.GetSolvaneParameters().Setters().SetStringValue(
+            kSerialNumberId, document_.Link().GetComThread()->GetIdentificationText(), nullptr);
     }
-    if (IsConnecting(GetState())) {
+    if (IsConnecting(document_.GetState())) {
         if (result != kConnected) {
             FailConnect(result);
             return;
         }
-        SetState(DocumentState::kConnected);
+        document_.SetState(DocumentState::kConnected);
         if (zkx::MainWindowRequests* requests = zkx::CurrentMainWindowRequests())
-            requests->RequestReadParameters(*this);
+            requests->RequestReadParameters(document_);
     }
     // A ready document stays ready through a lost link and the thread's own
     // reconnect; only views and listeners hear of it.
-    GetShell().UpdateAllViews();
-    Link().NotifyCommunicationState();
+    document_.GetShell().UpdateAllViews();
+    document_.Link().NotifyCommunicationState();
 }
 
-bool SolvaneDocumentCore::ChooseVariant(int32_t driveId)
+bool SolvaneDocumentReplies::ChooseVariant(int32_t driveId)
 {
     namespace brand = zkx::texts::brand;
     std::wstring idText;
     std::wstring deviceText;
     if (IsSolvaneStandardVariant(driveId)) {
-        SetEVariant(false);
+        document_.Variant().SetEVariant(false);
         idText = zk::FormatWide(L"0x%04X", static_cast<uint32_t>(driveId));
         deviceText = brand::Device2.GetText();
     } else if (IsSolvaneEVariant(driveId)) {
-        SetEVariant(true);
-        if (eVariantChosen_)
-            eVariantChosen_();
+        document_.Variant().SetEVariant(true);
+        document_.Variant().TellEVariantChosen();
         idText = zk::FormatWide(L"0x%02X", static_cast<uint32_t>(driveId >> 8));
         deviceText = brand::Device3.GetText();
     } else {
-        SetState(DocumentState::kConnectFailed);
-        ReportSolvaneFailure(GetShell().GetDocumentWindow(),
+        document_.SetState(DocumentState::kConnectFailed);
+        ReportSolvaneFailure(document_.GetShell().GetDocumentWindow(),
                              zkx::texts::application::E414.Format1(std::to_wstring(driveId)));
-        Connection().StopCommunication(DocumentState::kDisconnected);
+        document_.Connection().StopCommunication(DocumentState::kDisconnected);
         return false;
     }
-    Templates().SetTemplates(templatesMaker_(eVariant_));
-    vector_->Setters().SetStringValue(kSolvaneDriveIdTextId, idText, nullptr);
-    vector_->Setters().SetStringValue(kDeviceNameId, deviceText, nullptr);
-    vector_->SetProperty(kDeviceNameId, zkx::kLabelKey, brand::Product.GetText(), zk::PropertySetMode::kCreateOrStore,
-                         nullptr);
+    document_.Templates().SetTemplates(document_.Variant().MakeTemplates(document_.Variant().IsEVariant()));
+    SolvaneParameterObjectVector& vector = document_.GetSolvaneParameters();
+    vector.Setters().SetStringValue(kSolvaneDriveIdTextId, idText, nullptr);
+    vector.Setters().SetStringValue(kDeviceNameId, deviceText, nullptr);
+    vector.SetProperty(kDeviceNameId, zkx::kLabelKey, brand::Product.GetText(), zk::PropertySetMode::kCreateOrStore,
+                       nullptr);
     return true;
 }
 
-bool SolvaneDocumentCore::IsOtherDrive() const
+bool SolvaneDocumentReplies::IsOtherDrive() const
 {
-    const std::wstring held = Values().GetString(kSerialNumberId, zkx::kValueKey, std::wstring());
-    return Link().GetComThread() && !held.empty() && !Connection().IsSimulator() && Link().GetComThread()->GetIdentificationText() != held;
+    const std::wstring held = document_.Values().GetString(kSerialNumberId, zkx::kValueKey, std::wstring());
+    return document_.Link().GetComThread() && !held.empty() && !document_.Connection().IsSimulator() &&
+           document_.Link().GetComThread()->GetIdentificationText() != held;
 }
 
-void SolvaneDocumentCore::DetachFromOtherDrive()
+void SolvaneDocumentReplies::DetachFromOtherDrive()
 {
-    const std::wstring portString = Connection().GetDevicePort().ToString();
-    Connection().ShutDownComThread();
+    const std::wstring portString = document_.Connection().GetDevicePort().ToString();
+    document_.Connection().ShutDownComThread();
     if (zkx::MainWindowRequests* requests = zkx::CurrentMainWindowRequests())
         requests->RequestDeviceConnect(portString);
     // What stays is an offline copy of the previous drive, named by it.
-    Connection().SetDevicePort(zkx::DevicePort());
-    zkx::DocumentShell& shell = GetShell();
+    document_.Connection().SetDevicePort(zkx::DevicePort());
+    zkx::DocumentShell& shell = document_.GetShell();
     if (shell.GetFilePath().empty())
-        shell.SetFilePath(Values().GetString(kSerialNumberId, zkx::kLabelKey, std::wstring()) + L" " +
-                              Values().GetString(kSerialNumberId, zkx::kValueKey, std::wstring()),
+        shell.SetFilePath(document_.Values().GetString(kSerialNumberId, zkx::kLabelKey, std::wstring()) + L" " +
+                              document_.Values().GetString(kSerialNumberId, zkx::kValueKey, std::wstring()),
                           true);
     shell.UpdateAllViews();
 }
 
-void SolvaneDocumentCore::FailConnect(int32_t result)
+void SolvaneDocumentReplies::FailConnect(int32_t result)
 {
-    SetState(DocumentState::kConnectFailed);
-    ReportSolvaneFailure(GetShell().GetDocumentWindow(),
-                         drives::FormatConnectError(Connection().GetDevicePort().ToString(), result));
-    Connection().StopCommunication(DocumentState::kDisconnected);
+    document_.SetState(DocumentState::kConnectFailed);
+    ReportSolvaneFailure(document_.GetShell().GetDocumentWindow(),
+                         drives::FormatConnectError(document_.Connection().GetDevicePort().ToString(), result));
+    document_.Connection().StopCommunication(DocumentState::kDisconnected);
 }
 
-void SolvaneDocumentCore::OnValue(const SolvaneValueBuffer& value)
+void SolvaneDocumentReplies::OnValue(const SolvaneValueBuffer& value)
 {
-    if (!Connection().HasDevicePort())
+    if (!document_.Connection().HasDevicePort())
         return;
     const NativeID id = value.id;
     if (id == kReadEnd) {
@@ -153,127 +156,129 @@ void SolvaneDocumentCore::OnValue(const SolvaneValueBuffer& value)
     zkx::ModifiedOrCreatedCollector collector;
     StoreValue(value, collector);
     const std::vector<NativeID> ids = collector.GetIds();
-    vector_->MarkAll(&ids);
+    document_.GetSolvaneParameters().MarkAll(&ids);
     for (const NativeID each : ids)
-        UpdateDependentParameters(each);
-    Listeners().NotifyValueListenersForIds(ids);
+        document_.Dependents().UpdateDependentParameters(each);
+    document_.Listeners().NotifyValueListenersForIds(ids);
 }
 
-void SolvaneDocumentCore::StoreValue(const SolvaneValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector)
+void SolvaneDocumentReplies::StoreValue(const SolvaneValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector)
 {
     const NativeID id = value.id;
+    SolvaneParameterObjectVector& vector = document_.GetSolvaneParameters();
     switch (zkx::NativeIdGroup(id)) {
     case zkx::kPseudoIdGroup:
         collector.OnChanged(id, nullptr);
         break;
     case zkx::kParameterGroup:
     case zkx::kActualValueGroup:
-        vector_->ApplyValueRecord(id, DecodeSolvaneValueRecord(AreaOf(value)), &collector);
+        vector.ApplyValueRecord(id, DecodeSolvaneValueRecord(AreaOf(value)), &collector);
         break;
     case zkx::kIdentificationGroup:
-        vector_->ApplyDriveInfo(DecodeSolvaneInfoRecord(AreaOf(value)), &collector);
+        vector.ApplyDriveInfo(DecodeSolvaneInfoRecord(AreaOf(value)), &collector);
         break;
     case zkx::kIntegerValueGroup:
         // The state field follows every state reply, changed or not.
         collector.OnChanged(kDriveStateId, nullptr);
-        vector_->ApplyDriveStatus(DecodeSolvaneStatusRecord(AreaOf(value)), &collector);
+        vector.ApplyDriveStatus(DecodeSolvaneStatusRecord(AreaOf(value)), &collector);
         break;
     case kSolvaneVariablesGroup:
-        vector_->ApplyDriveVariables(DecodeSolvaneVariablesRecord(AreaOf(value)), &collector);
+        vector.ApplyDriveVariables(DecodeSolvaneVariablesRecord(AreaOf(value)), &collector);
         break;
     default:
         break;
     }
 }
 
-void SolvaneDocumentCore::OnFailedRead()
+void SolvaneDocumentReplies::OnFailedRead()
 {
     // A failed read on a live link changes nothing.
-    if (Link().IsConnected())
+    if (document_.Link().IsConnected())
         return;
-    if (GetState() == DocumentState::kReady)
-        Link().NotifyCommunicationState();
+    if (document_.GetState() == DocumentState::kReady)
+        document_.Link().NotifyCommunicationState();
     else
-        Connection().StopCommunication(DocumentState::kDisconnected);
+        document_.Connection().StopCommunication(DocumentState::kDisconnected);
 }
 
-void SolvaneDocumentCore::FinishIdentification()
+void SolvaneDocumentReplies::FinishIdentification()
 {
     AddControlParameters();
-    if (GetState() == DocumentState::kReady)
+    if (document_.GetState() == DocumentState::kReady)
         return;
-    Files().SelectSchematicFile();
-    SetState(DocumentState::kReady);
-    if (eVariant_)
-        UpdateDependentE(kSolvaneELevelAId);
+    document_.Files().SelectSchematicFile();
+    document_.SetState(DocumentState::kReady);
+    if (document_.Variant().IsEVariant())
+        document_.Dependents().UpdateDependentE(kSolvaneELevelAId);
     else
-        UpdateDependentStandard(kSolvaneStandardLevelAId);
+        document_.Dependents().UpdateDependentStandard(kSolvaneStandardLevelAId);
     // What the drive delivered is not saved anywhere yet.
-    zkx::DocumentShell& shell = GetShell();
+    zkx::DocumentShell& shell = document_.GetShell();
     shell.SetModified(true);
     shell.SetFilePath(std::wstring(), true);
     shell.UpdateAllViews();
-    Values().SetOption(L"FactorySettings", true);
+    document_.Values().SetOption(L"FactorySettings", true);
 }
 
-void SolvaneDocumentCore::AddControlParameters()
+void SolvaneDocumentReplies::AddControlParameters()
 {
-    Editing().AddParameterWithValue(0, kRemoteSetpointId, 0.0);
-    Editing().AddParameterWithValue(0, kRemoteOnOffId, false);
-    Editing().AddParameterWithValue(0, kSwitchOffId, false);
-    UpdateDependentParameters(eVariant_ ? kSolvaneEDisplaySwitchId : kSolvaneStandardDisplaySwitchId);
+    document_.Editing().AddParameterWithValue(0, kRemoteSetpointId, 0.0);
+    document_.Editing().AddParameterWithValue(0, kRemoteOnOffId, false);
+    document_.Editing().AddParameterWithValue(0, kSwitchOffId, false);
+    document_.Dependents().UpdateDependentParameters(document_.Variant().IsEVariant() ? kSolvaneEDisplaySwitchId
+                                                                                   : kSolvaneStandardDisplaySwitchId);
 }
 
-void SolvaneDocumentCore::OnValueList(const std::vector<int32_t>& values, int32_t result)
+void SolvaneDocumentReplies::OnValueList(const std::vector<int32_t>& values, int32_t result)
 {
-    if (!Connection().HasDevicePort())
+    if (!document_.Connection().HasDevicePort())
         return;
     if (result != 0) {
         OnFailedRead();
         return;
     }
     zkx::ModifiedOrCreatedCollector collector;
-    vector_->ApplyParameterAccessFlags(values, &collector);
+    document_.GetSolvaneParameters().ApplyParameterAccessFlags(values, &collector);
     const std::vector<NativeID> ids = collector.GetIds();
-    vector_->MarkAll(&ids);
-    Listeners().NotifyValueListenersForIds(ids);
+    document_.GetSolvaneParameters().MarkAll(&ids);
+    document_.Listeners().NotifyValueListenersForIds(ids);
 }
 
-void SolvaneDocumentCore::OnParameterSet(const SolvaneValueBuffer& value, zkx::WriteToken token)
+void SolvaneDocumentReplies::OnParameterSet(const SolvaneValueBuffer& value, zkx::WriteToken token)
 {
     const NativeID id = value.id;
     if (value.result == 0 && zkx::NativeIdGroup(id) == zkx::kParameterGroup) {
-        vector_->Mark(id, zkx::kValueKey);
-        vector_->MarkObject(id);
-        UpdateDependentParameters(id);
+        document_.GetSolvaneParameters().Mark(id, zkx::kValueKey);
+        document_.GetSolvaneParameters().MarkObject(id);
+        document_.Dependents().UpdateDependentParameters(id);
     }
     if (id != kSolvaneWholeListWriteId)
         AnswerWrite(id, token, value.result);
 }
 
-void SolvaneDocumentCore::AnswerWrite(NativeID id, zkx::WriteToken token, int32_t result, zkx::WriteMatch match)
+void SolvaneDocumentReplies::AnswerWrite(NativeID id, zkx::WriteToken token, int32_t result, zkx::WriteMatch match)
 {
     if (result == 0) {
-        vector_->MarkObject(id);
-        Listeners().NotifyValueListeners(id);
+        document_.GetSolvaneParameters().MarkObject(id);
+        document_.Listeners().NotifyValueListeners(id);
     }
-    Listeners().NotifyWriteResult(id, token, result, match);
+    document_.Listeners().NotifyWriteResult(id, token, result, match);
 }
 
-void SolvaneDocumentCore::OnSetpointReply(int32_t result, zkx::WriteToken token)
+void SolvaneDocumentReplies::OnSetpointReply(int32_t result, zkx::WriteToken token)
 {
     AnswerWrite(kRemoteSetpointId, token, result, zkx::WriteMatch::kOwnAndEarlier);
 }
 
-void SolvaneDocumentCore::OnRemoteOnOffReply(int32_t result, zkx::WriteToken token)
+void SolvaneDocumentReplies::OnRemoteOnOffReply(int32_t result, zkx::WriteToken token)
 {
     AnswerWrite(kRemoteOnOffId, token, result);
 }
 
-void SolvaneDocumentCore::OnResetDriveReply(int32_t result)
+void SolvaneDocumentReplies::OnResetDriveReply(int32_t result)
 {
     if (result != 0)
-        ReportSolvaneFailure(GetShell().GetDocumentWindow(), zkx::texts::application::E906.GetText());
+        ReportSolvaneFailure(document_.GetShell().GetDocumentWindow(), zkx::texts::application::E906.GetText());
 }
 
 } // namespace Solvane

@@ -100,7 +100,7 @@ class SolvaneRepliesTest : public ::testing::Test {
 protected:
     SolvaneRepliesTest()
     {
-        document.SetTemplatesMaker([](bool) { return std::make_unique<zktest::FixedSolvaneTemplates>(); });
+        document.Variant().SetTemplatesMaker([](bool) { return std::make_unique<zktest::FixedSolvaneTemplates>(); });
         shell.token = router.GetToken();
         library->SetSerial(std::wstring(L"S-100"));
     }
@@ -108,7 +108,7 @@ protected:
     // Opens the port and delivers replies until the connect has an answer.
     void Connect()
     {
-        ASSERT_TRUE(document.OpenPort(zktest::kSolvaneTestPort));
+        ASSERT_TRUE(document.Opening().OpenPort(zktest::kSolvaneTestPort));
         ASSERT_EQ(document.GetState(), DocumentState::kConnecting);
         ASSERT_TRUE(zktest::WaitUntil([&] {
             zktest::DeliverPending();
@@ -147,25 +147,25 @@ TEST_F(SolvaneRepliesTest, TheFirstConnectChoosesTheVariantFromTheDriveIdOnce)
             caseShell,
             {[] { return true; }, [this] { return std::make_shared<Solvane::SolvaneComThread>(library.Services()); }}};
         int made = 0;
-        caseDocument.SetTemplatesMaker([&made](bool) {
+        caseDocument.Variant().SetTemplatesMaker([&made](bool) {
             ++made;
             return std::make_unique<zktest::FixedSolvaneTemplates>();
         });
         int eChosen = 0;
-        caseDocument.SetEVariantChosenHook([&eChosen] { ++eChosen; });
+        caseDocument.Variant().SetEVariantChosenHook([&eChosen] { ++eChosen; });
         Solvane::SolvaneReplyRouter caseRouter{caseDocument};
         caseShell.token = caseRouter.GetToken();
         library->SetDriveId(c.driveId);
         requests.readRequests = 0;
 
-        ASSERT_TRUE(caseDocument.OpenPort(zktest::kSolvaneTestPort));
+        ASSERT_TRUE(caseDocument.Opening().OpenPort(zktest::kSolvaneTestPort));
         ASSERT_TRUE(zktest::WaitUntil([&] {
             zktest::DeliverPending();
             return caseDocument.GetState() != DocumentState::kConnecting;
         }));
         EXPECT_EQ(caseDocument.GetState(), DocumentState::kConnected);
         EXPECT_EQ(requests.readRequests, 1);
-        EXPECT_EQ(caseDocument.IsEVariant(), c.eVariant);
+        EXPECT_EQ(caseDocument.Variant().IsEVariant(), c.eVariant);
         EXPECT_EQ(caseDocument.GetSolvaneParameters().IsSolvaneEVector(), c.eVariant);
         EXPECT_EQ(eChosen, c.eVariant ? 1 : 0);
         EXPECT_EQ(caseDocument.Values().GetString(kDriveIdValue, L"value", L""), c.idText);
@@ -176,10 +176,10 @@ TEST_F(SolvaneRepliesTest, TheFirstConnectChoosesTheVariantFromTheDriveIdOnce)
 
         // The thread's own reconnect changes neither variant nor templates.
         zkx::InverterParameterTemplates* templates = caseDocument.Templates().GetTemplates();
-        caseDocument.OnConnectInfo(0);
+        caseDocument.Replies().OnConnectInfo(0);
         EXPECT_EQ(made, 1);
         EXPECT_EQ(caseDocument.Templates().GetTemplates(), templates);
-        EXPECT_EQ(caseDocument.IsEVariant(), c.eVariant);
+        EXPECT_EQ(caseDocument.Variant().IsEVariant(), c.eVariant);
         EXPECT_EQ(caseDocument.GetState(), DocumentState::kConnected);
         caseDocument.Link().DestroyComThread(100, 50);
     }
@@ -209,13 +209,13 @@ TEST_F(SolvaneRepliesTest, AFailedConnectReportsTheConnectErrorAndStops)
 TEST_F(SolvaneRepliesTest, ALostAndRegainedLinkLeavesAReadyDocumentReadyAndTellsTheListeners)
 {
     Connect();
-    document.OnValue(Reply(kReadComplete, 0));
+    document.Replies().OnValue(Reply(kReadComplete, 0));
     ASSERT_EQ(document.GetState(), DocumentState::kReady);
     Listen(kDriveState);
     Listen(zkx::document_notification::kCommunicationState);
     const int views = shell.viewUpdates;
     for (const int32_t result : {3, 0}) {
-        document.OnConnectInfo(result);
+        document.Replies().OnConnectInfo(result);
         EXPECT_EQ(document.GetState(), DocumentState::kReady) << result;
     }
     EXPECT_EQ(Notices(kDriveState), 2);
@@ -223,19 +223,19 @@ TEST_F(SolvaneRepliesTest, ALostAndRegainedLinkLeavesAReadyDocumentReadyAndTells
     EXPECT_EQ(shell.viewUpdates, views + 2);
     EXPECT_TRUE(requests.connects.empty());
     // A failed read on the live link changes nothing.
-    document.OnValue(Reply(0x20001, 7));
+    document.Replies().OnValue(Reply(0x20001, 7));
     EXPECT_TRUE(document.Link().HasComThread());
 }
 
 TEST_F(SolvaneRepliesTest, AnotherDriveOnThePortLeavesAnOfflineCopyNamedByTheFormerSerial)
 {
     Connect();
-    document.OnValue(Reply(kReadComplete, 0));
+    document.Replies().OnValue(Reply(kReadComplete, 0));
     shell.filePath.clear();
     document.Put(kSerialNumber, L"label", L"Serial");
     document.Put(kSerialNumber, L"value", L"S-099");
 
-    document.OnConnectInfo(0);
+    document.Replies().OnConnectInfo(0);
     ASSERT_EQ(requests.connects, std::vector<std::wstring>{zktest::kSolvaneTestPort});
     EXPECT_FALSE(document.Link().HasComThread());
     EXPECT_FALSE(document.Connection().HasDevicePort());
@@ -291,7 +291,7 @@ TEST(SolvaneRepliesCheckTest, NoOtherDriveIsSeenWithoutAHeldSerialOrForTheSimula
         document.UseRecordingThread();
         if (!c.held.empty())
             document.Put(kSerialNumber, L"value", c.held);
-        document.OnConnectInfo(0);
+        document.Replies().OnConnectInfo(0);
         EXPECT_TRUE(requests.connects.empty());
         EXPECT_TRUE(document.Link().HasComThread());
     }
@@ -333,7 +333,7 @@ TEST_F(SolvaneReplyHandlersTest, TheEndOfTheInitialReadMakesTheDocumentReadyOnce
 {
     document.SetState(DocumentState::kConnected);
     shell.filePath = L"old.svpar";
-    document.OnValue(Reply(kReadComplete, 5));
+    document.Replies().OnValue(Reply(kReadComplete, 5));
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
     EXPECT_TRUE(shell.modified);
     EXPECT_EQ(shell.filePath, L"");
@@ -346,7 +346,7 @@ TEST_F(SolvaneReplyHandlersTest, TheEndOfTheInitialReadMakesTheDocumentReadyOnce
     shell.modified = false;
     shell.filePath = L"kept.svpar";
     document.GetParameters()->Remove(0xD005C);
-    document.OnValue(Reply(kReadComplete, 0));
+    document.Replies().OnValue(Reply(kReadComplete, 0));
     EXPECT_TRUE(document.Values().HasParameter(0xD005C));
     EXPECT_FALSE(shell.modified);
     EXPECT_EQ(shell.filePath, L"kept.svpar");
@@ -367,10 +367,10 @@ TEST_F(SolvaneReplyHandlersTest, FailedReadsStopAConnectingDocumentAndOnlyNotify
         shell.events.clear();
         thread = document.UseRecordingThread();
         document.SetState(c.state);
-        document.OnValue(Reply(0x20001, 7));
+        document.Replies().OnValue(Reply(0x20001, 7));
         EXPECT_EQ(document.GetState(), c.after);
         EXPECT_EQ(Notices(kDriveState), c.stateNotices);
-        document.OnValueList({}, 7);
+        document.Replies().OnValueList({}, 7);
         EXPECT_EQ(document.GetState(), c.after);
     }
 }
@@ -379,20 +379,20 @@ TEST_F(SolvaneReplyHandlersTest, ValuesAreStoredByGroupCleanAndTheirListenersTol
 {
     Listen(kDriveState);
     Listen(kParameter);
-    document.OnValue(Reply(kParameter, 0, 42));
+    document.Replies().OnValue(Reply(kParameter, 0, 42));
     EXPECT_EQ(document.Values().GetLong(kParameter, L"value", 0), 42);
     EXPECT_FALSE(document.Values().IsPropertyModified(kParameter, L"value"));
     EXPECT_EQ(Notices(kParameter), 1);
 
     // Every state reply tells the state's listeners, changed or not.
     for (int i = 0; i < 2; ++i)
-        document.OnValue(Reply(kDriveState, 0, 1));
+        document.Replies().OnValue(Reply(kDriveState, 0, 1));
     EXPECT_EQ(Notices(kDriveState), 2);
     EXPECT_EQ(document.Values().GetULong(kDriveState, L"value", 9), 1u);
 
     // Without a device port a reply is not the document's.
     document.Connection().SetDevicePort(zkx::DevicePort());
-    document.OnValue(Reply(kParameter, 0, 43));
+    document.Replies().OnValue(Reply(kParameter, 0, 43));
     EXPECT_EQ(document.Values().GetLong(kParameter, L"value", 0), 42);
 }
 
@@ -409,8 +409,8 @@ TEST_F(SolvaneReplyHandlersTest, WriteRepliesAnswerEachPendingWriterOnceAndARefu
         document.GetParameters()->SetModified(kParameter, L"value");
         const zkx::WriteToken token = document.Listeners().NextWriteToken();
         document.Listeners().AddPendingWrite(writer, 6002, kParameter, token);
-        document.OnParameterSet(Reply(kParameter, c.result), token);
-        document.OnParameterSet(Reply(kParameter, c.result), token);
+        document.Replies().OnParameterSet(Reply(kParameter, c.result), token);
+        document.Replies().OnParameterSet(Reply(kParameter, c.result), token);
         EXPECT_EQ(document.Values().IsPropertyModified(kParameter, L"value"), c.modifiedAfter);
         const std::vector<int32_t> results = WriteResults(6002);
         ASSERT_EQ(results.size(), 1u);
@@ -418,26 +418,26 @@ TEST_F(SolvaneReplyHandlersTest, WriteRepliesAnswerEachPendingWriterOnceAndARefu
     }
     // The whole list's reply answers nobody.
     document.Listeners().AddPendingWrite(writer, 6003, 0xD0000, 1);
-    document.OnParameterSet(Reply(0xD0000, 0), 1);
+    document.Replies().OnParameterSet(Reply(0xD0000, 0), 1);
     EXPECT_TRUE(WriteResults(6003).empty());
 }
 
 TEST_F(SolvaneReplyHandlersTest, ControlRepliesAnswerTheirControlValuesAndAFailedResetIsReported)
 {
-    document.AddControlParameters();
+    document.Replies().AddControlParameters();
     struct Case {
         NativeID id;
-        void (Solvane::SolvaneDocumentCore::*reply)(int32_t, zkx::WriteToken);
+        void (Solvane::SolvaneDocumentReplies::*reply)(int32_t, zkx::WriteToken);
     };
-    for (const Case c : {Case{0xD005D, &Solvane::SolvaneDocumentCore::OnSetpointReply},
-                         Case{0xD005E, &Solvane::SolvaneDocumentCore::OnRemoteOnOffReply}}) {
+    for (const Case c : {Case{0xD005D, &Solvane::SolvaneDocumentReplies::OnSetpointReply},
+                         Case{0xD005E, &Solvane::SolvaneDocumentReplies::OnRemoteOnOffReply}}) {
         shell.events.clear();
         const zkx::WriteToken refused = document.Listeners().NextWriteToken();
         document.Listeners().AddPendingWrite(writer, 7000, c.id, refused);
-        (document.*c.reply)(518, refused);
+        (document.Replies().*c.reply)(518, refused);
         const zkx::WriteToken taken = document.Listeners().NextWriteToken();
         document.Listeners().AddPendingWrite(writer, 7000, c.id, taken);
-        (document.*c.reply)(0, taken);
+        (document.Replies().*c.reply)(0, taken);
         const std::vector<int32_t> results = WriteResults(7000);
         ASSERT_EQ(results.size(), 2u);
         EXPECT_NE(results[0], 0);
@@ -451,13 +451,13 @@ TEST_F(SolvaneReplyHandlersTest, ControlRepliesAnswerTheirControlValuesAndAFaile
         setpoints.push_back(document.Listeners().NextWriteToken());
         document.Listeners().AddPendingWrite(writer, eventId, 0xD005D, setpoints.back());
     }
-    document.OnSetpointReply(518, setpoints[1]);
+    document.Replies().OnSetpointReply(518, setpoints[1]);
     EXPECT_EQ(WriteResults(7001).size(), 1u);
     EXPECT_EQ(WriteResults(7002).size(), 1u);
     EXPECT_TRUE(WriteResults(7003).empty());
-    document.OnResetDriveReply(0);
+    document.Replies().OnResetDriveReply(0);
     EXPECT_FALSE(HasLine(services.loggedErrors, L"E906"));
-    document.OnResetDriveReply(518);
+    document.Replies().OnResetDriveReply(518);
     EXPECT_TRUE(HasLine(services.loggedErrors, L"E906 Control failed!"));
 }
 

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(SolvaneRulesTest, AModifiedMaximumChangesNoLimitTheSameValueFromTheDriveSetsThemAll)
 {
-    document.SetEVariant(true);
+    document.Variant().SetEVariant(true);
     AddControlValues();
     document.Listeners().AddValueListener(kHandler, 1, 0xD005D);
     document.Listeners().AddValueListener(kHandler, 1, 0x20066);
@@ -82,7 +82,7 @@ TEST_F(SolvaneRulesTest, AModifiedMaximumChangesNoLimitTheSameValueFromTheDriveS
 
 TEST_F(SolvaneRulesTest, AMissingValueCountsAsOneAndAMissingSetpointIsSkipped)
 {
-    document.SetEVariant(true);
+    document.Variant().SetEVariant(true);
     document.GetParameters()->Create(0x20065, nullptr);
     document.Put(0x20066, L"value", 1.0);
     document.Features().UpdateDependentParameters(0x20065);
@@ -125,7 +125,7 @@ TEST_F(SolvaneRulesTest, RulesOfBothVariants)
     for (const Case& c : cases) {
         zktest::RecordingDocumentShell caseShell;
         SolvaneCoreUnderTest doc(caseShell);
-        doc.SetEVariant(c.eVariant);
+        doc.Variant().SetEVariant(c.eVariant);
         doc.Put(0xD005D, L"value", 0.0);
         doc.Put(0x20001, L"value", 60.0);
         doc.Put(c.target, L"value", 0.0);
@@ -141,7 +141,7 @@ TEST_F(SolvaneRulesTest, RulesOfBothVariants)
 
 TEST_F(SolvaneRulesTest, TheSpeedReferenceOfVariantERunsTheMinimumAndMaximumRulesAgain)
 {
-    document.SetEVariant(true);
+    document.Variant().SetEVariant(true);
     AddControlValues();
     document.Put(0x20065, L"value", 50.0);
     document.Put(0x20066, L"value", 5.0);
@@ -172,7 +172,7 @@ TEST_F(SolvaneRulesTest, AccessLevelsOfBothVariants)
     for (const Case& c : cases) {
         zktest::RecordingDocumentShell caseShell;
         SolvaneCoreUnderTest doc(caseShell);
-        doc.SetEVariant(c.eVariant);
+        doc.Variant().SetEVariant(c.eVariant);
         // One parameter per group, at level 1, modified.
         for (uint32_t group = 1; group <= 9; ++group) {
             const NativeID id = 0x20300 + group;
@@ -206,7 +206,7 @@ TEST_F(SolvaneRulesTest, AccessLevelsOfBothVariants)
 
 TEST_F(SolvaneRulesTest, AccessLevelsNeedAllTheirParameters)
 {
-    document.SetEVariant(true);
+    document.Variant().SetEVariant(true);
     document.Put(0x20302, L"group", 2);
     document.Put(0x20302, L"pwl_rd", 1);
     document.Put(0x20072, L"value", 5);
@@ -393,7 +393,7 @@ TEST_F(SolvaneWritesTest, SelfCommissioningWritesTheVariantsParameter)
     EXPECT_FALSE(document.Drive().StartSelfCommissioning(zkx::kNoReplyTarget));
     document.KnowVariant(false);
     EXPECT_TRUE(document.Drive().StartSelfCommissioning(zkx::kNoReplyTarget));
-    document.SetEVariant(true);
+    document.Variant().SetEVariant(true);
     EXPECT_TRUE(document.Drive().StartSelfCommissioning(zkx::kNoReplyTarget));
     EXPECT_EQ(thread->commands,
               (Lines{"set-parameter 0x00020034 raw=0x0001", "set-parameter 0x00020192 raw=0x0001"}));

@@ -84,7 +84,7 @@ public:
     // The variant known, as after the first connect.
     FixedSolvaneTemplates& KnowVariant(bool eVariant)
     {
-        SetEVariant(eVariant);
+        Variant().SetEVariant(eVariant);
         auto templates = std::make_unique<FixedSolvaneTemplates>();
         FixedSolvaneTemplates& fixed = *templates;
         Templates().SetTemplates(std::move(templates));

@@ -3,9 +3,10 @@
 // self-commissioning and the device oscilloscope. Each hands one command to
 // the thread and answers at once; the drive's answer comes as a reply.
 
-#include "drives/solvane/document/solvane_document_core.h"
+#include "drives/solvane/document/solvane_document_writes.h"
 
 #include "drives/solvane/commands/solvane_commands.h"
+#include "drives/solvane/document/solvane_document_core.h"
 #include "drives/solvane/link/solvane_document_ids.h"
 #include "drives/solvane/link/solvane_id_functions.h"
 #include "drives/solvane/commands/solvane_post_helpers.h"
@@ -45,30 +46,30 @@ bool SolvaneSetpointToSpeed(double setpoint, double scale, int32_t& speed)
     return true;
 }
 
-zkx::ParameterError SolvaneDocumentCore::WriteParameterValue(NativeID id, std::wstring_view key,
-                                                             zkx::ListenerHandle handler, int32_t eventId)
+zkx::ParameterError SolvaneDocumentWrites::WriteParameterValue(NativeID id, std::wstring_view key,
+                                                               zkx::ListenerHandle handler, int32_t eventId)
 {
     if (zkx::NativeIdGroup(id) == zkx::kParameterGroup && key == zkx::kValueKey) {
-        if (!IsAutoWrite())
+        if (!document_.IsAutoWrite())
             return kDone;
-        if (!Link().GetComThread())
+        if (!document_.Link().GetComThread())
             return kThreadError;
         const NativeID requestId = GetSolvaneRequestId(id);
         uint16_t raw = 0;
         // A value the drive cannot take stays modified, and nothing is sent.
-        if (!vector_->GetRawValue(requestId, raw))
+        if (!document_.GetSolvaneParameters().GetRawValue(requestId, raw))
             return kInvalidValue;
-        const zkx::WriteToken token = Listeners().NextWriteToken();
-        if (!PostSolvaneSetParameter(Link().GetComThread(), requestId, raw, zkx::kNoReplyTarget, token))
+        const zkx::WriteToken token = document_.Listeners().NextWriteToken();
+        if (!PostSolvaneSetParameter(document_.Link().GetComThread(), requestId, raw, zkx::kNoReplyTarget, token))
             return kThreadError;
         if (handler)
-            Listeners().AddPendingWrite(handler, eventId, id, token);
+            document_.Listeners().AddPendingWrite(handler, eventId, id, token);
         return kDone;
     }
-    if (!Link().GetComThread())
+    if (!document_.Link().GetComThread())
         return kThreadError;
     if (id == kSwitchOffId) {
-        Drive().ClearManualOverrides(nullptr, -1);
+        document_.Drive().ClearManualOverrides(nullptr, -1);
         return kDone;
     }
     if (zkx::NativeIdGroup(id) == zkx::kControlGroup)
@@ -76,30 +77,30 @@ zkx::ParameterError SolvaneDocumentCore::WriteParameterValue(NativeID id, std::w
     return kDone;
 }
 
-zkx::ParameterError SolvaneDocumentCore::WriteControlValue(NativeID id, std::wstring_view key,
-                                                           zkx::ListenerHandle handler, int32_t eventId)
+zkx::ParameterError SolvaneDocumentWrites::WriteControlValue(NativeID id, std::wstring_view key,
+                                                             zkx::ListenerHandle handler, int32_t eventId)
 {
     const bool overrideKey = key == names::kManualOverride;
-    if (!overrideKey && !Values().GetBool(id, names::kManualOverride, false))
+    if (!overrideKey && !document_.Values().GetBool(id, names::kManualOverride, false))
         return kDone;
-    const zkx::WriteToken token = Listeners().NextWriteToken();
+    const zkx::WriteToken token = document_.Listeners().NextWriteToken();
     const zkx::ParameterError result = SendControlValue(id, token);
     if (result == kDone && handler)
-        Listeners().AddPendingWrite(handler, eventId, id, token);
+        document_.Listeners().AddPendingWrite(handler, eventId, id, token);
     if (overrideKey)
-        GetShell().UpdateAllViews();
+        document_.GetShell().UpdateAllViews();
     return result;
 }
 
-zkx::ParameterError SolvaneDocumentCore::SendControlValue(NativeID id, zkx::WriteToken token)
+zkx::ParameterError SolvaneDocumentWrites::SendControlValue(NativeID id, zkx::WriteToken token)
 {
     switch (id) {
     case kRemoteSetpointId:
-        return driveOperations_.SendPcSetpoint(zkx::kNoReplyTarget, token);
+        return document_.SolvaneDrive().SendPcSetpoint(zkx::kNoReplyTarget, token);
     case kRemoteOnOffId:
-        return driveOperations_.SendRemoteOnOff(zkx::kNoReplyTarget, token);
+        return document_.SolvaneDrive().SendRemoteOnOff(zkx::kNoReplyTarget, token);
     default:
-        return Drive().WriteIoStimulation(zkx::kNoReplyTarget);
+        return document_.Drive().WriteIoStimulation(zkx::kNoReplyTarget);
     }
 }
 
@@ -191,7 +192,7 @@ bool SolvaneDriveOperations::StartSelfCommissioning(zkx::ReplyToken target)
     // Until the variant is known there is no parameter to write.
     if (!document_.Templates().GetTemplates())
         return false;
-    const NativeID id = document_.IsEVariant() ? kESelfCommissioningId : kStandardSelfCommissioningId;
+    const NativeID id = document_.Variant().IsEVariant() ? kESelfCommissioningId : kStandardSelfCommissioningId;
     return PostSolvaneStartSelfCommissioning(document_.Link().GetComThread(), id, kStartSelfCommissioning, target);
 }
 

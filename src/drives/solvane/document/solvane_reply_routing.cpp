@@ -8,22 +8,23 @@ namespace Solvane {
 void BindSolvaneReplies(wxEvtHandler& handler, SolvaneDocumentCore& core)
 {
     handler.Bind(SolvaneEVT_CONNECT_INFO,
-                 [&core](SolvaneConnectInfoWxEvent& event) { core.OnConnectInfo(event.GetState()); });
-    handler.Bind(SolvaneEVT_VALUE, [&core](SolvaneValueWxEvent& event) { core.OnValue(event.GetValue()); });
+                 [&core](SolvaneConnectInfoWxEvent& event) { core.Replies().OnConnectInfo(event.GetState()); });
+    handler.Bind(SolvaneEVT_VALUE, [&core](SolvaneValueWxEvent& event) { core.Replies().OnValue(event.GetValue()); });
     handler.Bind(SolvaneEVT_VALUE_LIST, [&core](SolvaneValueListWxEvent& event) {
-        core.OnValueList(event.GetValues(), event.GetResult());
+        core.Replies().OnValueList(event.GetValues(), event.GetResult());
     });
     handler.Bind(SolvaneEVT_PARAMETER_SET, [&core](SolvaneParameterSetWxEvent& event) {
-        core.OnParameterSet(event.GetValue(), event.GetWriteToken());
+        core.Replies().OnParameterSet(event.GetValue(), event.GetWriteToken());
     });
     handler.Bind(SolvaneEVT_SEND_SETPOINT_REPLY, [&core](SolvaneSendSetpointReplyWxEvent& event) {
-        core.OnSetpointReply(event.GetResult(), event.GetWriteToken());
+        core.Replies().OnSetpointReply(event.GetResult(), event.GetWriteToken());
     });
     handler.Bind(SolvaneEVT_SEND_REMOTE_ON_OFF_REPLY, [&core](SolvaneSendRemoteOnOffReplyWxEvent& event) {
-        core.OnRemoteOnOffReply(event.GetResult(), event.GetWriteToken());
+        core.Replies().OnRemoteOnOffReply(event.GetResult(), event.GetWriteToken());
     });
-    handler.Bind(SolvaneEVT_RESET_DRIVE_REPLY,
-                 [&core](SolvaneResetDriveReplyWxEvent& event) { core.OnResetDriveReply(event.GetResult()); });
+    handler.Bind(SolvaneEVT_RESET_DRIVE_REPLY, [&core](SolvaneResetDriveReplyWxEvent& event) {
+        core.Replies().OnResetDriveReply(event.GetResult());
+    });
 }
 
 } // namespace Solvane
