@@ -10,6 +10,7 @@
 
 #include "drives/common/byte_order.h"
 #include "drives/common/value_timestamps.h"
+#include "drives/dravik/decoders/dravik_parameter_records.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 
@@ -25,6 +26,8 @@
 
 namespace {
 
+using dravik::DravikRecordBuilder;
+using dravik::DravikRecordDecoder;
 using Clock = std::chrono::steady_clock;
 using zkx::NativeID;
 
@@ -196,7 +199,7 @@ void BM_ApplyFullRead(benchmark::State& state)
         [&] {
             dravik::DravikParameterObjectVector vector;
             for (const auto& r : records)
-                vector.ApplyParameterRecord(r, nullptr);
+                DravikRecordDecoder(vector).ApplyParameterRecord(r, nullptr);
             benchmark::DoNotOptimize(vector.GetCount());
         },
         [&] {
@@ -214,7 +217,7 @@ void BM_BuildFullRead(benchmark::State& state)
     dravik::DravikParameterObjectVector vector;
     PlainDrive drive;
     for (const auto& r : records) {
-        vector.ApplyParameterRecord(r, nullptr);
+        DravikRecordDecoder(vector).ApplyParameterRecord(r, nullptr);
         PlainApply(drive, r);
     }
     std::vector<ZIV::ZivParameterRecord> built(kRecords);
@@ -222,7 +225,7 @@ void BM_BuildFullRead(benchmark::State& state)
         state,
         [&] {
             for (uint32_t i = 0; i < kRecords; ++i)
-                vector.BuildZivParameterRecord(kParameterGroupBits | i, built[i]);
+                DravikRecordBuilder(vector).BuildZivParameterRecord(kParameterGroupBits | i, built[i]);
             benchmark::DoNotOptimize(built.data());
         },
         [&] {

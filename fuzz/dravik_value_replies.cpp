@@ -4,6 +4,7 @@
 // Input: 4 bytes id, board, form, feature fill, then the reply.
 
 #include "drives/common/byte_order.h"
+#include "drives/dravik/decoders/dravik_parameter_records.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_id_formation.h"
@@ -17,6 +18,8 @@
 
 namespace {
 
+using dravik::DravikRecordBuilder;
+using dravik::DravikRecordDecoder;
 // A NaN may come back with another sign: it stays "not a number".
 bool SameText(const std::wstring& a, const std::wstring& b)
 {
@@ -54,13 +57,13 @@ void RoundTrip(const uint8_t* bytes, bool panel)
     const zkx::NativeID id = panel ? ZIV::MakeMmiId(record.GetIndex()) : ZIV::MakeParameterId(record.GetIndex());
     ZIV::ZivParameterRecord built;
     if (panel) {
-        first.ApplyMmiRecord(record, nullptr);
-        first.BuildZivMmiRecord(id, built);
-        second.ApplyMmiRecord(built, nullptr);
+        DravikRecordDecoder(first).ApplyMmiRecord(record, nullptr);
+        DravikRecordBuilder(first).BuildZivMmiRecord(id, built);
+        DravikRecordDecoder(second).ApplyMmiRecord(built, nullptr);
     } else {
-        first.ApplyParameterRecord(record, nullptr);
-        first.BuildZivParameterRecord(id, built);
-        second.ApplyParameterRecord(built, nullptr);
+        DravikRecordDecoder(first).ApplyParameterRecord(record, nullptr);
+        DravikRecordBuilder(first).BuildZivParameterRecord(id, built);
+        DravikRecordDecoder(second).ApplyParameterRecord(built, nullptr);
     }
     ExpectSameProperties(first, second, id);
 }

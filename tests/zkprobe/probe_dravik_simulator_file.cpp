@@ -8,6 +8,7 @@
 
 #include "probe.h"
 
+#include "drives/dravik/decoders/dravik_parameter_records.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using dravik::DravikRecordDecoder;
 using zkprobe::Args;
 using zkx::NativeID;
 
@@ -188,10 +190,10 @@ int RunSimulatorFile(const zkprobe::Command& command, const Args& args)
     dravik::DravikDocumentCore document(shell, std::make_unique<dravik::DravikParameterTemplates>(nullptr));
     dravik::DravikParameterObjectVector& vector = document.GetDravikParameters();
     for (const auto& [index, bytes] : drive->second.records9)
-        vector.ApplyParameterRecord(ToZivRecord(bytes), nullptr);
+        DravikRecordDecoder(vector).ApplyParameterRecord(ToZivRecord(bytes), nullptr);
     if (!parametersOnly) {
         for (const auto& [index, bytes] : drive->second.records90)
-            vector.ApplyMmiRecord(ToZivRecord(bytes), nullptr);
+            DravikRecordDecoder(vector).ApplyMmiRecord(ToZivRecord(bytes), nullptr);
         // Before the writer adds its version and feature objects.
         ApplyValueTables(document, drive->second);
     }

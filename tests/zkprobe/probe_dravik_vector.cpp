@@ -1,3 +1,4 @@
+#include "drives/dravik/decoders/dravik_parameter_records.h"
 #include "probe.h"
 #include "probe_bytes.h"
 
@@ -14,6 +15,8 @@
 
 namespace {
 
+using dravik::DravikRecordBuilder;
+using dravik::DravikRecordDecoder;
 using zkprobe::Args;
 using zkprobe::HexBytes;
 using zkprobe::Number;
@@ -108,9 +111,9 @@ int RunRecordApply(const zkprobe::Command& command, const Args& args)
     if (!SetTyped(vector, id, presets))
         return zkprobe::UsageError(command, L"expected KEY=KIND:VALUE presets");
     if (panel)
-        vector.ApplyMmiRecord(record, nullptr);
+        DravikRecordDecoder(vector).ApplyMmiRecord(record, nullptr);
     else
-        vector.ApplyParameterRecord(record, nullptr);
+        DravikRecordDecoder(vector).ApplyParameterRecord(record, nullptr);
     PrintObject(vector, id, L"");
     return zkprobe::kSuccess;
 }
@@ -140,9 +143,9 @@ int RunRecordBuild(const zkprobe::Command& command, const Args& args)
     }
     ZIV::ZivParameterRecord record;
     if (panel)
-        vector.BuildZivMmiRecord(id, record);
+        DravikRecordBuilder(vector).BuildZivMmiRecord(id, record);
     else
-        vector.BuildZivParameterRecord(id, record);
+        DravikRecordBuilder(vector).BuildZivParameterRecord(id, record);
     zkprobe::Print(zkprobe::HexText(record.bytes, ZIV::ZivParameterRecord::kSize));
     return zkprobe::kSuccess;
 }

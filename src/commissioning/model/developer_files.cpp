@@ -2,6 +2,7 @@
 
 #include "drives/common/byte_order.h"
 #include "drives/dravik/decoders/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_records.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/inverter_document_core.h"
@@ -90,7 +91,7 @@ std::string BuildParameterRecords(const zkx::InverterDocumentCore& document, std
     std::sort(ids.begin(), ids.end());
     for (const NativeID id : ids) {
         ZIV::ZivParameterRecord record;
-        if (!vector->BuildZivParameterRecord(ZIV::GetRequestId(id), record))
+        if (!dravik::DravikRecordBuilder(*vector).BuildZivParameterRecord(ZIV::GetRequestId(id), record))
             continue;
         bytes.append(reinterpret_cast<const char*>(&record), sizeof(record));
         bytes.append(reinterpret_cast<const char*>(kRecordEnd), sizeof(kRecordEnd));

@@ -1,6 +1,7 @@
 #include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 
 #include "drives/common/byte_order.h"
+#include "drives/dravik/decoders/dravik_parameter_records.h"
 #include "model/description_tables_test_support.h"
 #include "model/parameter_attribute_names.h"
 
@@ -12,6 +13,8 @@
 namespace {
 
 using dravik::DravikParameterObjectVector;
+using dravik::DravikRecordBuilder;
+using dravik::DravikRecordDecoder;
 using ZIV::ZivParameterRecord;
 using zkx::NativeID;
 
@@ -46,7 +49,7 @@ TEST_F(DravikVectorTest, RecordFieldsBecomeProperties)
     record.SetLimitHigh(50.0f);
     record.SetValue2(7.25f);
     record.SetValue(12.5f);
-    ASSERT_TRUE(vector.ApplyParameterRecord(record, nullptr));
+    ASSERT_TRUE(DravikRecordDecoder(vector).ApplyParameterRecord(record, nullptr));
     const NativeID id = 0x20007;
     EXPECT_EQ(vector.GetPropertyMap(id).Dump(L"|"),
               L"'unit'|'string'|'Hz'\n'group'|'long'|'1'\n'index'|'long'|'7'\n'group_index'|'long'|'12'\n"
@@ -76,7 +79,7 @@ TEST_F(DravikVectorTest, RecordFieldsBecomeProperties)
     EXPECT_EQ(vector.GetString(id, L"helptext", L""), L"33.012 Setpoint");
 
     ZivParameterRecord built;
-    ASSERT_TRUE(vector.BuildZivParameterRecord(id, built));
+    ASSERT_TRUE(DravikRecordBuilder(vector).BuildZivParameterRecord(id, built));
     EXPECT_EQ(std::memcmp(built.bytes, record.bytes, ZivParameterRecord::kSize), 0);
 }
 
@@ -109,9 +112,9 @@ TEST_F(DravikVectorTest, RecordsRoundTripByteForByte)
         const NativeID id = 0x20000 | c.record.GetIndex();
         if (c.noDataSet)
             vector.CreateAndSet(id, L"no_data_set", true, zk::PropertySetMode::kCreateOrStore, nullptr);
-        vector.ApplyParameterRecord(c.record, nullptr);
+        DravikRecordDecoder(vector).ApplyParameterRecord(c.record, nullptr);
         ZivParameterRecord built;
-        ASSERT_TRUE(vector.BuildZivParameterRecord(id, built));
+        ASSERT_TRUE(DravikRecordBuilder(vector).BuildZivParameterRecord(id, built));
         EXPECT_EQ(std::memcmp(built.bytes, c.record.bytes, ZivParameterRecord::kSize), 0);
     }
     EXPECT_EQ(vector.GetDouble(0x20010, L"value", 0), 3232235521.0);
@@ -127,36 +130,36 @@ TEST_F(DravikVectorTest, NoDataSetCopiesTheValueBothWays)
     ZivParameterRecord record = MakeRecord(0x0011, 0, 0, L"", L"", L"");
     record.SetValue(2.0f);
     record.SetValue2(9.0f);
-    vector.ApplyParameterRecord(record, nullptr);
+    DravikRecordDecoder(vector).ApplyParameterRecord(record, nullptr);
     EXPECT_EQ(vector.GetDouble(0x20011, L"value_2", 0), 2.0);
     vector.Setters().SetDoubleValue(0x20011, 4.0, nullptr);
     ZivParameterRecord built;
-    vector.BuildZivParameterRecord(0x20011, built);
+    DravikRecordBuilder(vector).BuildZivParameterRecord(0x20011, built);
     EXPECT_EQ(built.GetValue2(), 4.0f);
 }
 
 TEST_F(DravikVectorTest, LongTextsAreCutWithoutTerminator)
 {
-    vector.ApplyParameterRecord(MakeRecord(0x0001, 0, 0, L"", L"", L""), nullptr);
+    DravikRecordDecoder(vector).ApplyParameterRecord(MakeRecord(0x0001, 0, 0, L"", L"", L""), nullptr);
     vector.SetProperty(0x20001, L"def_name", std::wstring(L"ABCDEFGHIJKLMNOPQ"), zk::PropertySetMode::kCreateOrStore,
                        nullptr);
     ZivParameterRecord built;
-    ASSERT_TRUE(vector.BuildZivParameterRecord(0x20001, built));
+    ASSERT_TRUE(DravikRecordBuilder(vector).BuildZivParameterRecord(0x20001, built));
     EXPECT_EQ(built.bytes[19], 'P');
     EXPECT_EQ(built.bytes[20], 0);
     DravikParameterObjectVector other;
-    other.ApplyParameterRecord(built, nullptr);
+    DravikRecordDecoder(other).ApplyParameterRecord(built, nullptr);
     EXPECT_EQ(other.GetString(0x20001, L"def_name", L""), L"ABCDEFGHIJKLMNOP");
 }
 
 TEST_F(DravikVectorTest, BuildOutsideTheGroupAnswersFalseWithACleanRecord)
 {
     ZivParameterRecord record = MakeRecord(0x1234, 0xFF, 0xFF, L"x", L"y", L"z");
-    EXPECT_FALSE(vector.BuildZivParameterRecord(0x30001, record));
+    EXPECT_FALSE(DravikRecordBuilder(vector).BuildZivParameterRecord(0x30001, record));
     EXPECT_EQ(record.GetWord0(), 0);
     EXPECT_EQ(record.bytes[4], 0);
     record = MakeRecord(0x1234, 0xFF, 0xFF, L"x", L"y", L"z");
-    EXPECT_FALSE(vector.BuildZivMmiRecord(0x20001, record));
+    EXPECT_FALSE(DravikRecordBuilder(vector).BuildZivMmiRecord(0x20001, record));
     EXPECT_TRUE(record.IsEmpty());
     EXPECT_EQ(record.bytes[2], 0);
 }
@@ -166,7 +169,7 @@ TEST_F(DravikVectorTest, MmiRecordsRoundTripAndOverwriteTheEmptyMark)
     ZivParameterRecord record = MakeRecord(0x0405, 0x12, 9, L"Anzeige", L"Display", L"rpm");
     for (size_t offset : {44u, 48u, 52u, 56u})
         drives::StoreDword(record.bytes + offset, 0xF0000000u + static_cast<uint32_t>(offset));
-    ASSERT_TRUE(vector.ApplyMmiRecord(record, nullptr));
+    ASSERT_TRUE(DravikRecordDecoder(vector).ApplyMmiRecord(record, nullptr));
     const NativeID id = 0xE0005;
     EXPECT_EQ(vector.GetPropertyMap(id).Dump(L"|"),
               L"'unit'|'string'|'rpm'\n'group'|'long'|'1'\n'index'|'long'|'5'\n'group_index'|'long'|'9'\n"
@@ -180,14 +183,14 @@ TEST_F(DravikVectorTest, MmiRecordsRoundTripAndOverwriteTheEmptyMark)
     EXPECT_TRUE(vector.HasKind(id, L"mmi_limit_lo", zk::VariantKind::ULong));
     EXPECT_FALSE(vector.HasProperty(id, L"filter_group"));
     ZivParameterRecord built;
-    ASSERT_TRUE(vector.BuildZivMmiRecord(id, built));
+    ASSERT_TRUE(DravikRecordBuilder(vector).BuildZivMmiRecord(id, built));
     EXPECT_EQ(std::memcmp(built.bytes, record.bytes, ZivParameterRecord::kSize), 0);
 
     // An object made from an empty record builds a record that is no longer empty.
     ASSERT_TRUE(vector.CreateFromTable(14, 3, false));
     EXPECT_EQ(vector.GetLong(0xE0003, L"group", 0), 31);
     EXPECT_EQ(vector.GetLong(0xE0003, L"ucsel", 0), 1);
-    ASSERT_TRUE(vector.BuildZivMmiRecord(0xE0003, built));
+    ASSERT_TRUE(DravikRecordBuilder(vector).BuildZivMmiRecord(0xE0003, built));
     EXPECT_EQ(built.GetWord0(), 0xFC03);
 }
 
@@ -208,8 +211,9 @@ TEST_F(DravikVectorTest, LabelsFollowTheLanguage)
         SCOPED_TRACE(std::wstring(c.language) + L" " + c.driveLanguage);
         SetLanguage(c.language);
         DravikParameterObjectVector v;
-        v.ApplyParameterRecord(MakeRecord(0x0101, 0, 0, c.driveLanguage, L"English", L""), nullptr);
-        v.ApplyParameterRecord(MakeRecord(0x0007, 0, 0, L"Sollwert", L"Setpoint", L""), nullptr);
+        DravikRecordDecoder(v).ApplyParameterRecord(MakeRecord(0x0101, 0, 0, c.driveLanguage, L"English", L""),
+                                                    nullptr);
+        DravikRecordDecoder(v).ApplyParameterRecord(MakeRecord(0x0007, 0, 0, L"Sollwert", L"Setpoint", L""), nullptr);
         EXPECT_EQ(v.Naming().GetDriveLanguage(), c.driveLanguage);
         EXPECT_EQ(v.GetString(0x20007, L"label", L""), c.label);
     }
@@ -226,12 +230,12 @@ TEST_F(DravikVectorTest, LanguageRecordReappliesTemplateTexts)
                                   nullptr);
     vector.Setters().SetBoolValue(0x30001, true, nullptr);
     vector.SetProperty(0x30001, L"label", std::wstring(L"stale"), zk::PropertySetMode::kCreateOrStore, nullptr);
-    vector.ApplyParameterRecord(MakeRecord(0x0101, 0, 0, L"DE", L"English", L""), nullptr);
+    DravikRecordDecoder(vector).ApplyParameterRecord(MakeRecord(0x0101, 0, 0, L"DE", L"English", L""), nullptr);
     EXPECT_EQ(vector.GetString(0x30001, L"label", L""), L"Eingang 1");
     EXPECT_EQ(vector.GetString(0x20101, L"label", L""), L"DE");
     // The same name again re-applies nothing.
     vector.SetProperty(0x30001, L"label", std::wstring(L"kept"), zk::PropertySetMode::kCreateOrStore, nullptr);
-    vector.ApplyParameterRecord(MakeRecord(0x0101, 0, 0, L"DE", L"English", L""), nullptr);
+    DravikRecordDecoder(vector).ApplyParameterRecord(MakeRecord(0x0101, 0, 0, L"DE", L"English", L""), nullptr);
     EXPECT_EQ(vector.GetString(0x30001, L"label", L""), L"kept");
 }
 
@@ -247,7 +251,7 @@ TEST_F(DravikVectorTest, GroupNamesComeFromGroup31Parameters)
         vector.Setters().SetDoubleValue(0x20050, c.value, nullptr);
         ZivParameterRecord record = MakeRecord(0xFC50, 0, 2, L"Gruppe", L"Motor data", L"");
         record.SetValue(static_cast<float>(c.value));
-        vector.ApplyParameterRecord(record, nullptr);
+        DravikRecordDecoder(vector).ApplyParameterRecord(record, nullptr);
         EXPECT_EQ(vector.Naming().GetFilterGroupNameCount(), c.names);
     }
     EXPECT_EQ(vector.Naming().GetFilterGroupName(36), L"Motor data");
@@ -346,7 +350,7 @@ TEST_F(DravikVectorTest, InfoTextsNameTheSourcesThatSelectASignal)
 TEST_F(DravikVectorTest, TakeFromDerivesTheMovedObjects)
 {
     DravikParameterObjectVector source;
-    source.ApplyParameterRecord(MakeRecord(0x8407, 0, 12, L"a", L"b", L""), nullptr);
+    DravikRecordDecoder(source).ApplyParameterRecord(MakeRecord(0x8407, 0, 12, L"a", L"b", L""), nullptr);
     source.SetProperty(0x20007, L"group_index", int32_t{13}, zk::PropertySetMode::kCreateOrStore, nullptr);
     vector.TakeFrom(source, nullptr);
     EXPECT_EQ(vector.GetString(0x20007, L"dravik_id", L""), L"33.013");

@@ -1,4 +1,4 @@
-#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_table_decoders.h"
 
 #include "drives/common/byte_order.h"
 #include "drives/dravik/link/dravik_ids.h"
@@ -73,24 +73,24 @@ uint32_t RemainingSeconds(int64_t total, const uint8_t* words)
 
 } // namespace
 
-void DravikParameterObjectVector::SetValueWriteLevel(NativeID id, ParameterObjectObserver* observer)
+void DravikTableDecoders::SetValueWriteLevel(NativeID id, ParameterObjectObserver* observer)
 {
-    SetProperty(id, names::kPwlWr, kValueWriteLevel, PropertySetMode::kCreateOrConvert, observer);
+    vector_.SetProperty(id, names::kPwlWr, kValueWriteLevel, PropertySetMode::kCreateOrConvert, observer);
 }
 
-void DravikParameterObjectVector::SetULongValueCreated(NativeID id, uint32_t value, ParameterObjectObserver* observer)
+void DravikTableDecoders::SetULongValueCreated(NativeID id, uint32_t value, ParameterObjectObserver* observer)
 {
-    Create(id, observer);
-    Setters().SetULongValue(id, value, observer);
+    vector_.Create(id, observer);
+    vector_.Setters().SetULongValue(id, value, observer);
 }
 
-void DravikParameterObjectVector::SetDoubleValueCreated(NativeID id, double value, ParameterObjectObserver* observer)
+void DravikTableDecoders::SetDoubleValueCreated(NativeID id, double value, ParameterObjectObserver* observer)
 {
-    Create(id, observer);
-    Setters().SetDoubleValue(id, value, observer);
+    vector_.Create(id, observer);
+    vector_.Setters().SetDoubleValue(id, value, observer);
 }
 
-bool DravikParameterObjectVector::ApplyLutHeader(ReplyBytes data, ParameterObjectObserver* observer)
+bool DravikTableDecoders::ApplyLutHeader(ReplyBytes data, ParameterObjectObserver* observer)
 {
     if (data.size() < kLutHeaderSize)
         return false;
@@ -101,17 +101,17 @@ bool DravikParameterObjectVector::ApplyLutHeader(ReplyBytes data, ParameterObjec
                                                      {kLutHeaderWordIds[0], drives::LoadDword(p + 8)},
                                                      {kLutHeaderWordIds[1], drives::LoadDword(p + 12)}};
     for (const auto& [id, value] : numbers) {
-        Setters().SetULongValue(id, value, observer);
+        vector_.Setters().SetULongValue(id, value, observer);
         SetValueWriteLevel(id, observer);
     }
     ZIV::ZivLookupTableHeader header;
     std::copy_n(p, kLutHeaderSize, header.bytes);
-    Setters().SetStringValue(kLutNameId, ZIV::GetZivRecordName(header), observer);
+    vector_.Setters().SetStringValue(kLutNameId, ZIV::GetZivRecordName(header), observer);
     SetValueWriteLevel(kLutNameId, observer);
     return true;
 }
 
-bool DravikParameterObjectVector::ApplyLutData(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
+bool DravikTableDecoders::ApplyLutData(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
 {
     if (zkx::NativeIdGroup(id) != ZIV::kGroupLutData)
         return false;
@@ -133,7 +133,7 @@ bool DravikParameterObjectVector::ApplyLutData(NativeID id, ReplyBytes data, Par
         // Indexes the drive only names: writable, without a value yet.
         for (uint32_t k = i + 1; k <= i + 8; ++k) {
             const NativeID cell = MakeZivNativeId(ZIV::kGroupLutData, k);
-            Create(cell, observer);
+            vector_.Create(cell, observer);
             SetValueWriteLevel(cell, observer);
         }
         return true;
@@ -160,7 +160,7 @@ bool DravikParameterObjectVector::ApplyLutData(NativeID id, ReplyBytes data, Par
     return true;
 }
 
-bool DravikParameterObjectVector::ApplyTable40Values(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
+bool DravikTableDecoders::ApplyTable40Values(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
 {
     if (zkx::NativeIdGroup(id) != ZIV::kGroupTable40)
         return false;
@@ -171,28 +171,27 @@ bool DravikParameterObjectVector::ApplyTable40Values(NativeID id, ReplyBytes dat
     const uint8_t* p = data.data();
     const NativeID values[] = {MakeZivNativeId(ZIV::kGroupTable40, 1), MakeZivNativeId(ZIV::kGroupTable40, 2),
                                MakeZivNativeId(ZIV::kGroupTable40, 3)};
-    Setters().SetLongValue(values[0], static_cast<int32_t>(drives::LoadDword(p)), observer);
-    Setters().SetDoubleValue(values[1], drives::LoadFloat(p + 4), observer);
-    Setters().SetDoubleValue(values[2], drives::LoadFloat(p + 8), observer);
+    vector_.Setters().SetLongValue(values[0], static_cast<int32_t>(drives::LoadDword(p)), observer);
+    vector_.Setters().SetDoubleValue(values[1], drives::LoadFloat(p + 4), observer);
+    vector_.Setters().SetDoubleValue(values[2], drives::LoadFloat(p + 8), observer);
     for (NativeID value : values)
         SetValueWriteLevel(value, observer);
     return true;
 }
 
-bool DravikParameterObjectVector::ApplyPulseMap(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
+bool DravikTableDecoders::ApplyPulseMap(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
 {
     if (zkx::NativeIdGroup(id) != ZIV::kGroupPulseMap || data.size() < 4 * kPulseMapWords)
         return false;
     for (uint32_t i = 0; i < kPulseMapWords; ++i) {
         const NativeID cell = MakeZivNativeId(ZIV::kGroupPulseMap, i + 1);
-        Setters().SetULongValue(cell, drives::LoadDword(data.data() + 4 * i), observer);
+        vector_.Setters().SetULongValue(cell, drives::LoadDword(data.data() + 4 * i), observer);
         SetValueWriteLevel(cell, observer);
     }
     return true;
 }
 
-bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes data,
-                                                         ParameterObjectObserver* observer)
+bool DravikTableDecoders::ApplyUtilisationRecord(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
 {
     if (zkx::NativeIdGroup(id) != ZIV::kGroupUtilisation)
         return false;
@@ -203,19 +202,19 @@ bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes
         if (data.size() < 4 * 9)
             return false;
         const int64_t total =
-            SecondsOfHMS(GetString(kOperatingHourCounterIds[1], zkx::kValueKey, std::wstring()));
-        Setters().SetULongValue(uid(0xB), RemainingSeconds(total, data.data()), observer);
-        Setters().SetULongValue(uid(0xF), RemainingSeconds(total, data.data() + 12), observer);
+            SecondsOfHMS(vector_.GetString(kOperatingHourCounterIds[1], zkx::kValueKey, std::wstring()));
+        vector_.Setters().SetULongValue(uid(0xB), RemainingSeconds(total, data.data()), observer);
+        vector_.Setters().SetULongValue(uid(0xF), RemainingSeconds(total, data.data() + 12), observer);
         for (uint32_t k = 0; k < 3; ++k) {
-            Setters().SetULongValue(uid(0xC + k), word(k), observer);
-            Setters().SetULongValue(uid(0x10 + k), word(3 + k), observer);
+            vector_.Setters().SetULongValue(uid(0xC + k), word(k), observer);
+            vector_.Setters().SetULongValue(uid(0x10 + k), word(3 + k), observer);
         }
-        Setters().SetStringValue(uid(0x13), zkx::FormatSecondsHMS(word(6)), observer);
-        Setters().SetULongValue(uid(0x14), word(7), observer);
-        Setters().SetULongValue(uid(0x15), word(8), observer);
+        vector_.Setters().SetStringValue(uid(0x13), zkx::FormatSecondsHMS(word(6)), observer);
+        vector_.Setters().SetULongValue(uid(0x14), word(7), observer);
+        vector_.Setters().SetULongValue(uid(0x15), word(8), observer);
         // A read of any of them requests the whole record.
         for (NativeID part : {uid(0x13), uid(0x14), uid(0x15)})
-            SetProperty(part, names::kRequestIds, uid(0xA), PropertySetMode::kCreateOrStore, nullptr);
+            vector_.SetProperty(part, names::kRequestIds, uid(0xA), PropertySetMode::kCreateOrStore, nullptr);
         return true;
     }
     case 30:
@@ -224,8 +223,8 @@ bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes
         if (data.size() < 4 * (first + 14))
             return false;
         for (uint32_t k = 0; k < 7; ++k) {
-            Setters().SetDoubleValue(uid(RecordIndexOf(id) + 1 + k), word(first + k), observer);
-            Setters().SetDoubleValue(uid(RecordIndexOf(id) + 11 + k), word(first + 7 + k), observer);
+            vector_.Setters().SetDoubleValue(uid(RecordIndexOf(id) + 1 + k), word(first + k), observer);
+            vector_.Setters().SetDoubleValue(uid(RecordIndexOf(id) + 11 + k), word(first + 7 + k), observer);
         }
         return true;
     }
@@ -233,14 +232,14 @@ bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes
         if (data.size() < 4 * 52)
             return false;
         for (uint32_t k = 0; k < 15; ++k)
-            Setters().SetULongValue(uid(71 + k), word(37 + k), observer);
+            vector_.Setters().SetULongValue(uid(71 + k), word(37 + k), observer);
         return true;
     default:
         return true;
     }
 }
 
-bool DravikParameterObjectVector::ApplyTable203Record(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
+bool DravikTableDecoders::ApplyTable203Record(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
 {
     if (zkx::NativeIdGroup(id) != ZIV::kGroupTable203 || data.size() < kTable203Size)
         return false;
@@ -264,7 +263,7 @@ bool DravikParameterObjectVector::ApplyTable203Record(NativeID id, ReplyBytes da
     return true;
 }
 
-bool DravikParameterObjectVector::ApplyCompareValues(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
+bool DravikTableDecoders::ApplyCompareValues(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
 {
     if (zkx::NativeIdGroup(id) != ZIV::kGroupCompareValues || data.size() < kCompareSize)
         return false;
@@ -274,17 +273,17 @@ bool DravikParameterObjectVector::ApplyCompareValues(NativeID id, ReplyBytes dat
         const double compared = drives::LoadFloat(p + 32 + 4 * i);
         const NativeID wordId = MakeZivNativeId(ZIV::kGroupCompareValues, i + 1);
         const NativeID valueId = MakeZivNativeId(ZIV::kGroupCompareValues, i + 17);
-        Setters().SetULongValue(wordId, word, observer);
+        vector_.Setters().SetULongValue(wordId, word, observer);
         SetValueWriteLevel(wordId, observer);
-        Setters().SetDoubleValue(valueId, compared, observer);
+        vector_.Setters().SetDoubleValue(valueId, compared, observer);
         SetValueWriteLevel(valueId, observer);
         // An unused slot names no parameter.
         const NativeID parameter = ZIV::MakeParameterId(word);
         if (parameter == 0)
             continue;
-        Create(parameter, observer);
-        SetProperty(parameter, names::kCompareValue, compared, PropertySetMode::kCreateOrConvert, observer);
-        SetProperty(parameter, names::kCompareValue2, compared, PropertySetMode::kCreateOrConvert, observer);
+        vector_.Create(parameter, observer);
+        vector_.SetProperty(parameter, names::kCompareValue, compared, PropertySetMode::kCreateOrConvert, observer);
+        vector_.SetProperty(parameter, names::kCompareValue2, compared, PropertySetMode::kCreateOrConvert, observer);
     }
     return true;
 }

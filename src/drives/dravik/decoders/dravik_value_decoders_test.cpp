@@ -2,6 +2,10 @@
 
 #include "drives/common/byte_order.h"
 #include "drives/common/value_timestamps.h"
+#include "drives/dravik/decoders/dravik_info_decoders.h"
+#include "drives/dravik/decoders/dravik_io_decoders.h"
+#include "drives/dravik/decoders/dravik_table_decoders.h"
+#include "drives/dravik/decoders/dravik_value_replies.h"
 #include "model/parameter_object_observer.h"
 #include "support/recording_app_services.h"
 
@@ -15,7 +19,11 @@
 
 namespace {
 
+using dravik::DravikInfoDecoders;
+using dravik::DravikIoDecoders;
 using dravik::DravikParameterObjectVector;
+using dravik::DravikTableDecoders;
+using dravik::DravikValueDecoder;
 using dravik::ReplyBytes;
 using zkx::NativeID;
 
@@ -102,11 +110,13 @@ std::vector<DecoderCase> DecoderCases()
 
     return {
         {"inputs, board in 0xC0, safe torque off open", stoChannels(false, true),
-         [=](auto& v) { return v.ApplyDigitalInputs(inputs, none, 6, nullptr); }, true,
+         [=](auto& v) { return DravikIoDecoders(v).ApplyDigitalInputs(inputs, none, 6, nullptr); }, true,
          {{0x30005, L"value", kNo}, {0x30001, L"value", kNo}, {0x30007, L"value", {}}, {0x30021, L"value", L"1.5"}}},
         {"inputs, board in 0xC0, safe torque off closed", stoChannels(true, true),
-         [=](auto& v) { return v.ApplyDigitalInputs(inputs, none, 6, nullptr); }, true, {{0x30005, L"value", kYes}}},
-        {"inputs, board 0", noSetup, [=](auto& v) { return v.ApplyDigitalInputs(inputs, none, 0, nullptr); }, true,
+         [=](auto& v) { return DravikIoDecoders(v).ApplyDigitalInputs(inputs, none, 6, nullptr); },
+         true, {{0x30005, L"value", kYes}}},
+        {"inputs, board 0", noSetup,
+         [=](auto& v) { return DravikIoDecoders(v).ApplyDigitalInputs(inputs, none, 0, nullptr); }, true,
          {{0x30005, L"value", kYes},
           {0x30021, L"value", L"1.5"},
           {0x30024, L"value", {}},
@@ -117,106 +127,134 @@ std::vector<DecoderCase> DecoderCases()
          [=](auto& v) {
              Reply r = inputs;
              r.Dword(0, 0x2C0);
-             return v.ApplyDigitalInputs(r, Features(5, 0x20), 3, nullptr);
+             return DravikIoDecoders(v).ApplyDigitalInputs(r, Features(5, 0x20), 3, nullptr);
          },
          true, {{0x30007, L"value", kYes}, {0x30008, L"value", kYes}, {0x30009, L"value", L"2"}, {0x30005, L"value", {}}}},
-        {"inputs too short", noSetup, [](auto& v) { return v.ApplyDigitalInputs(Reply(19), {}, 0, nullptr); }, false,
+        {"inputs too short", noSetup,
+         [](auto& v) { return DravikIoDecoders(v).ApplyDigitalInputs(Reply(19), {}, 0, nullptr); }, false,
          {}, 0},
         {"outputs without features", noSetup,
-         [](auto& v) { return v.ApplyDigitalOutputs(Reply(4).Dword(0, 0x3F), {}, 0, nullptr); }, true,
+         [](auto& v) { return DravikIoDecoders(v).ApplyDigitalOutputs(Reply(4).Dword(0, 0x3F), {}, 0, nullptr); }, true,
          {{0x80001, L"value", kYes}, {0x80005, L"value", {}}, {0x80006, L"value", {}}, {0x80007, L"value", {}}}},
         {"outputs with F[0]&0x20 and F[5]&0x40", noSetup,
          [](auto& v) {
              ZIV::ZivFeatureBlock f = Features(0, 0x20);
              f.bytes[5] = 0x40;
-             return v.ApplyDigitalOutputs(Reply(4).Dword(0, 0x30), f, 0, nullptr);
+             return DravikIoDecoders(v).ApplyDigitalOutputs(Reply(4).Dword(0, 0x30), f, 0, nullptr);
          },
          true, {{0x80005, L"value", kYes}, {0x80006, L"value", kYes}, {0x80001, L"value", kNo}}},
         {"operating data, form 1", noSetup,
-         [](auto& v) { return v.ApplyOperatingData(Reply(24).Dword(0, 3661).Float(20, 2500.0f), 1, nullptr); }, true,
+         [](auto& v) {
+             return DravikInfoDecoders(v).ApplyOperatingData(Reply(24).Dword(0, 3661).Float(20, 2500.0f), 1, nullptr);
+         },
+         true,
          {{0x40001, L"value", L"1:01:01"}, {0x40006, L"value", L"2.5"}, {0x40007, L"value", {}}}},
         {"operating data, form 3", noSetup,
-         [](auto& v) { return v.ApplyOperatingData(Reply(28).Float(24, 7.0f), 3, nullptr); }, true,
+         [](auto& v) { return DravikInfoDecoders(v).ApplyOperatingData(Reply(28).Float(24, 7.0f), 3, nullptr); }, true,
          {{0x40007, L"value", L"7"}}},
         {"operating data, form 3 too short", noSetup,
-         [](auto& v) { return v.ApplyOperatingData(Reply(24), 3, nullptr); }, false, {}, 0},
+         [](auto& v) { return DravikInfoDecoders(v).ApplyOperatingData(Reply(24), 3, nullptr); }, false, {}, 0},
         {"analog values, form 1", noSetup,
-         [](auto& v) { return v.ApplyAnalogValues(Reply(20).Float(12, 3.0f), 1, 0, nullptr); }, true,
+         [](auto& v) { return DravikIoDecoders(v).ApplyAnalogValues(Reply(20).Float(12, 3.0f), 1, 0, nullptr); }, true,
          {{0x90004, L"value", {}}, {0x90008, L"value", {}}, {0x90001, L"unscaled_value", L"0"}}},
         {"analog values, form 3", noSetup,
-         [](auto& v) { return v.ApplyAnalogValues(Reply(24).Float(12, 3.0f).Float(20, 4.0f), 3, 0, nullptr); }, true,
+         [](auto& v) {
+             return DravikIoDecoders(v).ApplyAnalogValues(Reply(24).Float(12, 3.0f).Float(20, 4.0f), 3, 0, nullptr);
+         },
+         true,
          {{0x90004, L"value", L"3"}, {0x90008, L"value", L"4"}}},
         {"error chronology inside its group", noSetup,
-         [](auto& v) { return v.ApplyErrorChronologyEntry(0xB0003, Reply(64).Dword(0, 17).Float(56, 9.5f), nullptr); },
+         [](auto& v) {
+             return DravikInfoDecoders(v).ApplyErrorChronologyEntry(0xB0003, Reply(64).Dword(0, 17).Float(56, 9.5f),
+                                                                    nullptr);
+         },
          true, {{0xB0003, L"value", L"17"}, {0xB0003, L"torque", L"9.5"}}},
         {"error chronology outside its group", noSetup,
-         [](auto& v) { return v.ApplyErrorChronologyEntry(0xC0003, Reply(64), nullptr); }, false, {}, 0},
+         [](auto& v) { return DravikInfoDecoders(v).ApplyErrorChronologyEntry(0xC0003, Reply(64), nullptr); },
+         false, {}, 0},
         {"error counters", noSetup,
-         [](auto& v) { return v.ApplyErrorCounters(Reply(128).Word(2, 0xFFFF).Word(126, 5), nullptr); }, true,
+         [](auto& v) {
+             return DravikInfoDecoders(v).ApplyErrorCounters(Reply(128).Word(2, 0xFFFF).Word(126, 5), nullptr);
+         },
+         true,
          {{0x130001, L"count", L"65535"}, {0x13003F, L"count", L"5"}, {0x13003F, L"value", L"62"}}, 63},
         {"safe torque off, board in 0x08", noSetup,
-         [](auto& v) { return v.ApplySafeTorqueOff(Reply(4).Dword(0, 0x30000), 3, nullptr); }, true,
+         [](auto& v) { return DravikIoDecoders(v).ApplySafeTorqueOff(Reply(4).Dword(0, 0x30000), 3, nullptr); }, true,
          {{0x150015, L"value", kYes}, {0x150013, L"value", {}}}},
-        {"lut header", noSetup, [](auto& v) { return v.ApplyLutHeader(Reply(32).Word(6, 3), nullptr); }, true,
+        {"lut header", noSetup,
+         [](auto& v) { return DravikTableDecoders(v).ApplyLutHeader(Reply(32).Word(6, 3), nullptr); }, true,
          {{0x180003, L"value", L"3"}, {0x180003, L"pwl_wr", L"2"}, {0x180006, L"value", L""}}},
-        {"lut 81", noSetup, [=](auto& v) { return v.ApplyLutData(0x190051, lut, nullptr); }, true,
+        {"lut 81", noSetup, [=](auto& v) { return DravikTableDecoders(v).ApplyLutData(0x190051, lut, nullptr); }, true,
          {{0x190051, L"value", L"0"}, {0x190051, L"pwl_wr", L"2"}}, 1},
-        {"lut 82", noSetup, [=](auto& v) { return v.ApplyLutData(0x190052, lut, nullptr); }, true,
+        {"lut 82", noSetup, [=](auto& v) { return DravikTableDecoders(v).ApplyLutData(0x190052, lut, nullptr); }, true,
          {{0x190052, L"value", L"1"}}, 1},
-        {"lut 0", noSetup, [=](auto& v) { return v.ApplyLutData(0x190000, lut, nullptr); }, true,
+        {"lut 0", noSetup, [=](auto& v) { return DravikTableDecoders(v).ApplyLutData(0x190000, lut, nullptr); }, true,
          {{0x190001, L"value", L"2"}, {0x190008, L"value", L"9"}}, 8},
-        {"lut 10", noSetup, [=](auto& v) { return v.ApplyLutData(0x19000A, lut, nullptr); }, true,
+        {"lut 10", noSetup, [=](auto& v) { return DravikTableDecoders(v).ApplyLutData(0x19000A, lut, nullptr); }, true,
          {{0x19000B, L"value", L"10"}, {0x190012, L"value", L"17"}}, 8},
-        {"lut 5 names cells only", noSetup, [=](auto& v) { return v.ApplyLutData(0x190005, lut, nullptr); }, true,
+        {"lut 5 names cells only", noSetup,
+         [=](auto& v) { return DravikTableDecoders(v).ApplyLutData(0x190005, lut, nullptr); }, true,
          {{0x190006, L"value", {}}, {0x19000D, L"pwl_wr", L"2"}}, 8},
-        {"lut 100", noSetup, [=](auto& v) { return v.ApplyLutData(0x190064, lut, nullptr); }, true,
+        {"lut 100", noSetup, [=](auto& v) { return DravikTableDecoders(v).ApplyLutData(0x190064, lut, nullptr); }, true,
          {{0x190065, L"value", L"66"}, {0x190164, L"value", L"321"}}, 256},
-        {"lut 400", noSetup, [=](auto& v) { return v.ApplyLutData(0x190190, lut, nullptr); }, true,
+        {"lut 400", noSetup, [=](auto& v) { return DravikTableDecoders(v).ApplyLutData(0x190190, lut, nullptr); }, true,
          {{0x190191, L"value", L"322"}, {0x190290, L"value", L"577"}}, 256},
-        {"lut 79", noSetup, [=](auto& v) { return v.ApplyLutData(0x19004F, lut, nullptr); }, false, {}, 0},
-        {"lut 400 too short", noSetup, [](auto& v) { return v.ApplyLutData(0x190190, Reply(2343), nullptr); }, false,
+        {"lut 79", noSetup,
+         [=](auto& v) { return DravikTableDecoders(v).ApplyLutData(0x19004F, lut, nullptr); }, false, {}, 0},
+        {"lut 400 too short", noSetup,
+         [](auto& v) { return DravikTableDecoders(v).ApplyLutData(0x190190, Reply(2343), nullptr); }, false,
          {}, 0},
         {"utilisation 10", operatingTime(L"1:00:00"),
-         [=](auto& v) { return v.ApplyUtilisationRecord(0x1E000A, utilisation, nullptr); }, true,
+         [=](auto& v) { return DravikTableDecoders(v).ApplyUtilisationRecord(0x1E000A, utilisation, nullptr); }, true,
          {{0x1E000B, L"value", L"3567"},
           {0x1E000F, L"value", L"3558"},
           {0x1E000E, L"value", L"12"},
           {0x1E0013, L"value", L"0:00:16"},
           {0x1E0015, L"request_ids", L"1966090"}}},
         {"utilisation 10 without operating time", noSetup,
-         [=](auto& v) { return v.ApplyUtilisationRecord(0x1E000A, utilisation, nullptr); }, true,
+         [=](auto& v) { return DravikTableDecoders(v).ApplyUtilisationRecord(0x1E000A, utilisation, nullptr); }, true,
          {{0x1E000B, L"value", L"0"}, {0x1E000F, L"value", L"0"}}},
         {"utilisation 10 with a huge operating time", operatingTime(L"99999999999:0:0"),
-         [=](auto& v) { return v.ApplyUtilisationRecord(0x1E000A, utilisation, nullptr); }, true,
+         [=](auto& v) { return DravikTableDecoders(v).ApplyUtilisationRecord(0x1E000A, utilisation, nullptr); }, true,
          {{0x1E000B, L"value", L"4294967295"}}},
-        {"utilisation 30", noSetup, [=](auto& v) { return v.ApplyUtilisationRecord(0x1E001E, utilisation, nullptr); },
+        {"utilisation 30", noSetup,
+         [=](auto& v) { return DravikTableDecoders(v).ApplyUtilisationRecord(0x1E001E, utilisation, nullptr); },
          true, {{0x1E001F, L"value", L"19"}, {0x1E002F, L"value", L"32"}}, 14},
-        {"utilisation 50", noSetup, [=](auto& v) { return v.ApplyUtilisationRecord(0x1E0032, utilisation, nullptr); },
+        {"utilisation 50", noSetup,
+         [=](auto& v) { return DravikTableDecoders(v).ApplyUtilisationRecord(0x1E0032, utilisation, nullptr); },
          true, {{0x1E0033, L"value", L"33"}, {0x1E0043, L"value", L"46"}}, 14},
-        {"utilisation 70", noSetup, [=](auto& v) { return v.ApplyUtilisationRecord(0x1E0046, utilisation, nullptr); },
+        {"utilisation 70", noSetup,
+         [=](auto& v) { return DravikTableDecoders(v).ApplyUtilisationRecord(0x1E0046, utilisation, nullptr); },
          true, {{0x1E0047, L"value", L"47"}, {0x1E0055, L"value", L"61"}}, 15},
-        {"utilisation 11", noSetup, [=](auto& v) { return v.ApplyUtilisationRecord(0x1E000B, utilisation, nullptr); },
+        {"utilisation 11", noSetup,
+         [=](auto& v) { return DravikTableDecoders(v).ApplyUtilisationRecord(0x1E000B, utilisation, nullptr); },
          true, {}, 0},
         {"utilisation outside its group", noSetup,
-         [=](auto& v) { return v.ApplyUtilisationRecord(0x1F000A, utilisation, nullptr); }, false, {}, 0},
+         [=](auto& v) { return DravikTableDecoders(v).ApplyUtilisationRecord(0x1F000A, utilisation, nullptr); },
+         false, {}, 0},
         {"table 40, index 1", noSetup,
-         [](auto& v) { return v.ApplyTable40Values(0x1B0001, Reply(12).Dword(0, 0xFFFFFFFE), nullptr); }, true,
+         [](auto& v) {
+             return DravikTableDecoders(v).ApplyTable40Values(0x1B0001, Reply(12).Dword(0, 0xFFFFFFFE), nullptr);
+         },
+         true,
          {{0x1B0001, L"value", L"-2"}, {0x1B0003, L"pwl_wr", L"2"}}, 3},
-        {"table 40, index 2", noSetup, [](auto& v) { return v.ApplyTable40Values(0x1B0002, Reply(12), nullptr); },
+        {"table 40, index 2", noSetup,
+         [](auto& v) { return DravikTableDecoders(v).ApplyTable40Values(0x1B0002, Reply(12), nullptr); },
          true, {}, 0},
-        {"pulse map", noSetup, [](auto& v) { return v.ApplyPulseMap(0x1C0001, Reply(2228).Dword(2224, 9), nullptr); },
+        {"pulse map", noSetup,
+         [](auto& v) { return DravikTableDecoders(v).ApplyPulseMap(0x1C0001, Reply(2228).Dword(2224, 9), nullptr); },
          true, {{0x1C022D, L"value", L"9"}, {0x1C022D, L"pwl_wr", L"2"}}, 557},
         {"table 203", noSetup,
          [](auto& v) {
              Reply r(124);
              r.Dword(20, 6).bytes[43] = 42;
              r.Float(120, 0.5f).Dword(96, 76);
-             return v.ApplyTable203Record(0x200001, r, nullptr);
+             return DravikTableDecoders(v).ApplyTable203Record(0x200001, r, nullptr);
          },
          true, {{0x200006, L"value", L"6"}, {0x20002A, L"value", L"42"}, {0x200056, L"value", L"0.5"},
                 {0x20004C, L"value", L"76"}}, 50},
         {"compare values, unused slots name no parameter", noSetup,
-         [=](auto& v) { return v.ApplyCompareValues(0x210001, compare, nullptr); }, true,
+         [=](auto& v) { return DravikTableDecoders(v).ApplyCompareValues(0x210001, compare, nullptr); }, true,
          {{0x210001, L"value", L"7"},
           {0x210011, L"value", L"1.5"},
           {0x210020, L"value", L"16.5"},
@@ -258,9 +296,9 @@ TEST(DravikDecoders, UnknownBoardCountsAsPresentAndIsReportedOnce)
     zk::AppServicesInstallation installation(services);
     DravikParameterObjectVector vector;
     const Reply reply = Reply(24).Dword(0, 0x30000);
-    vector.ApplyDigitalInputs(reply, {}, 14, nullptr);
-    vector.ApplySafeTorqueOff(reply, 14, nullptr);
-    vector.ApplyDigitalOutputs(reply, {}, 14, nullptr);
+    DravikIoDecoders(vector).ApplyDigitalInputs(reply, {}, 14, nullptr);
+    DravikIoDecoders(vector).ApplySafeTorqueOff(reply, 14, nullptr);
+    DravikIoDecoders(vector).ApplyDigitalOutputs(reply, {}, 14, nullptr);
     EXPECT_TRUE(vector.Contains(0x30010));
     EXPECT_TRUE(vector.GetBool(0x150015, L"value", false));
     EXPECT_TRUE(vector.Contains(0x80007));
@@ -284,22 +322,22 @@ TEST(DravikDecoders, IdentificationAndVersions)
         vector.Setters().SetStringValue(0x5000C, c.kind, nullptr);
         Reply reply(40);
         reply.Word(0, 0x0380).Word(8, c.wordAt8).Word(24, 0xC001);
-        ASSERT_TRUE(vector.ApplyVersions(reply, nullptr));
+        ASSERT_TRUE(DravikInfoDecoders(vector).ApplyVersions(reply, nullptr));
         EXPECT_EQ(vector.GetString(0xC0003, L"value", L""), c.text);
         EXPECT_EQ(vector.GetString(0xC0001, L"value", L""), L"03.80");
     }
     DravikParameterObjectVector vector;
-    EXPECT_FALSE(vector.ApplyVersions(Reply(25), nullptr));
+    EXPECT_FALSE(DravikInfoDecoders(vector).ApplyVersions(Reply(25), nullptr));
     Reply id(32);
     id.bytes[28] = 2;
     id.bytes[29] = 0x12;
     id.bytes[30] = 0x34;
     id.bytes[31] = 0xAB;
-    ASSERT_TRUE(vector.ApplyIdentification(id, nullptr));
+    ASSERT_TRUE(DravikInfoDecoders(vector).ApplyIdentification(id, nullptr));
     EXPECT_EQ(vector.GetString(0x5000C, L"value", L""), L"MP");
     EXPECT_EQ(vector.GetULong(0x50008, L"value", 0), 1234u);
     EXPECT_EQ(vector.GetULong(0x50009, L"value", 0), 0xFFFFu);
-    EXPECT_FALSE(vector.ApplyIdentification(ReplyBytes(id.bytes).first(31), nullptr));
+    EXPECT_FALSE(DravikInfoDecoders(vector).ApplyIdentification(ReplyBytes(id.bytes).first(31), nullptr));
 }
 
 TEST(DravikDecoders, ScaledValuesDriveTheirSecondValue)
@@ -327,13 +365,13 @@ TEST(DravikDecoders, ScaledValuesDriveTheirSecondValue)
         vector.CreateAndSet(0x90005, L"phys slop", 2.0, zk::PropertySetMode::kCreateOrStore, nullptr);
         vector.CreateAndSet(0x90005, L"phys yintercept", 1.0, zk::PropertySetMode::kCreateOrStore, nullptr);
         vector.CreateAndSet(0x90005, L"limit_lo", c.lowLimit, zk::PropertySetMode::kCreateOrStore, nullptr);
-        EXPECT_TRUE(vector.ApplyScaledValue(c.raw, 0x60090, nullptr));
+        EXPECT_TRUE(DravikValueDecoder(vector).ApplyScaledValue(c.raw, 0x60090, nullptr));
         EXPECT_EQ(vector.GetDouble(0x60090, L"value", 99), c.raw * 0.5);
         EXPECT_EQ(vector.GetDouble(0x90005, L"value", 99), c.driven);
     }
     DravikParameterObjectVector vector;
     vector.Setters().SetDoubleValue(0x90001, 4.0, nullptr);
-    EXPECT_FALSE(vector.ApplyScaledValue(8.0, 0x90001, nullptr));
+    EXPECT_FALSE(DravikValueDecoder(vector).ApplyScaledValue(8.0, 0x90001, nullptr));
     EXPECT_EQ(vector.GetDouble(0x90001, L"value", 0), 4.0);
     EXPECT_EQ(vector.GetDouble(0x90001, L"unscaled_value", 0), 8.0);
 }
@@ -358,10 +396,10 @@ TEST(DravikDecoders, TimestampedValuesReachTheObserverEvenUnchanged)
     drives::SetTimestampClock(&TestClock);
     DravikParameterObjectVector vector;
     CountingObserver observer;
-    vector.ApplyUnsignedValue(0x70001, 5, &observer);
-    vector.ApplyUnsignedValue(0x70001, 5, &observer);
-    vector.ApplySignedValue(0x240001, -5, &observer);
-    vector.ApplyFloatValue(0x220001, 0.5, &observer);
+    DravikValueDecoder(vector).ApplyUnsignedValue(0x70001, 5, &observer);
+    DravikValueDecoder(vector).ApplyUnsignedValue(0x70001, 5, &observer);
+    DravikValueDecoder(vector).ApplySignedValue(0x240001, -5, &observer);
+    DravikValueDecoder(vector).ApplyFloatValue(0x220001, 0.5, &observer);
     drives::SetTimestampClock(nullptr);
     EXPECT_EQ(observer.changed, (std::vector<NativeID>{0x70001, 0x70001, 0x240001, 0x220001}));
     EXPECT_EQ(vector.GetValue(0x70001, L"timestamp", zk::VariantValue()).ToString(), L"1700000000123");
@@ -394,7 +432,7 @@ TEST(DravikDecoders, StimulationBlocks)
     uint8_t inputs[24];
     uint8_t outputs[12];
     std::fill(std::begin(inputs), std::end(inputs), uint8_t{0xEE});
-    vector.BuildIoStimulation(mask, inputs, outputs);
+    dravik::BuildIoStimulation(vector, mask, inputs, outputs);
     EXPECT_EQ(mask, 1u << 6 | 1u << 22 | 1u << 23);
     EXPECT_EQ(drives::LoadDword(inputs), 0x8001u);
     EXPECT_EQ(drives::LoadFloat(inputs + 8), 0.0f);
@@ -416,9 +454,9 @@ TEST(DravikDecoders, EtherCatTypeTextsNeverConvertUndefined)
                                                        {-std::numeric_limits<double>::infinity(), L"-"}};
     for (const auto& [value, text] : cases) {
         vector.Setters().SetDoubleValue(0x20086, value, nullptr);
-        EXPECT_EQ(vector.GetEtherCatDataTypeText(0x20086, L"-"), text) << value;
+        EXPECT_EQ(dravik::GetEtherCatDataTypeText(vector, 0x20086, L"-"), text) << value;
     }
-    EXPECT_EQ(vector.GetEtherCatDataTypeText(0x20087, L"-"), L"-");
+    EXPECT_EQ(dravik::GetEtherCatDataTypeText(vector, 0x20087, L"-"), L"-");
 }
 
 } // namespace
@@ -428,8 +466,8 @@ namespace {
 TEST(DravikDecoders, CountersAndWriteLevelsKeepTheirKinds)
 {
     DravikParameterObjectVector vector;
-    ASSERT_TRUE(vector.ApplyErrorCounters(Reply(128), nullptr));
-    ASSERT_TRUE(vector.ApplyTable40Values(0x1B0001, Reply(12), nullptr));
+    ASSERT_TRUE(DravikInfoDecoders(vector).ApplyErrorCounters(Reply(128), nullptr));
+    ASSERT_TRUE(DravikTableDecoders(vector).ApplyTable40Values(0x1B0001, Reply(12), nullptr));
     EXPECT_TRUE(vector.HasKind(0x130001, L"count", zk::VariantKind::UInt16));
     EXPECT_TRUE(vector.HasKind(0x130001, L"value", zk::VariantKind::ULong));
     EXPECT_TRUE(vector.HasKind(0x1B0002, L"pwl_wr", zk::VariantKind::UInt8));

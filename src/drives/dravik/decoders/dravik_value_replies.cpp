@@ -1,4 +1,4 @@
-#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_value_replies.h"
 
 #include "drives/common/value_timestamps.h"
 #include "drives/dravik/link/dravik_ids.h"
@@ -43,53 +43,54 @@ constexpr DrivenValue kDrivenValues[] = {
 
 } // namespace
 
-bool DravikParameterObjectVector::ApplyUnsignedValue(NativeID id, uint32_t value, ParameterObjectObserver* observer)
+bool DravikValueDecoder::ApplyUnsignedValue(NativeID id, uint32_t value, ParameterObjectObserver* observer)
 {
-    Setters().SetULongValue(id, value, observer);
-    drives::StampAndNotify(*this, id, observer);
+    vector_.Setters().SetULongValue(id, value, observer);
+    drives::StampAndNotify(vector_, id, observer);
     return true;
 }
 
-bool DravikParameterObjectVector::ApplySignedValue(NativeID id, int32_t value, ParameterObjectObserver* observer)
+bool DravikValueDecoder::ApplySignedValue(NativeID id, int32_t value, ParameterObjectObserver* observer)
 {
-    Setters().SetLongValue(id, value, observer);
-    drives::StampAndNotify(*this, id, observer);
+    vector_.Setters().SetLongValue(id, value, observer);
+    drives::StampAndNotify(vector_, id, observer);
     return true;
 }
 
-bool DravikParameterObjectVector::ApplyFloatValue(NativeID id, double value, ParameterObjectObserver* observer)
+bool DravikValueDecoder::ApplyFloatValue(NativeID id, double value, ParameterObjectObserver* observer)
 {
-    Setters().SetDoubleValue(id, value, observer);
-    drives::StampAndNotify(*this, id, observer);
+    vector_.Setters().SetDoubleValue(id, value, observer);
+    drives::StampAndNotify(vector_, id, observer);
     return true;
 }
 
-bool DravikParameterObjectVector::ApplyScaledValue(double raw, NativeID id, ParameterObjectObserver* observer)
+bool DravikValueDecoder::ApplyScaledValue(double raw, NativeID id, ParameterObjectObserver* observer)
 {
-    Create(id, observer);
-    SetProperty(id, names::kUnscaledValue, raw, PropertySetMode::kCreateOrStore, observer);
-    if (!HasProperty(id, names::kPhysSlop))
+    vector_.Create(id, observer);
+    vector_.SetProperty(id, names::kUnscaledValue, raw, PropertySetMode::kCreateOrStore, observer);
+    if (!vector_.HasProperty(id, names::kPhysSlop))
         return false;
-    Setters().SetDoubleValue(id, raw * GetDouble(id, names::kPhysSlop, 0.0), observer);
+    vector_.Setters().SetDoubleValue(id, raw * vector_.GetDouble(id, names::kPhysSlop, 0.0), observer);
     const auto* entry = std::find_if(std::begin(kDrivenValues), std::end(kDrivenValues),
                                      [id](const DrivenValue& v) { return v.source == id; });
     if (entry == std::end(kDrivenValues))
         return false;
-    const double lin = raw * GetDouble(entry->driven, names::kPhysSlop, 0.0) +
-                       GetDouble(entry->driven, names::kPhysYintercept, 0.0);
-    const double low = GetDouble(entry->driven, names::kLimitLo, 0.0);
-    const double bound = GetDouble(entry->parameter, zkx::kValueKey, 0.0);
+    const double lin = raw * vector_.GetDouble(entry->driven, names::kPhysSlop, 0.0) +
+                       vector_.GetDouble(entry->driven, names::kPhysYintercept, 0.0);
+    const double low = vector_.GetDouble(entry->driven, names::kLimitLo, 0.0);
+    const double bound = vector_.GetDouble(entry->parameter, zkx::kValueKey, 0.0);
     const double r = bound >= 0 && low > 0 ? std::max(0.0, lin) : lin;
-    Setters().SetDoubleValue(entry->driven, std::max(bound, r), observer);
+    vector_.Setters().SetDoubleValue(entry->driven, std::max(bound, r), observer);
     return true;
 }
 
-std::wstring DravikParameterObjectVector::GetEtherCatDataTypeText(NativeID id, const std::wstring& defaultText) const
+std::wstring GetEtherCatDataTypeText(const DravikParameterObjectVector& vector, NativeID id,
+                                     const std::wstring& defaultText)
 {
-    if (!HasProperty(id, names::kEthercatDataTypes))
+    if (!vector.HasProperty(id, names::kEthercatDataTypes))
         return defaultText;
-    const zk::ValueTable table(GetString(id, names::kEthercatDataTypes, std::wstring()));
-    return table.GetText(TruncateToInt32(GetDouble(id, zkx::kValueKey, 0.0)), defaultText);
+    const zk::ValueTable table(vector.GetString(id, names::kEthercatDataTypes, std::wstring()));
+    return table.GetText(TruncateToInt32(vector.GetDouble(id, zkx::kValueKey, 0.0)), defaultText);
 }
 
 } // namespace dravik

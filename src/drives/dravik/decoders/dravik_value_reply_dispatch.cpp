@@ -1,6 +1,11 @@
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 
 #include "drives/common/byte_order.h"
+#include "drives/dravik/decoders/dravik_info_decoders.h"
+#include "drives/dravik/decoders/dravik_io_decoders.h"
+#include "drives/dravik/decoders/dravik_parameter_records.h"
+#include "drives/dravik/decoders/dravik_table_decoders.h"
+#include "drives/dravik/decoders/dravik_value_replies.h"
 #include "drives/dravik/link/dravik_value_codecs.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 
@@ -18,7 +23,8 @@ bool ApplyRecord(DravikParameterObjectVector& vector, bool panel, ReplyBytes dat
         return false;
     ZIV::ZivParameterRecord record;
     std::copy_n(data.data(), ZIV::ZivParameterRecord::kSize, record.bytes);
-    return panel ? vector.ApplyMmiRecord(record, observer) : vector.ApplyParameterRecord(record, observer);
+    DravikRecordDecoder records(vector);
+    return panel ? records.ApplyMmiRecord(record, observer) : records.ApplyParameterRecord(record, observer);
 }
 
 bool ApplyNumber(DravikParameterObjectVector& vector, NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
@@ -27,19 +33,20 @@ bool ApplyNumber(DravikParameterObjectVector& vector, NativeID id, ReplyBytes da
     const std::optional<double> number = ZIV::LoadNumber(data, form);
     if (!number)
         return false;
+    DravikValueDecoder values(vector);
     switch (form) {
     case NumberForm::kFloat:
         if (ZIV::IsScaledAnalogValue(id)) {
             // Its answer tells whether a second value followed, not whether this one was taken.
-            vector.ApplyScaledValue(*number, id, observer);
+            values.ApplyScaledValue(*number, id, observer);
             return true;
         }
-        return vector.ApplyFloatValue(id, *number, observer);
+        return values.ApplyFloatValue(id, *number, observer);
     case NumberForm::kDword:
     case NumberForm::kByte:
-        return vector.ApplyUnsignedValue(id, static_cast<uint32_t>(*number), observer);
+        return values.ApplyUnsignedValue(id, static_cast<uint32_t>(*number), observer);
     case NumberForm::kSignedDword:
-        return vector.ApplySignedValue(id, static_cast<int32_t>(*number), observer);
+        return values.ApplySignedValue(id, static_cast<int32_t>(*number), observer);
     case NumberForm::kNone:
         break;
     }
@@ -60,44 +67,72 @@ constexpr TableDecoderRow kTableDecoders[] = {
     {ZIV::TableDecoder::kNoTable, [](auto&, NativeID, ReplyBytes, const auto&, auto*) { return false; }},
     {ZIV::TableDecoder::kDigitalInputs,
      [](auto& v, NativeID, ReplyBytes data, const auto& c, auto* o) {
-         return v.ApplyDigitalInputs(data, c.features, c.board, o);
+         return DravikIoDecoders(v).ApplyDigitalInputs(data, c.features, c.board, o);
      }},
     {ZIV::TableDecoder::kOperatingData,
-     [](auto& v, NativeID, ReplyBytes data, const auto& c, auto* o) { return v.ApplyOperatingData(data, c.form, o); }},
+     [](auto& v, NativeID, ReplyBytes data, const auto& c, auto* o) {
+         return DravikInfoDecoders(v).ApplyOperatingData(data, c.form, o);
+     }},
     {ZIV::TableDecoder::kIdentification,
-     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) { return v.ApplyIdentification(data, o); }},
+     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) {
+         return DravikInfoDecoders(v).ApplyIdentification(data, o);
+     }},
     {ZIV::TableDecoder::kDigitalOutputs,
      [](auto& v, NativeID, ReplyBytes data, const auto& c, auto* o) {
-         return v.ApplyDigitalOutputs(data, c.features, c.board, o);
+         return DravikIoDecoders(v).ApplyDigitalOutputs(data, c.features, c.board, o);
      }},
     {ZIV::TableDecoder::kAnalogValues,
      [](auto& v, NativeID, ReplyBytes data, const auto& c, auto* o) {
-         return v.ApplyAnalogValues(data, c.form, c.board, o);
+         return DravikIoDecoders(v).ApplyAnalogValues(data, c.form, c.board, o);
      }},
     {ZIV::TableDecoder::kVoltages,
-     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) { return v.ApplyVoltages(data, o); }},
+     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) {
+         return DravikIoDecoders(v).ApplyVoltages(data, o);
+     }},
     {ZIV::TableDecoder::kErrorChronology,
-     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyErrorChronologyEntry(id, data, o); }},
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) {
+         return DravikInfoDecoders(v).ApplyErrorChronologyEntry(id, data, o);
+     }},
     {ZIV::TableDecoder::kVersions,
-     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) { return v.ApplyVersions(data, o); }},
+     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) {
+         return DravikInfoDecoders(v).ApplyVersions(data, o);
+     }},
     {ZIV::TableDecoder::kErrorCounters,
-     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) { return v.ApplyErrorCounters(data, o); }},
+     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) {
+         return DravikInfoDecoders(v).ApplyErrorCounters(data, o);
+     }},
     {ZIV::TableDecoder::kSafeTorqueOff,
-     [](auto& v, NativeID, ReplyBytes data, const auto& c, auto* o) { return v.ApplySafeTorqueOff(data, c.board, o); }},
+     [](auto& v, NativeID, ReplyBytes data, const auto& c, auto* o) {
+         return DravikIoDecoders(v).ApplySafeTorqueOff(data, c.board, o);
+     }},
     {ZIV::TableDecoder::kLutHeader,
-     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) { return v.ApplyLutHeader(data, o); }},
+     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) {
+         return DravikTableDecoders(v).ApplyLutHeader(data, o);
+     }},
     {ZIV::TableDecoder::kLutData,
-     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyLutData(id, data, o); }},
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) {
+         return DravikTableDecoders(v).ApplyLutData(id, data, o);
+     }},
     {ZIV::TableDecoder::kTable40Values,
-     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyTable40Values(id, data, o); }},
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) {
+         return DravikTableDecoders(v).ApplyTable40Values(id, data, o);
+     }},
     {ZIV::TableDecoder::kPulseMap,
-     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyPulseMap(id, data, o); }},
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) {
+         return DravikTableDecoders(v).ApplyPulseMap(id, data, o);
+     }},
     {ZIV::TableDecoder::kUtilisation,
-     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyUtilisationRecord(id, data, o); }},
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) {
+         return DravikTableDecoders(v).ApplyUtilisationRecord(id, data, o);
+     }},
     {ZIV::TableDecoder::kTable203Record,
-     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyTable203Record(id, data, o); }},
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) {
+         return DravikTableDecoders(v).ApplyTable203Record(id, data, o);
+     }},
     {ZIV::TableDecoder::kCompareValues,
-     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyCompareValues(id, data, o); }},
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) {
+         return DravikTableDecoders(v).ApplyCompareValues(id, data, o);
+     }},
 };
 
 constexpr bool TableDecodersFollowTheirNames()

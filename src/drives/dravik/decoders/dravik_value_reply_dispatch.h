@@ -1,6 +1,8 @@
 #pragma once
 
 #include "drives/dravik/decoders/dravik_parameter_object_vector.h"
+#include "drives/dravik/link/ziv_device_kind.h"
+#include "drives/dravik/link/ziv_feature_block.h"
 
 namespace dravik {
 

@@ -1,6 +1,7 @@
 // The rules that keep limits, scaling, control values and formulas of a
 // Dravik document consistent with the values they depend on.
 
+#include "drives/dravik/decoders/dravik_value_replies.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/document/dravik_document_texts.h"
 #include "drives/dravik/link/dravik_ids.h"
@@ -247,7 +248,8 @@ void DravikDocumentCore::UpdateAnalogInput(NativeID trigger, NativeID value, Nat
     if (Values().HasProperty(raw, names::kUnscaledValue)) {
         for (const NativeID id : {raw, raw2}) {
             if (Values().HasProperty(id, names::kUnscaledValue))
-                vector_->ApplyScaledValue(Values().GetDouble(id, names::kUnscaledValue, 0.0), id, &collector);
+                DravikValueDecoder(*vector_).ApplyScaledValue(Values().GetDouble(id, names::kUnscaledValue, 0.0), id,
+                                                              &collector);
         }
         for (const NativeID id : collector.GetIds())
             vector_->MarkObject(id);

@@ -9,6 +9,7 @@
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_queue_results.h"
 #include "drives/dravik/commands/dravik_scope_commands.h"
+#include "drives/dravik/decoders/dravik_io_decoders.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "zk/app/software_errors.h"
 
@@ -151,7 +152,7 @@ zkx::ParameterError DravikDriveOperations::WriteIoStimulation(zkx::ReplyToken ta
     uint32_t mask = 0;
     uint8_t inputBytes[std::tuple_size_v<ZIV::ZivStimulationInputs>] = {};
     uint8_t outputBytes[std::tuple_size_v<ZIV::ZivStimulationOutputs>] = {};
-    document_.GetDravikParameters().BuildIoStimulation(mask, inputBytes, outputBytes);
+    BuildIoStimulation(document_.GetDravikParameters(), mask, inputBytes, outputBytes);
     ZIV::ZivStimulationInputs inputs;
     ZIV::ZivStimulationOutputs outputs;
     std::copy(std::begin(inputBytes), std::end(inputBytes), inputs.begin());

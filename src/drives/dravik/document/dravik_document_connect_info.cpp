@@ -5,6 +5,7 @@
 #include "drives/dravik/document/dravik_document_core.h"
 
 #include "drives/common/connect_error.h"
+#include "drives/dravik/decoders/dravik_value_replies.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "model/main_window_requests.h"
 #include "zk/app/app_services.h"
@@ -125,7 +126,7 @@ void DravikDocumentCore::TakeDriveFacts()
     const uint32_t firmware = Device().GetFirmwareVersion();
     if ((firmware != std::numeric_limits<uint32_t>::max() && (firmware & 1u) != 0)
         || (reportedDeviceType_ != L"MC/PC" && reportedDeviceType_ != L"M"))
-        vector_->ApplyUnsignedValue(kModuleTypeId, kModuleTypeUnknown, nullptr);
+        DravikValueDecoder(*vector_).ApplyUnsignedValue(kModuleTypeId, kModuleTypeUnknown, nullptr);
 }
 
 void DravikDocumentCore::FailConnect(int32_t result)

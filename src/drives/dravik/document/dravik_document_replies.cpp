@@ -6,6 +6,8 @@
 
 #include "drives/common/connect_error.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
+#include "drives/dravik/decoders/dravik_parameter_records.h"
+#include "drives/dravik/decoders/dravik_table_decoders.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/dravik_value_codecs.h"
@@ -359,7 +361,7 @@ void DravikDocumentCore::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
     case ZIV::kGroupParameter: {
         ZIV::ZivParameterRecord record;
         std::memcpy(record.bytes, value.data, ZIV::ZivParameterRecord::kSize);
-        vector_->ApplyParameterRecord(record, nullptr);
+        DravikRecordDecoder(*vector_).ApplyParameterRecord(record, nullptr);
         if (id == kDriveTypeId && Ids().HasFeatureBit(kFeatureDriveTypeFlags) && Link().IsConnected()) {
             if (!driveTypeFlagsTimer_) {
                 driveTypeFlagsTimer_ = std::make_unique<wxTimer>();
@@ -384,15 +386,15 @@ void DravikDocumentCore::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
     case ZIV::kGroupMmi: {
         ZIV::ZivParameterRecord record;
         std::memcpy(record.bytes, value.data, ZIV::ZivParameterRecord::kSize);
-        vector_->ApplyMmiRecord(record, nullptr);
+        DravikRecordDecoder(*vector_).ApplyMmiRecord(record, nullptr);
         break;
     }
     case 24: {
-        vector_->ApplyLutHeader(BytesOf(value), nullptr);
+        DravikTableDecoders(*vector_).ApplyLutHeader(BytesOf(value), nullptr);
         std::vector<NativeID> cells;
         ZIV::AddLutDataIds(cells);
         for (NativeID cell : cells)
-            vector_->ApplyLutData(cell, BytesOf(value), nullptr);
+            DravikTableDecoders(*vector_).ApplyLutData(cell, BytesOf(value), nullptr);
         break;
     }
     default:

@@ -7,6 +7,7 @@
 
 #include "drives/dravik/commands/dravik_command_post_helpers.h"
 #include "drives/dravik/commands/dravik_queue_results.h"
+#include "drives/dravik/decoders/dravik_parameter_records.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/simulator/dravik_simulator.h"
@@ -47,7 +48,7 @@ zkx::ParameterError DravikDocumentCore::WriteParameterRecord(NativeID id, int32_
     if (!Link().GetComThread())
         return kNotQueued;
     ZIV::ZivParameterRecord record;
-    if (!GetDravikParameters().BuildZivParameterRecord(id, record))
+    if (!DravikRecordBuilder(GetDravikParameters()).BuildZivParameterRecord(id, record))
         return kNotQueued;
     const auto accessLevel = static_cast<uint8_t>(zk::CurrentAppServices().GetAccessLevel());
     const zkx::WriteToken token = Listeners().NextWriteToken();

@@ -1,6 +1,7 @@
 #include "drives/dravik/document/dravik_ethercat_export.h"
 
 #include "drives/dravik/decoders/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_value_replies.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "zk/format/wide_printf.h"
 #include "zk/platform/atomic_file.h"
@@ -77,7 +78,7 @@ public:
             const std::wstring name = vector_.GetValueText(id, zkx::kValueKey, std::wstring());
             if (name.empty())
                 continue;
-            const std::wstring type = vector_.GetEtherCatDataTypeText(id, std::wstring());
+            const std::wstring type = GetEtherCatDataTypeText(vector_, id, std::wstring());
             if (type.empty()) {
                 message_ = zkx::texts::application::E1403.Format3(std::to_wstring(id & 0xFFFF),
                                                                   vector_.GetString(id, zkx::kValueKey, std::wstring()),

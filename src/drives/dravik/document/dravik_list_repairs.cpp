@@ -18,12 +18,29 @@ namespace names = zkx::ParameterAttributeNames;
 
 constexpr std::wstring_view kOldSecondValue = L"value_def";
 
+// A counter an older list stored as seconds becomes its "h:m:s" text.
+void RepairOperatingHours(DravikParameterObjectVector& vector, NativeID id)
+{
+    zkx::ParameterObject* object = vector.Find(id);
+    if (object == nullptr || !object->GetProperties().Contains(zkx::kValueKey) ||
+        object->GetProperties().HasKind(zkx::kValueKey, zk::VariantKind::String))
+        return;
+    const bool wasModified = vector.IsPropertyModified(id, zkx::kValueKey);
+    const std::wstring text = zkx::FormatSecondsHMS(object->GetULong(zkx::kValueKey, 0));
+    const bool kindFree = object->SetKindFree(zkx::kValueKey, true);
+    object->SetProperty(zkx::kValueKey, text, zk::PropertySetMode::kCreateOrStore, nullptr);
+    object->SetKindFree(zkx::kValueKey, kindFree);
+    // The repair must never make the value look changed.
+    if (!wasModified)
+        vector.Mark(id, zkx::kValueKey);
+}
+
 } // namespace
 
 void DravikParameterObjectVector::RepairReadList()
 {
     for (NativeID id : kOperatingHourCounterIds)
-        RepairOperatingHours(id);
+        RepairOperatingHours(*this, id);
     const zkx::DravikZIVParameterFilter parameters;
     for (int i = 0; i < GetCount(); ++i) {
         zkx::ParameterObject* object = GetAt(i);
@@ -32,22 +49,6 @@ void DravikParameterObjectVector::RepairReadList()
             !properties.Contains(names::kValue2))
             properties.Rename(kOldSecondValue, names::kValue2);
     }
-}
-
-void DravikParameterObjectVector::RepairOperatingHours(NativeID id)
-{
-    zkx::ParameterObject* object = Find(id);
-    if (object == nullptr || !object->GetProperties().Contains(zkx::kValueKey) ||
-        object->GetProperties().HasKind(zkx::kValueKey, zk::VariantKind::String))
-        return;
-    const bool wasModified = IsPropertyModified(id, zkx::kValueKey);
-    const std::wstring text = zkx::FormatSecondsHMS(object->GetULong(zkx::kValueKey, 0));
-    const bool kindFree = object->SetKindFree(zkx::kValueKey, true);
-    object->SetProperty(zkx::kValueKey, text, zk::PropertySetMode::kCreateOrStore, nullptr);
-    object->SetKindFree(zkx::kValueKey, kindFree);
-    // The repair must never make the value look changed.
-    if (!wasModified)
-        Mark(id, zkx::kValueKey);
 }
 
 } // namespace dravik

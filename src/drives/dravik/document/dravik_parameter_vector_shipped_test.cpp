@@ -1,3 +1,4 @@
+#include "drives/dravik/decoders/dravik_parameter_records.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using dravik::DravikParameterObjectVector;
+using dravik::DravikRecordDecoder;
 using ZIV::ZivParameterRecord;
 using zkx::NativeID;
 
@@ -86,10 +88,11 @@ TEST(DravikVectorShipped, FullReadLeavesNoObjectWithoutLabel)
         vector.SetTemplates(&templates);
         for (const auto& row : parameters) {
             const uint32_t filterGroup = std::stoul(row.at("filter_group"));
-            vector.ApplyParameterRecord(RecordOf(row, filterGroup % 32, filterGroup / 32), nullptr);
+            DravikRecordDecoder(vector).ApplyParameterRecord(RecordOf(row, filterGroup % 32, filterGroup / 32),
+                                                             nullptr);
         }
         for (const auto& row : panel)
-            vector.ApplyMmiRecord(RecordOf(row, std::stoul(row.at("group")), 0), nullptr);
+            DravikRecordDecoder(vector).ApplyMmiRecord(RecordOf(row, std::stoul(row.at("group")), 0), nullptr);
         for (context.board = 0; context.board <= 13; ++context.board) {
             for (NativeID id : ids) {
                 const uint16_t group = zkx::NativeIdGroup(id);

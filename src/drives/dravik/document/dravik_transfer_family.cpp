@@ -6,6 +6,7 @@
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_transfer_blocks.h"
+#include "drives/dravik/decoders/dravik_parameter_records.h"
 #include "drives/dravik/document/dravik_document_texts.h"
 #include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/dravik_ids.h"
@@ -91,11 +92,11 @@ SendStep DravikTransferFamily::SendWrite(InverterComThread* thread, const zkx::P
     ZivParameterRecord record;
     switch (zkx::NativeIdGroup(id)) {
     case zkx::kParameterGroup:
-        if (!records->BuildZivParameterRecord(id, record))
+        if (!dravik::DravikRecordBuilder(*records).BuildZivParameterRecord(id, record))
             return SendStep::kUnsendable;
         return zkx::StepOfQueued(PostSetParameter(dravik, record, accessLevel, writeMode));
     case kGroupMmi:
-        if (!records->BuildZivMmiRecord(id, record))
+        if (!dravik::DravikRecordBuilder(*records).BuildZivMmiRecord(id, record))
             return SendStep::kUnsendable;
         return zkx::StepOfQueued(PostSetMmiData(dravik, record, writeMode));
     default:

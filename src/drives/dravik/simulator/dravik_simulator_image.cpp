@@ -5,6 +5,7 @@
 
 #include "drives/common/byte_order.h"
 #include "drives/dravik/decoders/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_records.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/dravik_value_codecs.h"
 #include "drives/dravik/link/ziv_device_kind.h"
@@ -304,9 +305,11 @@ void DravikSimulatorImage::TakeFrom(const DravikParameterObjectVector& vector)
         const uint16_t group = zkx::NativeIdGroup(id);
         const uint32_t index = id & 0xFFFF;
         ZivParameterRecord record;
-        if (group == ZIV::kGroupParameter && index <= kIndexMask && vector.BuildZivParameterRecord(id, record))
+        if (group == ZIV::kGroupParameter && index <= kIndexMask &&
+            DravikRecordBuilder(vector).BuildZivParameterRecord(id, record))
             parameters_[index] = WithIndex(record, index);
-        else if (group == ZIV::kGroupMmi && index <= kIndexMask && vector.BuildZivMmiRecord(id, record))
+        else if (group == ZIV::kGroupMmi && index <= kIndexMask &&
+                 DravikRecordBuilder(vector).BuildZivMmiRecord(id, record))
             panelRecords_[index] = WithIndex(record, index);
         else if (const ZIV::NumberForm form = SingleValueForm(group); form != ZIV::NumberForm::kNone)
             tables_.try_emplace(static_cast<uint16_t>(index), SingleValueBytes(vector, id, form));

@@ -5,6 +5,7 @@
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_read_value_command.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/decoders/dravik_parameter_records.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_buffer.h"
@@ -30,6 +31,7 @@
 
 namespace {
 
+using dravik::DravikRecordDecoder;
 using dravik::DravikSimulator;
 using ZIV::DEZ_OV_Simulation;
 using ZIV::ZivBuffer;
@@ -196,9 +198,9 @@ class SimulatedDocumentDriveTest : public SimulatedDriverTest {
 protected:
     SimulatedDocumentDriveTest()
     {
-        vector.ApplyParameterRecord(MakeRecord(1, L"Max. frequency", 50), nullptr);
-        vector.ApplyParameterRecord(MakeRecord(257, L"Language", 1), nullptr);
-        vector.ApplyMmiRecord(MakePanelRecord(0, 50), nullptr);
+        DravikRecordDecoder(vector).ApplyParameterRecord(MakeRecord(1, L"Max. frequency", 50), nullptr);
+        DravikRecordDecoder(vector).ApplyParameterRecord(MakeRecord(257, L"Language", 1), nullptr);
+        DravikRecordDecoder(vector).ApplyMmiRecord(MakePanelRecord(0, 50), nullptr);
         simulator.ExchangeWithVector(vector);
     }
 

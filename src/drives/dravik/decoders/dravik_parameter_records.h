@@ -1,0 +1,39 @@
+#pragma once
+
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
+
+namespace dravik {
+
+// The drive's parameter (table 9) and panel (table 90) records read into a
+// vector: header, limits and both values, then its derived properties. The
+// text language parameter with another default name changes the drive
+// language and re-applies the template texts.
+class DravikRecordDecoder {
+public:
+    explicit DravikRecordDecoder(DravikParameterObjectVector& vector) : vector_(vector) {}
+
+    bool ApplyParameterRecord(const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
+    bool ApplyMmiRecord(const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
+
+private:
+    void SetRecordHeader(NativeID id, const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
+
+    DravikParameterObjectVector& vector_;
+};
+
+// A vector's parameter or panel object as the record the drive takes.
+class DravikRecordBuilder {
+public:
+    explicit DravikRecordBuilder(const DravikParameterObjectVector& vector) : vector_(vector) {}
+
+    // False with a cleared record for an id outside group 2 (14).
+    bool BuildZivParameterRecord(NativeID id, ZIV::ZivParameterRecord& record) const;
+    bool BuildZivMmiRecord(NativeID id, ZIV::ZivParameterRecord& record) const;
+
+private:
+    void BuildRecordHeader(NativeID id, ZIV::ZivParameterRecord& record) const;
+
+    const DravikParameterObjectVector& vector_;
+};
+
+} // namespace dravik
