@@ -11,7 +11,7 @@
 // each making its picture ready to draw. Needs a display (run under
 // xvfb-run).
 #include "app/panes/schematic_main_panel.h"
-#include "panels/items/control_item_types.h"
+#include "feature_base/items/control_item_types.h"
 #include "ratio_rounds.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"

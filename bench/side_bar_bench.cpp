@@ -6,7 +6,7 @@
 #include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_family.h"
 #include "interleave.h"
-#include "panels/items/control_item_types.h"
+#include "feature_base/items/control_item_types.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

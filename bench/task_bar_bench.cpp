@@ -7,7 +7,7 @@
 #include "app/panes/task_bar_panel.h"
 #include "shell/inverter_document.h"
 #include "interleave.h"
-#include "panels/pictures/picture_files.h"
+#include "feature_base/pictures/picture_files.h"
 #include "zk/language/resources_folder.h"
 #include "zk/platform/program_file.h"
 

@@ -8,9 +8,9 @@
 // (xvfb-run).
 #include "shell/inverter_document.h"
 #include "ratio_rounds.h"
-#include "panels/items/control_item_registry.h"
-#include "panels/items/control_item_types.h"
-#include "panels/model/bar_graph_item_rules.h"
+#include "feature_base/items/control_item_registry.h"
+#include "feature_base/items/control_item_types.h"
+#include "panels/model/value_items/bar_graph_item_rules.h"
 #include "zkx/controls/bar_graph_control.h"
 #include "zkx/controls/circular_meter.h"
 

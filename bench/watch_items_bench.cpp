@@ -6,10 +6,10 @@
 #include "shell/inverter_document.h"
 #include "interleave.h"
 #include "panels/actual_values/actual_values_main_panel.h"
-#include "panels/items/control_item.h"
-#include "panels/items/control_item_registry.h"
-#include "panels/items/control_item_types.h"
-#include "panels/items/xy_graph_with_mean_value.h"
+#include "feature_base/items/control_item.h"
+#include "feature_base/items/control_item_registry.h"
+#include "feature_base/items/control_item_types.h"
+#include "feature_base/items/xy_graph_with_mean_value.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

@@ -4,7 +4,7 @@
 // must be found again by its three texts.
 #include "fuzz_fail.h"
 #include "fuzz_silent_services.h"
-#include "panels/model/amortisation_choices.h"
+#include "panels/model/payback/amortisation_choices.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_parser.h"
 

@@ -1,6 +1,6 @@
 // The drag-and-drop payloads another program may send: a value with its
 // unit and a 32-bit word, of any size and bytes.
-#include "panels/model/drag_payloads.h"
+#include "panels/model/data_objects/drag_payloads.h"
 
 #include <cmath>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // slider positions and widths from the toolkit: any of them may be NaN,
 // infinite or in the wrong order. Whatever they are, a setpoint is 0 or
 // legal, and a slider position stays on the slider.
-#include "panels/model/setpoint_range.h"
+#include "panels/model/value_items/setpoint_range.h"
 
 #include <cmath>
 #include <cstddef>

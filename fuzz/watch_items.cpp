@@ -2,8 +2,8 @@
 // over arbitrary rates, windows and values: sizes stay bounded, every
 // position drawn is finite.
 #include "fuzz_fail.h"
-#include "panels/model/error_list_rows.h"
-#include "panels/model/time_graph_track.h"
+#include "panels/model/watch_items/error_list_rows.h"
+#include "panels/model/watch_items/time_graph_track.h"
 #include "zk/platform/clock.h"
 
 #include <cmath>

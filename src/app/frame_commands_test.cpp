@@ -3,7 +3,7 @@
 #include "app/model/document_facts_test_support.h"
 #include "app/model/main_menu_model.h"
 #include "app/model/tool_bar_model.h"
-#include "panels/model/tool_table.h"
+#include "panels/model/tools/tool_table.h"
 
 #include <gtest/gtest.h>
 

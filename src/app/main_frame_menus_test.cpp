@@ -2,7 +2,7 @@
 #include "app/main_frame.h"
 #include "app/model/main_frame_texts.h"
 #include "app/model/tool_bar_model.h"
-#include "panels/model/tool_table.h"
+#include "panels/model/tools/tool_table.h"
 #include "app/panes/document_facts_of.h"
 #include "app/program_window_makers.h"
 #include "shell/inverter_document.h"

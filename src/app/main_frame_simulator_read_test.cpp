@@ -8,7 +8,7 @@
 #include "app/program_windows_test_support.h"
 #include "shell/dravik_device_document.h"
 #include "model/description_sources.h"
-#include "panels/items/control_item_text.h"
+#include "feature_base/items/control_item_text.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"

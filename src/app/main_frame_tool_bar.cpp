@@ -3,7 +3,7 @@
 #include "app/main_frame.h"
 #include "app/model/tool_bar_model.h"
 #include "app/panes/document_facts_of.h"
-#include "panels/pictures/tool_bitmaps.h"
+#include "feature_base/pictures/tool_bitmaps.h"
 #include "shell/inverter_document.h"
 #include "zk/platform/program_file.h"
 #include "zk/restext/brand_and_menu_texts.h"

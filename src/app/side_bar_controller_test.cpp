@@ -5,7 +5,7 @@
 #include "shell/inverter_document.h"
 #include "shell/inverter_view_main.h"
 #include "drives/dravik/document/dravik_family.h"
-#include "panels/items/control_item.h"
+#include "feature_base/items/control_item.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/app_ui/window_settings.h"

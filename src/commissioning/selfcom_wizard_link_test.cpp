@@ -8,8 +8,8 @@
 #include "commissioning/selfcom_pages.h"
 #include "diagnostics/drive_link_test_support.h"
 #include "model/parameter_object.h"
-#include "panels/items/control_item_types.h"
-#include "panels/items/control_item_value_row.h"
+#include "feature_base/items/control_item_types.h"
+#include "feature_base/items/control_item_value_row.h"
 #include "parameters/parameter_grid.h"
 #include "support/emulator_frame_log.h"
 

@@ -4,7 +4,7 @@
 #include "diagnostics/model/error_state_ids.h"
 #include "diagnostics/model/error_state_texts.h"
 #include "shell/inverter_document.h"
-#include "panels/pictures/tool_bitmaps.h"
+#include "feature_base/pictures/tool_bitmaps.h"
 #include "zk/platform/program_file.h"
 #include "zkx/app_ui/window_settings.h"
 #include "zkx/controls/status_bar.h"

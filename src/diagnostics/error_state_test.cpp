@@ -10,7 +10,7 @@
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/named_family_test_support.h"
 #include "model/fake_family_document_test_support.h"
-#include "panels/items/control_item_error.h"
+#include "feature_base/items/control_item_error.h"
 #include "panels/panel_windows.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"

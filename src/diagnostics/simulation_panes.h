@@ -5,7 +5,7 @@
 // and off. The main window's refresh timer reads the values again on every
 // tick; the buttons follow the document's link within one tick of their own.
 
-#include "panels/control/main_panel_with_control_items.h"
+#include "feature_base/panes/main_panel_with_control_items.h"
 #include "zkx/threads/reply_target.h"
 
 #include <wx/panel.h>

@@ -3,7 +3,7 @@
 #include "shell/inverter_document.h"
 #include "shell/window_makers.h"
 #include "model/fake_family_document_test_support.h"
-#include "panels/items/control_item.h"
+#include "feature_base/items/control_item.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/controls/controls_test_support.h"

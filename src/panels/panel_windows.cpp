@@ -7,7 +7,7 @@
 #include "panels/payback/amortisation_dialog.h"
 #include "panels/actual_values/actual_values_main_panel.h"
 #include "panels/control/control_frame.h"
-#include "panels/items/control_item_types.h"
+#include "feature_base/items/control_item_types.h"
 #include "panels/control/control_main_panel.h"
 #include "panels/parameter_dialog/parameter_dialog.h"
 

@@ -4,7 +4,7 @@
 #include "shell/frame_dialogs.h"
 #include "shell/inverter_document.h"
 #include "model/document_notification_ids.h"
-#include "panels/pictures/tool_bitmaps.h"
+#include "feature_base/pictures/tool_bitmaps.h"
 #include "parameters/model/config_import.h"
 #include "parameters/model/parameter_frame_texts.h"
 #include "parameters/parameter_grid.h"

@@ -2,8 +2,8 @@
 
 #include "shell/frame_dialogs.h"
 #include "model/inverter_document_test_support.h"
-#include "panels/data_objects/data_object_value.h"
-#include "panels/model/drag_payloads.h"
+#include "feature_base/data_objects/data_object_value.h"
+#include "panels/model/data_objects/drag_payloads.h"
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"

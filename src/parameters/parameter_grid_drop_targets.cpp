@@ -1,7 +1,7 @@
 #include "parameters/parameter_grid_drop_targets.h"
 
-#include "panels/data_objects/data_object_column.h"
-#include "panels/data_objects/data_object_value.h"
+#include "feature_base/data_objects/data_object_column.h"
+#include "feature_base/data_objects/data_object_value.h"
 #include "parameters/parameter_grid.h"
 
 GridDropTarget::GridDropTarget(ParameterGrid* grid) : wxDropTarget(new DataObjectColumn), grid_(grid) {}

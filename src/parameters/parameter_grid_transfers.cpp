@@ -6,9 +6,9 @@
 
 #include "shell/frame_dialogs.h"
 #include "model/inverter_document_core.h"
-#include "panels/data_objects/data_object_column.h"
-#include "panels/data_objects/data_object_value.h"
-#include "panels/data_objects/data_object_ziv_native_id.h"
+#include "feature_base/data_objects/data_object_column.h"
+#include "feature_base/data_objects/data_object_value.h"
+#include "feature_base/data_objects/data_object_ziv_native_id.h"
 #include "parameters/model/parameter_grid_export.h"
 #include "parameters/model/parameter_grid_texts.h"
 #include "parameters/model/parameter_grid_transfers.h"

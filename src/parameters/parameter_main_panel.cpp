@@ -6,7 +6,7 @@
 #include "drives/common/drive_ids.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"
-#include "panels/pictures/picture_files.h"
+#include "feature_base/pictures/picture_files.h"
 #include "parameters/model/parameter_pane_rules.h"
 #include "parameters/parameter_grid.h"
 #include "parameters/parameter_menu.h"

@@ -2,7 +2,7 @@
 
 #include "shell/dravik_document.h"
 #include "shell/window_makers.h"
-#include "panels/pictures/picture_files.h"
+#include "feature_base/pictures/picture_files.h"
 #include "parameters/parameter_frame.h"
 #include "parameters/parameter_grid.h"
 #include "parameters/parameter_windows.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/items/control_item.h"
+#include "feature_base/items/control_item.h"
 
 class wxStaticText;
 

@@ -1,8 +1,8 @@
 #include "probe.h"
 #include "probe_document_support.h"
 
-#include "panels/model/control_item_placement.h"
-#include "panels/model/control_item_type_choice.h"
+#include "panels/model/items/control_item_placement.h"
+#include "panels/model/items/control_item_type_choice.h"
 #include "zk/app/app_services.h"
 #include "zk/value/number_scan.h"
 

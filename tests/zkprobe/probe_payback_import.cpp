@@ -2,8 +2,8 @@
 #include "probe_document_support.h"
 
 #include "drives/dravik/document/dravik_document_core.h"
-#include "panels/model/amortisation_choices.h"
-#include "panels/model/amortisation_texts.h"
+#include "panels/model/payback/amortisation_choices.h"
+#include "panels/model/payback/amortisation_texts.h"
 #include "parameters/model/config_import.h"
 #include "support/silent_document_shell.h"
 #include "zk/format/wide_printf.h"

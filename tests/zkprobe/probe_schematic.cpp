@@ -1,7 +1,7 @@
 #include "probe.h"
 
 #include "app/panes/schematic_layout.h"
-#include "panels/model/control_item_type_names.h"
+#include "panels/model/items/control_item_type_names.h"
 #include "zk/value/number_scan.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 #include "probe.h"
 
-#include "panels/model/setpoint_range.h"
+#include "panels/model/value_items/setpoint_range.h"
 #include "zk/value/number_scan.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "probe.h"
 
 #include "drives/dravik/document/dravik_parameter_templates.h"
-#include "panels/model/actual_value_columns.h"
-#include "panels/model/error_list_rows.h"
+#include "panels/model/watch_items/actual_value_columns.h"
+#include "panels/model/watch_items/error_list_rows.h"
 #include "zk/app/headless_app_services.h"
 #include "zk/value/number_scan.h"
 

@@ -1,7 +1,7 @@
 #include "app/model/tool_bar_model.h"
 
 #include "app/model/brand_file_texts.h"
-#include "panels/model/tool_table.h"
+#include "panels/model/tools/tool_table.h"
 #include "zk/platform/c_locale.h"
 #include "zk/value/number_print.h"
 

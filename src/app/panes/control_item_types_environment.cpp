@@ -1,6 +1,6 @@
 // The panes' tests make control items by type name, as the program does
 // once its windows are set.
-#include "panels/items/control_item_types.h"
+#include "feature_base/items/control_item_types.h"
 
 #include <gtest/gtest.h>
 

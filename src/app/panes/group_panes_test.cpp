@@ -1,9 +1,9 @@
 #include "app/panes/pane_test_support.h"
 #include "panels/actual_values/actual_values_main_panel.h"
 #include "panels/control/control_main_panel.h"
-#include "panels/items/control_item.h"
-#include "panels/items/control_item_placeholders.h"
-#include "panels/items/control_item_registry.h"
+#include "feature_base/items/control_item.h"
+#include "feature_base/items/control_item_placeholders.h"
+#include "feature_base/items/control_item_registry.h"
 
 #include <gtest/gtest.h>
 #include <wx/stattext.h>

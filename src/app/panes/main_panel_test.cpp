@@ -1,8 +1,8 @@
 #include "app/panes/main_panel_console.h"
 #include "app/panes/pane_test_support.h"
-#include "panels/items/control_item.h"
-#include "panels/items/control_item_placeholders.h"
-#include "panels/control/main_panel_with_control_items.h"
+#include "feature_base/items/control_item.h"
+#include "feature_base/items/control_item_placeholders.h"
+#include "feature_base/panes/main_panel_with_control_items.h"
 #include "zkx/widgets/command_event.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "app/panes/schematic_main_panel.h"
 
 #include "app/panes/schematic_layout.h"
-#include "panels/items/control_item.h"
-#include "panels/items/control_item_registry.h"
-#include "panels/pictures/picture_files.h"
+#include "feature_base/items/control_item.h"
+#include "feature_base/items/control_item_registry.h"
+#include "feature_base/pictures/picture_files.h"
 #include "zk/app/app_services.h"
 #include "zk/language/language_tables.h"
 #include "zk/message/message_style.h"

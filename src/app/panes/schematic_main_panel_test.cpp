@@ -1,6 +1,6 @@
 #include "app/panes/pane_test_support.h"
 #include "app/panes/schematic_main_panel.h"
-#include "panels/items/control_item.h"
+#include "feature_base/items/control_item.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "zkx/controls/controls_test_support.h"

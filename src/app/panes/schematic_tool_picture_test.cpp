@@ -1,9 +1,9 @@
 // Built into a folder of its own with no "resources" beside the program, so
 // every tool picture is missing, as on an installation that lost them.
-#include "panels/model/tool_table.h"
+#include "panels/model/tools/tool_table.h"
 #include "app/panes/pane_test_support.h"
 #include "app/panes/schematic_main_panel.h"
-#include "panels/items/control_item.h"
+#include "feature_base/items/control_item.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "zk/platform/program_file.h"

@@ -3,7 +3,7 @@
 #include "app/model/side_bar_rules.h"
 #include "app/model/side_bar_value_log.h"
 #include "model/native_id.h"
-#include "panels/items/error_list_host.h"
+#include "feature_base/items/error_list_host.h"
 
 #include <wx/dnd.h>
 #include <wx/scrolwin.h>

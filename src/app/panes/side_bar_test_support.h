@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/panes/side_bar_panel.h"
-#include "panels/items/control_item.h"
+#include "feature_base/items/control_item.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "app/panes/document_facts_of.h"
 #include "shell/inverter_document.h"
 #include "model/document_notification_ids.h"
-#include "panels/pictures/picture_files.h"
+#include "feature_base/pictures/picture_files.h"
 #include "zk/app/app_services.h"
 #include "zk/language/resources_folder.h"
 #include "zk/platform/program_file.h"

@@ -1,7 +1,7 @@
 #include "panels/actual_values/actual_value_sheet.h"
 
 #include "shell/inverter_document.h"
-#include "panels/model/actual_value_columns.h"
+#include "panels/model/watch_items/actual_value_columns.h"
 #include "zk/restext/message_texts.h"
 
 #include <wx/sizer.h>

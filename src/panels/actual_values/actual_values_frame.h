@@ -2,7 +2,7 @@
 
 #include "shell/inverter_doc_view_frame.h"
 #include "shell/manuals_menu.h"
-#include "panels/items/control_item_requests.h"
+#include "feature_base/items/control_item_requests.h"
 #include "model/native_id.h"
 
 #include <wx/arrstr.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/control/main_panel_with_control_items.h"
+#include "feature_base/panes/main_panel_with_control_items.h"
 
 class wxBoxSizer;
 

@@ -2,9 +2,9 @@
 
 #include "documents/program_folders.h"
 #include "shell/inverter_document.h"
-#include "panels/items/control_item.h"
-#include "panels/items/control_item_context_menu.h"
-#include "panels/items/control_item_registry.h"
+#include "feature_base/items/control_item.h"
+#include "feature_base/items/control_item_context_menu.h"
+#include "feature_base/items/control_item_registry.h"
 #include "panels/control/control_sheet_builder.h"
 #include "zk/restext/library_texts.h"
 #include "zk/restext/res_text.h"

@@ -1,7 +1,7 @@
 #include "panels/control/control_sheet_builder.h"
 
 #include "shell/inverter_document.h"
-#include "panels/model/control_sheet.h"
+#include "panels/model/control/control_sheet.h"
 
 #include <wx/sizer.h>
 #include <wx/textctrl.h>

@@ -1,9 +1,9 @@
 #include "panels/parameter_dialog/parameter_dialog.h"
 
 #include "shell/inverter_document.h"
-#include "panels/items/control_item.h"
-#include "panels/items/control_item_registry.h"
-#include "panels/model/control_item_attribute_names.h"
+#include "feature_base/items/control_item.h"
+#include "feature_base/items/control_item_registry.h"
+#include "panels/model/items/control_item_attribute_names.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/app_ui/dialog_services.h"

@@ -1,6 +1,6 @@
 #include "shell/inverter_document.h"
 #include "shell/window_makers.h"
-#include "panels/items/control_item.h"
+#include "feature_base/items/control_item.h"
 #include "panels/panel_windows.h"
 #include "panels/parameter_dialog/parameter_dialog.h"
 #include "support/gui_driver.h"
@@ -11,9 +11,12 @@
 
 #include <wx/frame.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace std::chrono_literals;
 
 namespace {
 

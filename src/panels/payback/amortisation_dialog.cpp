@@ -4,7 +4,7 @@
 #include "shell/frame_dialogs.h"
 #include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_document_processor.h"
-#include "panels/model/amortisation_texts.h"
+#include "panels/model/payback/amortisation_texts.h"
 #include "zk/language/language_tables.h"
 #include "zk/message/message_style.h"
 #include "zk/platform/program_file.h"

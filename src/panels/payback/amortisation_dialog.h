@@ -5,7 +5,7 @@
 // chosen combination, prepared with the payback schematic and overlays, and
 // fills the main window's side bar with the payback values.
 
-#include "panels/model/amortisation_choices.h"
+#include "panels/model/payback/amortisation_choices.h"
 
 #include <wx/dialog.h>
 
