@@ -7,6 +7,7 @@
 
 #include "drives/solvane/document/solvane_document_core.h"
 
+#include "drives/solvane/document/solvane_speed_rescaling.h"
 #include "drives/solvane/link/solvane_document_ids.h"
 #include "drives/solvane/link/solvane_id_functions.h"
 #include "drives/solvane/link/solvane_value_ids.h"
@@ -96,7 +97,7 @@ void SolvaneDocumentCore::ApplyMaximumSpeed(NativeID id, NativeID trigger, const
     Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
     if (withUnit)
         Set(kRemoteSetpointId, zkx::kUnitKey, Values().GetString(id, zkx::kUnitKey, std::wstring()), &collector);
-    vector_->ApplyESpeedLimits(&collector);
+    SolvaneSpeedRescaling(*vector_).ApplyESpeedLimits(&collector);
     Listeners().NotifyValueListenersForIds(collector.GetIds());
 }
 
@@ -136,7 +137,7 @@ void SolvaneDocumentCore::UpdateDependentE(NativeID id)
     }
     if (IsRuleTrigger(id, kSolvaneESpeedReferenceId) || IsRuleTrigger(id, kSolvaneEDisplaySwitchId)) {
         zkx::ModifiedOrCreatedCollector collector;
-        vector_->RescaleAllSpeedValues(&collector);
+        SolvaneSpeedRescaling(*vector_).RescaleAllSpeedValues(&collector);
         // The limits follow the rescaled minimum and maximum.
         UpdateDependentE(kEMinimumSpeedId);
         UpdateDependentE(kEMaximumSpeedId);
@@ -176,7 +177,7 @@ void SolvaneDocumentCore::UpdateDependentStandard(NativeID id)
         zkx::ModifiedOrCreatedCollector collector;
         if (reference)
             Set(kSpeedReferenceBoundId, names::kLimitHi, TriggerValue(id), &collector);
-        vector_->RescaleAllSpeedValues(&collector);
+        SolvaneSpeedRescaling(*vector_).RescaleAllSpeedValues(&collector);
         const double maximum = Values().GetDouble(kMaximumSpeedId, zkx::kValueKey, 1.0);
         const double minimum = Values().GetDouble(kMinimumSpeedId, zkx::kValueKey, 1.0);
         Set(kRemoteSetpointId, names::kMinValueNeg, -minimum, &collector);

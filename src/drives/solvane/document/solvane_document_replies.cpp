@@ -5,6 +5,8 @@
 #include "drives/solvane/document/solvane_document_core.h"
 
 #include "drives/common/connect_error.h"
+#include "drives/solvane/document/solvane_reply_decoder.h"
+#include "drives/solvane/document/solvane_value_decoder.h"
 #include "drives/solvane/link/solvane_document_ids.h"
 #include "drives/solvane/link/solvane_ids.h"
 #include "drives/solvane/link/solvane_records.h"
@@ -168,18 +170,18 @@ void SolvaneDocumentCore::StoreValue(const SolvaneValueBuffer& value, zkx::Modif
         break;
     case zkx::kParameterGroup:
     case zkx::kActualValueGroup:
-        vector_->ApplyValueRecord(id, DecodeSolvaneValueRecord(AreaOf(value)), &collector);
+        SolvaneValueDecoder(*vector_).ApplyValueRecord(id, DecodeSolvaneValueRecord(AreaOf(value)), &collector);
         break;
     case zkx::kIdentificationGroup:
-        vector_->ApplyDriveInfo(DecodeSolvaneInfoRecord(AreaOf(value)), &collector);
+        SolvaneReplyDecoder(*vector_).ApplyDriveInfo(DecodeSolvaneInfoRecord(AreaOf(value)), &collector);
         break;
     case zkx::kIntegerValueGroup:
         // The state field follows every state reply, changed or not.
         collector.OnChanged(kDriveStateId, nullptr);
-        vector_->ApplyDriveStatus(DecodeSolvaneStatusRecord(AreaOf(value)), &collector);
+        SolvaneReplyDecoder(*vector_).ApplyDriveStatus(DecodeSolvaneStatusRecord(AreaOf(value)), &collector);
         break;
     case kSolvaneVariablesGroup:
-        vector_->ApplyDriveVariables(DecodeSolvaneVariablesRecord(AreaOf(value)), &collector);
+        SolvaneReplyDecoder(*vector_).ApplyDriveVariables(DecodeSolvaneVariablesRecord(AreaOf(value)), &collector);
         break;
     default:
         break;
@@ -233,7 +235,7 @@ void SolvaneDocumentCore::OnValueList(const std::vector<int32_t>& values, int32_
         return;
     }
     zkx::ModifiedOrCreatedCollector collector;
-    vector_->ApplyParameterAccessFlags(values, &collector);
+    SolvaneReplyDecoder(*vector_).ApplyParameterAccessFlags(values, &collector);
     const std::vector<NativeID> ids = collector.GetIds();
     vector_->MarkAll(&ids);
     Listeners().NotifyValueListenersForIds(ids);

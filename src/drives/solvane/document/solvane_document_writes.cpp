@@ -6,6 +6,8 @@
 #include "drives/solvane/document/solvane_document_core.h"
 
 #include "drives/solvane/commands/solvane_commands.h"
+#include "drives/solvane/document/solvane_raw_values.h"
+#include "drives/solvane/document/solvane_speed_scale.h"
 #include "drives/solvane/link/solvane_document_ids.h"
 #include "drives/solvane/link/solvane_id_functions.h"
 #include "drives/solvane/commands/solvane_post_helpers.h"
@@ -56,7 +58,7 @@ zkx::ParameterError SolvaneDocumentCore::WriteParameterValue(NativeID id, std::w
         const NativeID requestId = GetSolvaneRequestId(id);
         uint16_t raw = 0;
         // A value the drive cannot take stays modified, and nothing is sent.
-        if (!vector_->GetRawValue(requestId, raw))
+        if (!SolvaneRawValues(*vector_).GetRawValue(requestId, raw))
             return kInvalidValue;
         const zkx::WriteToken token = Listeners().NextWriteToken();
         if (!PostSolvaneSetParameter(Link().GetComThread(), requestId, raw, zkx::kNoReplyTarget, token))
@@ -116,7 +118,7 @@ zkx::ParameterError SolvaneDriveOperations::SendPcSetpoint(zkx::ReplyToken targe
         return kDone;
     int32_t speed = 0;
     if (!SolvaneSetpointToSpeed(document_.Values().GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
-                                document_.GetSolvaneParameters().GetSpeedScale(), speed))
+                                SolvaneSpeedScale(document_.GetSolvaneParameters()).GetSpeedScale(), speed))
         return kInvalidValue;
     if (!PostSolvaneSetpoint(document_.Link().GetComThread(), speed, target, token)) {
         document_.GetSolvaneParameters().SetModified(kRemoteSetpointId, zkx::kValueKey);
