@@ -10,6 +10,8 @@
 #include "drives/solvane/link/solvane_ids.h"
 #include "drives/solvane/document/solvane_parameter_object_vector.h"
 #include "drives/solvane/document/solvane_parameter_templates.h"
+#include "drives/solvane/document/solvane_reply_decoder.h"
+#include "drives/solvane/document/solvane_value_decoder.h"
 #include "model/description_sources.h"
 #include "model/modified_or_created_collector.h"
 #include "ratio_rounds.h"
@@ -64,13 +66,15 @@ void ApplyFullRead(Solvane::SolvaneParameterTemplates& templates, const std::vec
     Solvane::SolvaneParameterObjectVector vector;
     vector.SetTemplates(&templates);
     zkx::ModifiedOrCreatedCollector collector;
-    vector.ApplyDriveInfo({{1, 3, 75, 0, 3, 0, 0x12, 123, 0x34, 205, 0x56}}, &collector);
-    vector.ApplyDriveStatus({{1, 0, 0b101, 1, 0, 0, 0, 0, 1500}}, &collector);
-    vector.ApplyDriveVariables({{250, 1, 2, 3, 4, 0, 0, 0, 0, 9, 10}}, &collector);
+    Solvane::SolvaneReplyDecoder driveReplies(vector);
+    Solvane::SolvaneValueDecoder values(vector);
+    driveReplies.ApplyDriveInfo({{1, 3, 75, 0, 3, 0, 0x12, 123, 0x34, 205, 0x56}}, &collector);
+    driveReplies.ApplyDriveStatus({{1, 0, 0b101, 1, 0, 0, 0, 0, 1500}}, &collector);
+    driveReplies.ApplyDriveVariables({{250, 1, 2, 3, 4, 0, 0, 0, 0, 9, 10}}, &collector);
     for (size_t k = kFixedAreaReads; k < Solvane::kSolvaneFixedReadIds.size(); ++k)
-        vector.ApplyValueRecord(Solvane::kSolvaneFixedReadIds[k], {{0x1234, 10, 0, 0, 0, 0}}, &collector);
+        values.ApplyValueRecord(Solvane::kSolvaneFixedReadIds[k], {{0x1234, 10, 0, 0, 0, 0}}, &collector);
     for (const ParameterReply& reply : replies)
-        vector.ApplyValueRecord(reply.id, reply.record, &collector);
+        values.ApplyValueRecord(reply.id, reply.record, &collector);
     benchmark::DoNotOptimize(vector.GetCount());
     benchmark::DoNotOptimize(collector.GetIds().size());
 }

@@ -12,6 +12,10 @@
 #include "drives/solvane/link/solvane_id_functions.h"
 #include "drives/solvane/link/solvane_packed_parameters.h"
 #include "drives/solvane/document/solvane_parameter_object_vector.h"
+#include "drives/solvane/document/solvane_raw_values.h"
+#include "drives/solvane/document/solvane_reply_decoder.h"
+#include "drives/solvane/document/solvane_speed_rescaling.h"
+#include "drives/solvane/document/solvane_value_decoder.h"
 #include "fuzz_fail.h"
 #include "fuzz_input_bytes.h"
 #include "model/inverter_parameter_templates.h"
@@ -103,19 +107,19 @@ void ApplyAndWriteBack(Solvane::SolvaneParameterObjectVector& vector, zkfuzz::In
     const NativeID id = NextId(input);
     const auto area = NextArea(input);
     const Solvane::SolvaneValueRecord record = Solvane::DecodeSolvaneValueRecord(area);
-    vector.ApplyValueRecord(id, record, &observer);
+    Solvane::SolvaneValueDecoder(vector).ApplyValueRecord(id, record, &observer);
     const int32_t w0 = record.w[0];
     if (!WritesItsOwnWord(vector, id) || w0 < -32768 || w0 > 65535)
         return;
     uint16_t raw = 0;
-    FuzzCheck(vector.GetRawValue(id, raw), "a word that fits is refused after its reply");
+    FuzzCheck(Solvane::SolvaneRawValues(vector).GetRawValue(id, raw), "a word that fits is refused after its reply");
     FuzzCheck(raw == static_cast<uint16_t>(w0), "a reply's word is written back as another");
 }
 
 void Write(const Solvane::SolvaneParameterObjectVector& vector, NativeID id)
 {
     uint16_t raw = 0x5A5A;
-    if (!vector.GetRawValue(id, raw)) {
+    if (!Solvane::SolvaneRawValues(vector).GetRawValue(id, raw)) {
         FuzzCheck(raw == 0, "a refused write left a word");
         return;
     }
@@ -150,24 +154,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FillCatalogue(input, catalogue);
     vector.SetTemplates(&catalogue);
     zkx::ModifiedOrCreatedCollector collector;
+    Solvane::SolvaneReplyDecoder replies(vector);
     constexpr int kMostOperations = 64;
     for (int step = 0; step < kMostOperations && !input.Empty(); ++step) {
         switch (input.Next() % 11) {
         case 0: ApplyAndWriteBack(vector, input, collector); break;
-        case 1: vector.ApplyDriveInfo(Solvane::DecodeSolvaneInfoRecord(NextArea(input)), &collector); break;
-        case 2: vector.ApplyDriveStatus(Solvane::DecodeSolvaneStatusRecord(NextArea(input)), &collector); break;
-        case 3: vector.ApplyDriveVariables(Solvane::DecodeSolvaneVariablesRecord(NextArea(input)), &collector); break;
+        case 1: replies.ApplyDriveInfo(Solvane::DecodeSolvaneInfoRecord(NextArea(input)), &collector); break;
+        case 2: replies.ApplyDriveStatus(Solvane::DecodeSolvaneStatusRecord(NextArea(input)), &collector); break;
+        case 3: replies.ApplyDriveVariables(Solvane::DecodeSolvaneVariablesRecord(NextArea(input)), &collector); break;
         case 4: {
             std::vector<int32_t> words(input.Next() + input.Next());
             for (int32_t& word : words)
                 word = input.Next() % 3 == 0 ? 0 : 1;
-            vector.ApplyParameterAccessFlags(words, &collector);
+            replies.ApplyParameterAccessFlags(words, &collector);
             break;
         }
         case 5: Write(vector, NextId(input)); break;
         case 6: Edit(vector, input); break;
-        case 7: vector.RescaleAllSpeedValues(&collector); break;
-        case 8: vector.ApplyESpeedLimits(&collector); break;
+        case 7: Solvane::SolvaneSpeedRescaling(vector).RescaleAllSpeedValues(&collector); break;
+        case 8: Solvane::SolvaneSpeedRescaling(vector).ApplyESpeedLimits(&collector); break;
         case 9: vector.ApplyTemplateTexts(); break;
         default: vector.CreateFromTable(static_cast<uint16_t>(input.Next() % 8), input.Next32(), input.Next() & 1);
         }

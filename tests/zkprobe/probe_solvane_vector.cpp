@@ -4,6 +4,9 @@
 #include "drives/common/byte_order.h"
 #include "drives/solvane/document/solvane_parameter_object_vector.h"
 #include "drives/solvane/document/solvane_parameter_templates.h"
+#include "drives/solvane/document/solvane_raw_values.h"
+#include "drives/solvane/document/solvane_reply_decoder.h"
+#include "drives/solvane/document/solvane_value_decoder.h"
 #include "model/description_sources.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_list_xml.h"
@@ -185,21 +188,23 @@ int RunSolvaneRecordApply(const zkprobe::Command& command, const Args& args)
     zkx::ModifiedOrCreatedCollector collector;
     if (area) {
         const Solvane::SolvaneArea words(bytes->data(), Solvane::kSolvaneAreaSize);
+        Solvane::SolvaneReplyDecoder replies(vector);
         if (kind == L"value")
-            vector.ApplyValueRecord(*options->id, Solvane::DecodeSolvaneValueRecord(words), &collector);
+            Solvane::SolvaneValueDecoder(vector).ApplyValueRecord(
+                *options->id, Solvane::DecodeSolvaneValueRecord(words), &collector);
         else if (kind == L"info")
-            vector.ApplyDriveInfo(Solvane::DecodeSolvaneInfoRecord(words), &collector);
+            replies.ApplyDriveInfo(Solvane::DecodeSolvaneInfoRecord(words), &collector);
         else if (kind == L"status")
-            vector.ApplyDriveStatus(Solvane::DecodeSolvaneStatusRecord(words), &collector);
+            replies.ApplyDriveStatus(Solvane::DecodeSolvaneStatusRecord(words), &collector);
         else if (kind == L"variables")
-            vector.ApplyDriveVariables(Solvane::DecodeSolvaneVariablesRecord(words), &collector);
+            replies.ApplyDriveVariables(Solvane::DecodeSolvaneVariablesRecord(words), &collector);
         else
             return zkprobe::UsageError(command, L"unknown kind " + kind);
     } else {
         const auto words = AccessWords(*bytes);
         if (!words)
             return zkprobe::UsageError(command, L"expected whole 32-bit access words");
-        vector.ApplyParameterAccessFlags(*words, &collector);
+        Solvane::SolvaneReplyDecoder(vector).ApplyParameterAccessFlags(*words, &collector);
     }
     PrintSetProperties(before, vector);
     return zkprobe::kSuccess;
@@ -221,7 +226,7 @@ int RunSolvaneRawValue(const zkprobe::Command& command, const Args& args)
         return zkprobe::kFailure;
     }
     uint16_t raw = 0;
-    if (!vector.GetRawValue(static_cast<NativeID>(*id), raw)) {
+    if (!Solvane::SolvaneRawValues(vector).GetRawValue(static_cast<NativeID>(*id), raw)) {
         zkprobe::Print(L"refused");
         return zkprobe::kFailure;
     }

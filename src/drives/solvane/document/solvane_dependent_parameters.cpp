@@ -8,6 +8,7 @@
 #include "drives/solvane/document/solvane_dependent_parameters.h"
 
 #include "drives/solvane/document/solvane_document_core.h"
+#include "drives/solvane/document/solvane_speed_rescaling.h"
 #include "drives/solvane/link/solvane_document_ids.h"
 #include "drives/solvane/link/solvane_id_functions.h"
 #include "drives/solvane/link/solvane_value_ids.h"
@@ -103,7 +104,7 @@ void SolvaneDependentParameters::ApplyMaximumSpeed(NativeID id, NativeID trigger
     if (withUnit)
         Set(kRemoteSetpointId, zkx::kUnitKey, document_.Values().GetString(id, zkx::kUnitKey, std::wstring()),
             &collector);
-    vector_.ApplyESpeedLimits(&collector);
+    SolvaneSpeedRescaling(vector_).ApplyESpeedLimits(&collector);
     document_.Listeners().NotifyValueListenersForIds(collector.GetIds());
 }
 
@@ -143,7 +144,7 @@ void SolvaneDependentParameters::UpdateDependentE(NativeID id)
     }
     if (IsRuleTrigger(id, kSolvaneESpeedReferenceId) || IsRuleTrigger(id, kSolvaneEDisplaySwitchId)) {
         zkx::ModifiedOrCreatedCollector collector;
-        vector_.RescaleAllSpeedValues(&collector);
+        SolvaneSpeedRescaling(vector_).RescaleAllSpeedValues(&collector);
         // The limits follow the rescaled minimum and maximum.
         UpdateDependentE(kEMinimumSpeedId);
         UpdateDependentE(kEMaximumSpeedId);
@@ -183,7 +184,7 @@ void SolvaneDependentParameters::UpdateDependentStandard(NativeID id)
         zkx::ModifiedOrCreatedCollector collector;
         if (reference)
             Set(kSpeedReferenceBoundId, names::kLimitHi, TriggerValue(id), &collector);
-        vector_.RescaleAllSpeedValues(&collector);
+        SolvaneSpeedRescaling(vector_).RescaleAllSpeedValues(&collector);
         const double maximum = document_.Values().GetDouble(kMaximumSpeedId, zkx::kValueKey, 1.0);
         const double minimum = document_.Values().GetDouble(kMinimumSpeedId, zkx::kValueKey, 1.0);
         Set(kRemoteSetpointId, names::kMinValueNeg, -minimum, &collector);

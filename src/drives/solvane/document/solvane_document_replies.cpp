@@ -6,6 +6,8 @@
 
 #include "drives/common/connect_error.h"
 #include "drives/solvane/document/solvane_document_core.h"
+#include "drives/solvane/document/solvane_reply_decoder.h"
+#include "drives/solvane/document/solvane_value_decoder.h"
 #include "drives/solvane/link/solvane_document_ids.h"
 #include "drives/solvane/link/solvane_ids.h"
 #include "drives/solvane/link/solvane_records.h"
@@ -172,18 +174,18 @@ void SolvaneDocumentReplies::StoreValue(const SolvaneValueBuffer& value, zkx::Mo
         break;
     case zkx::kParameterGroup:
     case zkx::kActualValueGroup:
-        vector.ApplyValueRecord(id, DecodeSolvaneValueRecord(AreaOf(value)), &collector);
+        SolvaneValueDecoder(vector).ApplyValueRecord(id, DecodeSolvaneValueRecord(AreaOf(value)), &collector);
         break;
     case zkx::kIdentificationGroup:
-        vector.ApplyDriveInfo(DecodeSolvaneInfoRecord(AreaOf(value)), &collector);
+        SolvaneReplyDecoder(vector).ApplyDriveInfo(DecodeSolvaneInfoRecord(AreaOf(value)), &collector);
         break;
     case zkx::kIntegerValueGroup:
         // The state field follows every state reply, changed or not.
         collector.OnChanged(kDriveStateId, nullptr);
-        vector.ApplyDriveStatus(DecodeSolvaneStatusRecord(AreaOf(value)), &collector);
+        SolvaneReplyDecoder(vector).ApplyDriveStatus(DecodeSolvaneStatusRecord(AreaOf(value)), &collector);
         break;
     case kSolvaneVariablesGroup:
-        vector.ApplyDriveVariables(DecodeSolvaneVariablesRecord(AreaOf(value)), &collector);
+        SolvaneReplyDecoder(vector).ApplyDriveVariables(DecodeSolvaneVariablesRecord(AreaOf(value)), &collector);
         break;
     default:
         break;
@@ -238,7 +240,7 @@ void SolvaneDocumentReplies::OnValueList(const std::vector<int32_t>& values, int
         return;
     }
     zkx::ModifiedOrCreatedCollector collector;
-    document_.GetSolvaneParameters().ApplyParameterAccessFlags(values, &collector);
+    SolvaneReplyDecoder(document_.GetSolvaneParameters()).ApplyParameterAccessFlags(values, &collector);
     const std::vector<NativeID> ids = collector.GetIds();
     document_.GetSolvaneParameters().MarkAll(&ids);
     document_.Listeners().NotifyValueListenersForIds(ids);

@@ -7,6 +7,8 @@
 
 #include "drives/solvane/commands/solvane_commands.h"
 #include "drives/solvane/document/solvane_document_core.h"
+#include "drives/solvane/document/solvane_raw_values.h"
+#include "drives/solvane/document/solvane_speed_scale.h"
 #include "drives/solvane/link/solvane_document_ids.h"
 #include "drives/solvane/link/solvane_id_functions.h"
 #include "drives/solvane/commands/solvane_post_helpers.h"
@@ -57,7 +59,7 @@ zkx::ParameterError SolvaneDocumentWrites::WriteParameterValue(NativeID id, std:
         const NativeID requestId = GetSolvaneRequestId(id);
         uint16_t raw = 0;
         // A value the drive cannot take stays modified, and nothing is sent.
-        if (!document_.GetSolvaneParameters().GetRawValue(requestId, raw))
+        if (!SolvaneRawValues(document_.GetSolvaneParameters()).GetRawValue(requestId, raw))
             return kInvalidValue;
         const zkx::WriteToken token = document_.Listeners().NextWriteToken();
         if (!PostSolvaneSetParameter(document_.Link().GetComThread(), requestId, raw, zkx::kNoReplyTarget, token))
@@ -117,7 +119,7 @@ zkx::ParameterError SolvaneDriveOperations::SendPcSetpoint(zkx::ReplyToken targe
         return kDone;
     int32_t speed = 0;
     if (!SolvaneSetpointToSpeed(document_.Values().GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
-                                document_.GetSolvaneParameters().GetSpeedScale(), speed))
+                                SolvaneSpeedScale(document_.GetSolvaneParameters()).GetSpeedScale(), speed))
         return kInvalidValue;
     if (!PostSolvaneSetpoint(document_.Link().GetComThread(), speed, target, token)) {
         document_.GetSolvaneParameters().SetModified(kRemoteSetpointId, zkx::kValueKey);

@@ -1,5 +1,8 @@
 #include "drives/solvane/document/solvane_parameter_object_vector.h"
 
+#include "drives/solvane/document/solvane_raw_values.h"
+#include "drives/solvane/document/solvane_reply_decoder.h"
+#include "drives/solvane/document/solvane_value_decoder.h"
 #include "drives/solvane/document/solvane_vector_test_support.h"
 #include "model/description_tables_test_support.h"
 #include "model/modified_or_created_collector.h"
@@ -17,6 +20,9 @@
 namespace {
 
 using Solvane::SolvaneParameterObjectVector;
+using Solvane::SolvaneRawValues;
+using Solvane::SolvaneReplyDecoder;
+using Solvane::SolvaneValueDecoder;
 using Solvane::SolvaneValueRecord;
 using zkx::NativeID;
 namespace names = zkx::ParameterAttributeNames;
@@ -80,7 +86,7 @@ TEST_F(SolvaneVectorTest, ValueRecordsBecomeScaledValuesAndLimits)
         SCOPED_TRACE(c.name);
         SolvaneParameterObjectVector fresh;
         fresh.SetVariant(c.eVariant ? 1 : 0);
-        ASSERT_TRUE(fresh.ApplyValueRecord(c.id, c.record, &collector));
+        ASSERT_TRUE(SolvaneValueDecoder(fresh).ApplyValueRecord(c.id, c.record, &collector));
         EXPECT_TRUE(fresh.HasKind(c.id, zkx::kValueKey, c.valueKind));
         EXPECT_DOUBLE_EQ(fresh.GetDouble(c.id, zkx::kValueKey, -1), c.value);
         EXPECT_DOUBLE_EQ(fresh.GetDouble(c.id, names::kLimitLo, -1), c.limitLo);
@@ -98,19 +104,19 @@ TEST_F(SolvaneVectorTest, ValueRecordsBecomeScaledValuesAndLimits)
 TEST_F(SolvaneVectorTest, ValueKindFollowsTheDecimalsOfEachReply)
 {
     constexpr NativeID kParameter = 0x20005;
-    vector.ApplyValueRecord(kParameter, Words(1234, 5000, -5000, 0), &collector);
-    vector.ApplyValueRecord(kParameter, Words(1234, 5000, -5000, 2), &collector);
+    SolvaneValueDecoder(vector).ApplyValueRecord(kParameter, Words(1234, 5000, -5000, 0), &collector);
+    SolvaneValueDecoder(vector).ApplyValueRecord(kParameter, Words(1234, 5000, -5000, 2), &collector);
     EXPECT_DOUBLE_EQ(vector.GetDouble(kParameter, zkx::kValueKey, 0), 12.34);
     uint16_t raw = 0;
-    ASSERT_TRUE(vector.GetRawValue(kParameter, raw));
+    ASSERT_TRUE(SolvaneRawValues(vector).GetRawValue(kParameter, raw));
     EXPECT_EQ(raw, 1234);
     EXPECT_DOUBLE_EQ(vector.GetDouble(kParameter, names::kLimitHi, 0), 50.0);
-    vector.ApplyValueRecord(kParameter, Words(77, 5000, -5000, 0), &collector);
+    SolvaneValueDecoder(vector).ApplyValueRecord(kParameter, Words(77, 5000, -5000, 0), &collector);
     EXPECT_TRUE(vector.HasKind(kParameter, zkx::kValueKey, zk::VariantKind::Long));
 
     // A parameter made from a device table gets the drive's limits too.
     ASSERT_TRUE(vector.CreateFromTable(2, 6, false));
-    vector.ApplyValueRecord(0x20006, Words(5, 100, -100, 0), &collector);
+    SolvaneValueDecoder(vector).ApplyValueRecord(0x20006, Words(5, 100, -100, 0), &collector);
     EXPECT_EQ(vector.GetLong(0x20006, names::kLimitHi, 0), 100);
     EXPECT_EQ(vector.GetLong(0x20006, zkx::kValueKey, 0), 5);
 }
@@ -118,7 +124,7 @@ TEST_F(SolvaneVectorTest, ValueKindFollowsTheDecimalsOfEachReply)
 TEST_F(SolvaneVectorTest, ActualValuesAreStampedAndAnnouncedWithoutLimits)
 {
     constexpr NativeID kActual = 0x60005;
-    ASSERT_TRUE(vector.ApplyValueRecord(kActual, Words(250, 1000, -1000, 1), &collector));
+    ASSERT_TRUE(SolvaneValueDecoder(vector).ApplyValueRecord(kActual, Words(250, 1000, -1000, 1), &collector));
     EXPECT_EQ(vector.GetValue(kActual, names::kTimestamp, {}).GetKind(), zk::VariantKind::UInt64);
     EXPECT_EQ(vector.GetValue(kActual, names::kTimestamp, {}).ToUInt64(0), kTestNow);
     EXPECT_DOUBLE_EQ(vector.GetDouble(kActual, names::kPhysSlop, 0), 0.1);
@@ -129,7 +135,7 @@ TEST_F(SolvaneVectorTest, ActualValuesAreStampedAndAnnouncedWithoutLimits)
 
     // The same value again still reaches the listeners.
     zkx::ModifiedOrCreatedCollector again;
-    vector.ApplyValueRecord(kActual, Words(250, 1000, -1000, 1), &again);
+    SolvaneValueDecoder(vector).ApplyValueRecord(kActual, Words(250, 1000, -1000, 1), &again);
     EXPECT_EQ(again.GetIds(), std::vector<NativeID>{kActual});
 }
 
@@ -142,7 +148,7 @@ TEST_F(SolvaneVectorTest, RepairTakesOnlyMissingTemplatePropertiesOfAnUnlabelled
     templates.vector.SetProperty(kParameter, names::kGroup, int32_t{4}, zk::PropertySetMode::kCreateOrStore,
                                  nullptr);
     templates.vector.SetProperty(kParameter, zkx::kPrecKey, int32_t{3}, zk::PropertySetMode::kCreateOrStore, nullptr);
-    vector.ApplyValueRecord(kParameter, Words(15, 100, 0, 1), &collector);
+    SolvaneValueDecoder(vector).ApplyValueRecord(kParameter, Words(15, 100, 0, 1), &collector);
     // A template property removed from the object comes back; what the reply
     // set stays.
     vector.RemoveProperty(kParameter, zkx::kUnitKey);
@@ -174,7 +180,7 @@ TEST_F(SolvaneVectorTest, DriveInformationTexts)
         SolvaneParameterObjectVector fresh;
         Solvane::SolvaneInfoRecord record{{4711, c.voltage, 75, c.powerUnit, 3, 99, 0xAB, 123, 0x1F2E, 1005, 0}};
         zkx::ModifiedOrCreatedCollector seen;
-        ASSERT_TRUE(fresh.ApplyDriveInfo(record, &seen));
+        ASSERT_TRUE(SolvaneReplyDecoder(fresh).ApplyDriveInfo(record, &seen));
         EXPECT_EQ(fresh.GetULong(0x50033, zkx::kValueKey, 0), 4711u);
         EXPECT_EQ(fresh.GetString(0x50034, zkx::kValueKey, L"?"), c.voltageText);
         EXPECT_DOUBLE_EQ(fresh.GetDouble(0x50035, zkx::kValueKey, 0), static_cast<double>(0.75f));
@@ -211,7 +217,8 @@ TEST_F(SolvaneVectorTest, DriveStateFaultSpeedAndInputsByVariant)
         SolvaneParameterObjectVector fresh;
         fresh.SetVariant(c.eVariant ? 1 : 0);
         zkx::ModifiedOrCreatedCollector seen;
-        ASSERT_TRUE(fresh.ApplyDriveStatus({{c.state, 77, 0b1101, 0b11, 0, 0, 0, 0, 1500}}, &seen));
+        ASSERT_TRUE(
+            SolvaneReplyDecoder(fresh).ApplyDriveStatus({{c.state, 77, 0b1101, 0b11, 0, 0, 0, 0, 1500}}, &seen));
         EXPECT_EQ(fresh.GetULong(0x70058, zkx::kValueKey, 99), static_cast<uint32_t>(c.state));
         EXPECT_EQ(fresh.GetULong(0x70077, zkx::kValueKey, 99), c.fault);
         for (size_t k = 0; k < std::size(bitIds); ++k) {
@@ -235,7 +242,7 @@ TEST_F(SolvaneVectorTest, DriveStateFaultSpeedAndInputsByVariant)
 TEST_F(SolvaneVectorTest, DriveVariables)
 {
     Solvane::SolvaneVariablesRecord record{{123, 1, 2, 3, 4, 50, 60, 70, 80, 9, -1}};
-    ASSERT_TRUE(vector.ApplyDriveVariables(record, &collector));
+    ASSERT_TRUE(SolvaneReplyDecoder(vector).ApplyDriveVariables(record, &collector));
     EXPECT_DOUBLE_EQ(vector.GetDouble(0x70102, zkx::kValueKey, 0), 12.3);
     EXPECT_DOUBLE_EQ(vector.GetDouble(0x70102, names::kPhysSlop, 0), 0.1);
     EXPECT_EQ(vector.GetValue(0x70102, names::kTimestamp, {}).ToUInt64(0), kTestNow);
@@ -253,7 +260,7 @@ TEST_F(SolvaneVectorTest, StandardAccessListNamesP01ToP60WithPackedFields)
     words[29] = 1;  // P-30: its three fields
     words[39] = 0;  // P-40: its two fields, normal level
     words[60] = 1;  // beyond P-60: ignored
-    ASSERT_TRUE(vector.ApplyParameterAccessFlags(words, &collector));
+    ASSERT_TRUE(SolvaneReplyDecoder(vector).ApplyParameterAccessFlags(words, &collector));
     EXPECT_EQ(vector.GetLong(0x20001, names::kPwlRd, 0), 3);
     EXPECT_EQ(vector.GetLong(0x20001, names::kPwlWr, 0), 3);
     EXPECT_EQ(vector.GetLong(0x20002, names::kPwlWr, 0), 2);
@@ -267,7 +274,7 @@ TEST_F(SolvaneVectorTest, StandardAccessListNamesP01ToP60WithPackedFields)
     EXPECT_TRUE(Collected(0x20001));
 
     SolvaneParameterObjectVector empty;
-    EXPECT_TRUE(empty.ApplyParameterAccessFlags({}, nullptr));
+    EXPECT_TRUE(SolvaneReplyDecoder(empty).ApplyParameterAccessFlags({}, nullptr));
     EXPECT_EQ(empty.GetCount(), 0);
 }
 
@@ -280,7 +287,7 @@ TEST_F(SolvaneVectorTest, EAccessListUsesTheMenusTheCatalogueHolds)
         templates.vector.Create(id, nullptr);
     std::vector<int32_t> words(260, 1);
     words[27] = 0; // P2-01
-    ASSERT_TRUE(vector.ApplyParameterAccessFlags(words, nullptr));
+    ASSERT_TRUE(SolvaneReplyDecoder(vector).ApplyParameterAccessFlags(words, nullptr));
     EXPECT_EQ(vector.GetLong(0x20065, names::kPwlRd, 0), 3);
     EXPECT_EQ(vector.GetLong(0x200C9, names::kPwlRd, 0), 2);
     EXPECT_EQ(vector.GetLong(0x203B0, names::kPwlRd, 0), 3);
@@ -288,7 +295,7 @@ TEST_F(SolvaneVectorTest, EAccessListUsesTheMenusTheCatalogueHolds)
 
     SolvaneParameterObjectVector withoutCatalogue;
     withoutCatalogue.SetVariant(1);
-    withoutCatalogue.ApplyParameterAccessFlags(words, nullptr);
+    SolvaneReplyDecoder(withoutCatalogue).ApplyParameterAccessFlags(words, nullptr);
     EXPECT_EQ(withoutCatalogue.GetCount(), 0);
 }
 
@@ -337,7 +344,7 @@ TEST_F(SolvaneVectorTest, RawValuesAndRefusals)
         if (c.factor)
             fresh.SetProperty(c.id, names::kScalingfactor, *c.factor, zk::PropertySetMode::kCreateOrStore, nullptr);
         uint16_t raw = 0x5555;
-        EXPECT_EQ(fresh.GetRawValue(c.id, raw), c.accepted);
+        EXPECT_EQ(SolvaneRawValues(fresh).GetRawValue(c.id, raw), c.accepted);
         EXPECT_EQ(raw, c.raw);
     }
 }

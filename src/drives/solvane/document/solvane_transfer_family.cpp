@@ -5,6 +5,7 @@
 #include "drives/solvane/commands/solvane_commands.h"
 #include "drives/solvane/link/solvane_id_functions.h"
 #include "drives/solvane/document/solvane_parameter_object_vector.h"
+#include "drives/solvane/document/solvane_raw_values.h"
 #include "drives/solvane/commands/solvane_post_helpers.h"
 #include "drives/solvane/commands/solvane_reply_events.h"
 #include "drives/solvane/link/solvane_variant.h"
@@ -70,7 +71,7 @@ public:
     {
         const auto* parameters = dynamic_cast<const SolvaneParameterObjectVector*>(&vector);
         uint16_t raw = 0;
-        if (!parameters || !parameters->GetRawValue(GetSolvaneRequestId(id), raw))
+        if (!parameters || !SolvaneRawValues(*parameters).GetRawValue(GetSolvaneRequestId(id), raw))
             return SendStep::kUnsendable;
         return zkx::StepOfQueued(PostSolvaneSetParameter(FamilyThread(thread), id, raw, zkx::kNoReplyTarget));
     }

@@ -1,6 +1,7 @@
-#include "drives/solvane/document/solvane_parameter_object_vector.h"
+#include "drives/solvane/document/solvane_value_decoder.h"
 
 #include "drives/common/value_timestamps.h"
+#include "drives/solvane/document/solvane_parameter_object_vector.h"
 #include "drives/solvane/link/solvane_document_ids.h"
 #include "drives/solvane/link/solvane_id_functions.h"
 #include "drives/solvane/link/solvane_packed_parameters.h"
@@ -19,22 +20,12 @@ namespace {
 namespace names = zkx::ParameterAttributeNames;
 using zk::PropertySetMode;
 
-constexpr double kHertzScale = 1.0 / 60.0;
-constexpr const wchar_t* kPerMinuteUnit = L"min\u207B\u00B9";
-constexpr const wchar_t* kHertzUnit = L"Hz";
 // The sub-fields and instances of a value lie 1000 index numbers apart.
 constexpr NativeID kFieldStep = 1000;
 
 bool ListHolds(std::span<const NativeID> ids, NativeID id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-std::span<const NativeID> SpeedValueIds(bool standard)
-{
-    if (standard)
-        return kSolvaneStandardSpeedValueIds;
-    return kSolvaneESpeedValueIds;
 }
 
 bool IsErrorTimeId(NativeID id)
@@ -60,8 +51,8 @@ std::wstring TwoPartVersionText(int32_t word)
 
 } // namespace
 
-bool SolvaneParameterObjectVector::ApplyStandardSpecialValue(NativeID id, const SolvaneValueRecord& record,
-                                                             ParameterObjectObserver* observer)
+bool SolvaneValueDecoder::ApplyStandardSpecialValue(NativeID id, const SolvaneValueRecord& record,
+                                                    ParameterObjectObserver* observer)
 {
     if (FindSolvanePackedParameter(id) != nullptr) {
         StorePackedFields(id, record, observer);
@@ -94,8 +85,8 @@ bool SolvaneParameterObjectVector::ApplyStandardSpecialValue(NativeID id, const 
     return ApplySharedSpecialValue(id, record, observer);
 }
 
-bool SolvaneParameterObjectVector::ApplyESpecialValue(NativeID id, const SolvaneValueRecord& record,
-                                                      ParameterObjectObserver* observer)
+bool SolvaneValueDecoder::ApplyESpecialValue(NativeID id, const SolvaneValueRecord& record,
+                                             ParameterObjectObserver* observer)
 {
     if (id == kSolvaneEUnreadValueId)
         return true;
@@ -125,16 +116,16 @@ bool SolvaneParameterObjectVector::ApplyESpecialValue(NativeID id, const Solvane
     }
     if (id == kSolvaneEVersionsId) {
         for (size_t k = 0; k < kSolvaneEVersionTextIds.size(); ++k)
-            Setters().SetStringValue(kSolvaneEVersionTextIds[k], TwoPartVersionText(record.w[k]), observer);
+            vector_.Setters().SetStringValue(kSolvaneEVersionTextIds[k], TwoPartVersionText(record.w[k]), observer);
         for (NativeID text : kSolvaneEVersionTextIds)
-            UpdateDerivedProperties(text);
+            vector_.UpdateDerivedProperties(text);
         return true;
     }
     return ApplySharedSpecialValue(id, record, observer);
 }
 
-bool SolvaneParameterObjectVector::ApplySharedSpecialValue(NativeID id, const SolvaneValueRecord& record,
-                                                           ParameterObjectObserver* observer)
+bool SolvaneValueDecoder::ApplySharedSpecialValue(NativeID id, const SolvaneValueRecord& record,
+                                                  ParameterObjectObserver* observer)
 {
     if (id == kSolvaneErrorHistoryId) {
         StoreErrorHistory(record, observer);
@@ -151,8 +142,8 @@ bool SolvaneParameterObjectVector::ApplySharedSpecialValue(NativeID id, const So
     return false;
 }
 
-void SolvaneParameterObjectVector::StorePackedFields(NativeID id, const SolvaneValueRecord& record,
-                                                     ParameterObjectObserver* observer)
+void SolvaneValueDecoder::StorePackedFields(NativeID id, const SolvaneValueRecord& record,
+                                            ParameterObjectObserver* observer)
 {
     for (const SolvanePackedField& field : FindSolvanePackedParameter(id)->fields) {
         if (field.mask == 0)
@@ -165,174 +156,66 @@ void SolvaneParameterObjectVector::StorePackedFields(NativeID id, const SolvaneV
     }
 }
 
-void SolvaneParameterObjectVector::StoreTimeText(NativeID id, const std::wstring& text,
-                                                 ParameterObjectObserver* observer)
+void SolvaneValueDecoder::StoreTimeText(NativeID id, const std::wstring& text,
+                                        ParameterObjectObserver* observer)
 {
-    Create(id, observer);
-    SetProperty(id, zkx::kValueKey, text, PropertySetMode::kCreateOrConvert, observer);
-    drives::StampAndNotify(*this, id, observer);
-    UpdateDerivedProperties(id);
+    vector_.Create(id, observer);
+    vector_.SetProperty(id, zkx::kValueKey, text, PropertySetMode::kCreateOrConvert, observer);
+    drives::StampAndNotify(vector_, id, observer);
+    vector_.UpdateDerivedProperties(id);
 }
 
-void SolvaneParameterObjectVector::StoreErrorHistory(const SolvaneValueRecord& record,
-                                                     ParameterObjectObserver* observer)
+void SolvaneValueDecoder::StoreErrorHistory(const SolvaneValueRecord& record,
+                                            ParameterObjectObserver* observer)
 {
     const int32_t entries[] = {record.w[0] & 0xFF, record.w[0] >> 8, record.w[1] & 0xFF, record.w[1] >> 8};
     NativeID id = kFirstHistoryEntryId;
     for (int32_t entry : entries) {
-        Create(id, observer);
-        SetProperty(id++, zkx::kValueKey, entry, PropertySetMode::kCreateOrConvert, observer);
+        vector_.Create(id, observer);
+        vector_.SetProperty(id++, zkx::kValueKey, entry, PropertySetMode::kCreateOrConvert, observer);
     }
 }
 
-void SolvaneParameterObjectVector::StoreErrorHistoryTime(NativeID id, const SolvaneValueRecord& record,
-                                                         ParameterObjectObserver* observer)
+void SolvaneValueDecoder::StoreErrorHistoryTime(NativeID id, const SolvaneValueRecord& record,
+                                                ParameterObjectObserver* observer)
 {
     const NativeID target = kFirstHistoryEntryId + static_cast<NativeID>(SplitSolvaneIndex(id).field - 1);
-    Create(target, observer);
+    vector_.Create(target, observer);
     const auto seconds = static_cast<int32_t>(int64_t{record.w[0]} * 3600 + record.w[1]);
-    SetProperty(target, names::kTimeStamp, seconds, PropertySetMode::kCreateOrConvert, observer);
+    vector_.SetProperty(target, names::kTimeStamp, seconds, PropertySetMode::kCreateOrConvert, observer);
 }
 
-void SolvaneParameterObjectVector::StoreFourWords(NativeID id, const SolvaneValueRecord& record,
-                                                  ParameterObjectObserver* observer)
+void SolvaneValueDecoder::StoreFourWords(NativeID id, const SolvaneValueRecord& record,
+                                         ParameterObjectObserver* observer)
 {
     const int32_t words[] = {record.w[0], record.w[1], record.w[2], CombinedFourthWord(record)};
     for (int k = 0; k < 4; ++k) {
         const NativeID target = id + kFieldStep * static_cast<NativeID>(k + 1);
-        Create(target, observer);
-        SetProperty(target, zkx::kValueKey, words[k], PropertySetMode::kCreateOrConvert, observer);
+        vector_.Create(target, observer);
+        vector_.SetProperty(target, zkx::kValueKey, words[k], PropertySetMode::kCreateOrConvert, observer);
     }
     for (int k = 1; k <= 4; ++k)
-        UpdateDerivedProperties(id + kFieldStep * static_cast<NativeID>(k));
+        vector_.UpdateDerivedProperties(id + kFieldStep * static_cast<NativeID>(k));
     for (int k = 1; k <= 4; ++k)
-        drives::StampAndNotify(*this, id + kFieldStep * static_cast<NativeID>(k), observer);
+        drives::StampAndNotify(vector_, id + kFieldStep * static_cast<NativeID>(k), observer);
 }
 
-void SolvaneParameterObjectVector::StoreSerialNumber(NativeID id, const SolvaneValueRecord& record,
-                                                     ParameterObjectObserver* observer)
+void SolvaneValueDecoder::StoreSerialNumber(NativeID id, const SolvaneValueRecord& record,
+                                            ParameterObjectObserver* observer)
 {
-    Create(id, observer);
+    vector_.Create(id, observer);
     const std::wstring text =
         zk::FormatWide(L"%02d%04d%02d%03d", record.w[0], record.w[1], record.w[2], CombinedFourthWord(record));
-    SetProperty(id, zkx::kValueKey, text, PropertySetMode::kCreateOrConvert, observer);
-    UpdateDerivedProperties(id);
+    vector_.SetProperty(id, zkx::kValueKey, text, PropertySetMode::kCreateOrConvert, observer);
+    vector_.UpdateDerivedProperties(id);
 }
 
-void SolvaneParameterObjectVector::StorePair(NativeID id, const SolvaneValueRecord& first,
-                                             const SolvaneValueRecord& second, ParameterObjectObserver* observer)
+void SolvaneValueDecoder::StorePair(NativeID id, const SolvaneValueRecord& first,
+                                    const SolvaneValueRecord& second, ParameterObjectObserver* observer)
 {
     // Both halves are actual values, so each is stamped and announced.
     StoreValueRecord(id + kFieldStep, first, observer);
     StoreValueRecord(id + 2 * kFieldStep, second, observer);
-}
-
-bool SolvaneParameterObjectVector::PackStandardParameter(NativeID id, uint16_t& raw) const
-{
-    raw = 0;
-    const SolvanePackedParameter* packed = FindSolvanePackedParameter(id);
-    if (packed == nullptr)
-        return false;
-    uint32_t word = 0;
-    for (const SolvanePackedField& field : packed->fields) {
-        if (field.mask == 0)
-            break;
-        // A missing field would clear the drive's other settings in the word.
-        uint16_t part = 0;
-        if (!HasProperty(field.id, zkx::kValueKey) || !GetPlainRawValue(field.id, part))
-            return false;
-        word += (static_cast<uint32_t>(part) << field.Shift()) & field.mask;
-    }
-    raw = static_cast<uint16_t>(word);
-    return true;
-}
-
-bool SolvaneParameterObjectVector::IsSpeedValueId(NativeID id) const
-{
-    return ListHolds(SpeedValueIds(IsSolvaneStandardVector()), id);
-}
-
-double SolvaneParameterObjectVector::GetBaseSpeedScale() const
-{
-    if (IsSolvaneStandardVector())
-        return kHertzScale;
-    const double range = GetDouble(kSolvaneESpeedReferenceId, zkx::kValueKey, 0.0);
-    if (range > 200)
-        return 1.0 / 15.0;
-    if (range > 100)
-        return 1.0 / 30.0;
-    return kHertzScale;
-}
-
-double SolvaneParameterObjectVector::GetSpeedScale() const
-{
-    const bool standard = IsSolvaneStandardVector();
-    const NativeID switchId = standard ? kSolvaneStandardDisplaySwitchId : kSolvaneEDisplaySwitchId;
-    const NativeID referenceId = standard ? kSolvaneStandardSpeedReferenceId : kSolvaneESpeedReferenceId;
-    const double base = GetBaseSpeedScale();
-    if (!(GetDouble(switchId, zkx::kValueKey, 0.0) > 0))
-        return base;
-    // A switch below 0.5 reads 0 as an integer, and c may come out 0: both
-    // keep the base scale rather than divide by zero.
-    const int64_t displaySwitch = GetLong(switchId, zkx::kValueKey, 0);
-    if (displaySwitch == 0)
-        return base;
-    const int64_t c = int64_t{GetLong(referenceId, zkx::kValueKey, 0)} * 60 / displaySwitch;
-    if (c == 0)
-        return base;
-    return base * 60 / static_cast<double>(c);
-}
-
-void SolvaneParameterObjectVector::RescaleSpeedValue(NativeID id, ParameterObjectObserver* observer)
-{
-    if (!Contains(id))
-        return;
-    const double oldFactor = GetDouble(id, names::kScalingfactor, 0.0);
-    const bool perMinute = GetDouble(IsSolvaneStandardVector() ? kSolvaneStandardDisplaySwitchId : kSolvaneEDisplaySwitchId,
-                                     zkx::kValueKey, 0.0) > 0;
-    const auto mode = PropertySetMode::kCreateOrStore;
-    SetProperty(id, zkx::kPrecKey, int32_t{perMinute ? 0 : 1}, mode, nullptr);
-    SetProperty(id, zkx::kUnitKey, std::wstring(perMinute ? kPerMinuteUnit : kHertzUnit), mode, nullptr);
-    const double newFactor = GetSpeedScale();
-    // Without a factor there is no raw value to convert: the values stay.
-    if (oldFactor != 0 && std::isfinite(oldFactor)) {
-        const double raw = GetDouble(id, zkx::kValueKey, 0.0) / oldFactor;
-        const double lower = GetDouble(id, names::kLimitLo, 0.0) / oldFactor;
-        const double upper = GetDouble(id, names::kLimitHi, 0.0) / oldFactor;
-        ReplaceNumber(id, zkx::kValueKey, raw * newFactor, nullptr);
-        if (HasProperty(id, names::kLimitLo))
-            ReplaceNumber(id, names::kLimitLo, lower * newFactor, nullptr);
-        if (HasProperty(id, names::kLimitHi))
-            ReplaceNumber(id, names::kLimitHi, upper * newFactor, nullptr);
-    }
-    SetProperty(id, names::kScalingfactor, newFactor, mode, nullptr);
-    if (HasProperty(id, names::kPhysSlop))
-        SetProperty(id, names::kPhysSlop, newFactor, mode, nullptr);
-    if (observer != nullptr)
-        observer->OnChanged(id, nullptr);
-    MarkObject(id);
-}
-
-void SolvaneParameterObjectVector::RescaleAllSpeedValues(ParameterObjectObserver* observer)
-{
-    for (NativeID id : SpeedValueIds(IsSolvaneStandardVector()))
-        RescaleSpeedValue(id, observer);
-}
-
-void SolvaneParameterObjectVector::ApplyESpeedLimits(ParameterObjectObserver* observer)
-{
-    if (IsSolvaneStandardVector())
-        return;
-    const double maximum = GetDouble(kEMaximumSpeedId, zkx::kValueKey, 0.0);
-    for (NativeID id : kSolvaneESpeedLimitIds) {
-        if (!Contains(id))
-            return;
-        ReplaceNumber(id, names::kLimitLo, -maximum, nullptr);
-        ReplaceNumber(id, names::kLimitHi, maximum, nullptr);
-        if (observer != nullptr)
-            observer->OnChanged(id, nullptr);
-        MarkObject(id);
-    }
 }
 
 } // namespace Solvane

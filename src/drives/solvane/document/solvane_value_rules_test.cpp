@@ -1,5 +1,9 @@
 #include "drives/solvane/document/solvane_parameter_object_vector.h"
 
+#include "drives/solvane/document/solvane_raw_values.h"
+#include "drives/solvane/document/solvane_speed_rescaling.h"
+#include "drives/solvane/document/solvane_speed_scale.h"
+#include "drives/solvane/document/solvane_value_decoder.h"
 #include "drives/solvane/document/solvane_vector_test_support.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
@@ -14,6 +18,10 @@
 namespace {
 
 using Solvane::SolvaneParameterObjectVector;
+using Solvane::SolvaneRawValues;
+using Solvane::SolvaneSpeedRescaling;
+using Solvane::SolvaneSpeedScale;
+using Solvane::SolvaneValueDecoder;
 using Solvane::SolvaneValueRecord;
 using zkx::NativeID;
 namespace names = zkx::ParameterAttributeNames;
@@ -31,11 +39,11 @@ protected:
     }
     void ApplyStandard(NativeID id, const SolvaneValueRecord& record)
     {
-        ASSERT_TRUE(vector.ApplyStandardSpecialValue(id, record, &collector)) << id;
+        ASSERT_TRUE(SolvaneValueDecoder(vector).ApplyStandardSpecialValue(id, record, &collector)) << id;
     }
     void ApplyE(NativeID id, const SolvaneValueRecord& record)
     {
-        ASSERT_TRUE(vector.ApplyESpecialValue(id, record, &collector)) << id;
+        ASSERT_TRUE(SolvaneValueDecoder(vector).ApplyESpecialValue(id, record, &collector)) << id;
     }
     bool Collected(NativeID id) const
     {
@@ -50,7 +58,7 @@ protected:
 
 TEST_F(SolvaneRulesTest, PackedWordSplitsIntoIntegerFields)
 {
-    vector.ApplyValueRecord(0x2001E, Words(0x3A7F, 0xFFFF, 0, 2), &collector);
+    SolvaneValueDecoder(vector).ApplyValueRecord(0x2001E, Words(0x3A7F, 0xFFFF, 0, 2), &collector);
     struct Field {
         NativeID id;
         int32_t value;
@@ -69,7 +77,7 @@ TEST_F(SolvaneRulesTest, PackedWordSplitsIntoIntegerFields)
     // The E variant has no packed words: the same id is a plain parameter.
     SolvaneParameterObjectVector e;
     e.SetVariant(1);
-    e.ApplyValueRecord(0x2001E, Words(0x3A7F, 0xFFFF, 0, 0), nullptr);
+    SolvaneValueDecoder(e).ApplyValueRecord(0x2001E, Words(0x3A7F, 0xFFFF, 0, 0), nullptr);
     EXPECT_EQ(e.GetLong(0x2001E, zkx::kValueKey, -1), 0x3A7F);
     EXPECT_FALSE(e.Contains(0x20406));
 }
@@ -99,7 +107,7 @@ TEST_F(SolvaneRulesTest, PackingFieldsForWriting)
             fresh.SetProperty(id, zkx::kValueKey, value, zk::PropertySetMode::kCreateOrStore, nullptr);
         }
         uint16_t raw = 0x5555;
-        EXPECT_EQ(fresh.GetRawValue(c.id, raw), c.raw.has_value());
+        EXPECT_EQ(SolvaneRawValues(fresh).GetRawValue(c.id, raw), c.raw.has_value());
         EXPECT_EQ(raw, c.raw.value_or(0));
     }
 
@@ -109,14 +117,14 @@ TEST_F(SolvaneRulesTest, PackingFieldsForWriting)
         fresh.Create(id, nullptr);
     fresh.SetProperty(0x20410, zkx::kValueKey, 1, zk::PropertySetMode::kCreateOrStore, nullptr);
     uint16_t raw = 0;
-    EXPECT_FALSE(fresh.GetRawValue(0x20028, raw));
+    EXPECT_FALSE(SolvaneRawValues(fresh).GetRawValue(0x20028, raw));
 
     // An E field id is never written on its own.
     SolvaneParameterObjectVector e;
     e.SetVariant(1);
     e.Create(0x2049D, nullptr);
     e.SetProperty(0x2049D, zkx::kValueKey, 4, zk::PropertySetMode::kCreateOrStore, nullptr);
-    EXPECT_FALSE(e.GetRawValue(0x2049D, raw));
+    EXPECT_FALSE(SolvaneRawValues(e).GetRawValue(0x2049D, raw));
 }
 
 TEST_F(SolvaneRulesTest, StandardScaledActualValues)
@@ -166,8 +174,8 @@ TEST_F(SolvaneRulesTest, TimesSerialNumbersAndVersions)
         SolvaneParameterObjectVector fresh;
         fresh.SetVariant(c.eVariant ? 1 : 0);
         zkx::ModifiedOrCreatedCollector seen;
-        const bool handled = c.eVariant ? fresh.ApplyESpecialValue(c.id, c.record, &seen)
-                                        : fresh.ApplyStandardSpecialValue(c.id, c.record, &seen);
+        const bool handled = c.eVariant ? SolvaneValueDecoder(fresh).ApplyESpecialValue(c.id, c.record, &seen)
+                                        : SolvaneValueDecoder(fresh).ApplyStandardSpecialValue(c.id, c.record, &seen);
         ASSERT_TRUE(handled);
         EXPECT_EQ(fresh.GetString(c.target, zkx::kValueKey, L""), c.text);
         EXPECT_EQ(fresh.HasProperty(c.target, names::kTimestamp), c.stamped);
@@ -191,7 +199,7 @@ TEST_F(SolvaneRulesTest, ErrorHistoryAndItsTimes)
     // The high byte shifts arithmetically.
     SolvaneParameterObjectVector e;
     e.SetVariant(1);
-    e.ApplyESpecialValue(0x6000D, Words(-256, 0), &collector);
+    SolvaneValueDecoder(e).ApplyESpecialValue(0x6000D, Words(-256, 0), &collector);
     EXPECT_EQ(e.GetLong(0xB0001, zkx::kValueKey, 0), -1);
     EXPECT_EQ(e.GetLong(0xB0000, zkx::kValueKey, -1), 0);
 }
@@ -220,20 +228,20 @@ TEST_F(SolvaneRulesTest, FourWordsAndPairs)
     // E pairs keep the drive's decimals.
     SolvaneParameterObjectVector e;
     e.SetVariant(1);
-    e.ApplyESpecialValue(0x60035, Words(15, 25, 0, 1), &collector);
+    SolvaneValueDecoder(e).ApplyESpecialValue(0x60035, Words(15, 25, 0, 1), &collector);
     EXPECT_DOUBLE_EQ(e.GetDouble(0x60035 + 1000, zkx::kValueKey, 0), 1.5);
     EXPECT_DOUBLE_EQ(e.GetDouble(0x60035 + 2000, zkx::kValueKey, 0), 2.5);
-    e.ApplyESpecialValue(0x60033, Words(1, 2, 3, 0, 0, 4), &collector);
+    SolvaneValueDecoder(e).ApplyESpecialValue(0x60033, Words(1, 2, 3, 0, 0, 4), &collector);
     EXPECT_EQ(e.GetLong(0x60033 + 4000, zkx::kValueKey, -1), 4);
 }
 
 TEST_F(SolvaneRulesTest, IdsWithoutRulesAreLeftToTheGenericConversion)
 {
     for (NativeID id : {0x60005u, 0x20005u, 0x60049u, 0x6004Fu, 0x60003u, 0x60008u})
-        EXPECT_FALSE(vector.ApplyStandardSpecialValue(id, Words(1), &collector)) << id;
+        EXPECT_FALSE(SolvaneValueDecoder(vector).ApplyStandardSpecialValue(id, Words(1), &collector)) << id;
     vector.SetVariant(1);
     for (NativeID id : {0x60005u, 0x2001Eu, 0x60001u, 0x60015u, 0x6000Bu})
-        EXPECT_FALSE(vector.ApplyESpecialValue(id, Words(1), &collector)) << id;
+        EXPECT_FALSE(SolvaneValueDecoder(vector).ApplyESpecialValue(id, Words(1), &collector)) << id;
     EXPECT_EQ(vector.GetCount(), 0);
 }
 
@@ -265,10 +273,10 @@ TEST_F(SolvaneRulesTest, SpeedScaleFollowsTheDisplaySwitch)
             fresh.Create(id, nullptr);
             fresh.SetProperty(id, zkx::kValueKey, value, zk::PropertySetMode::kCreateOrStore, nullptr);
         }
-        EXPECT_DOUBLE_EQ(fresh.GetSpeedScale(), c.scale);
+        EXPECT_DOUBLE_EQ(SolvaneSpeedScale(fresh).GetSpeedScale(), c.scale);
         // A speed reply arrives in raw units and is shown at that scale.
         const NativeID speed = c.eVariant ? 0x200C9 : 0x20014;
-        fresh.ApplyValueRecord(speed, Words(3000, 6000, -6000, 0), nullptr);
+        SolvaneValueDecoder(fresh).ApplyValueRecord(speed, Words(3000, 6000, -6000, 0), nullptr);
         EXPECT_DOUBLE_EQ(fresh.GetDouble(speed, names::kScalingfactor, 0), c.scale);
         EXPECT_DOUBLE_EQ(fresh.GetDouble(speed, zkx::kValueKey, 0), 3000 * c.scale);
         EXPECT_DOUBLE_EQ(fresh.GetDouble(speed, names::kLimitHi, 0), 6000 * c.scale);
@@ -276,19 +284,19 @@ TEST_F(SolvaneRulesTest, SpeedScaleFollowsTheDisplaySwitch)
         EXPECT_EQ(fresh.GetLong(speed, zkx::kPrecKey, -1), c.prec);
         EXPECT_EQ(fresh.GetLong(speed, names::kRawvalue, 0), 3000);
         uint16_t raw = 0;
-        EXPECT_TRUE(fresh.GetRawValue(speed, raw));
+        EXPECT_TRUE(SolvaneRawValues(fresh).GetRawValue(speed, raw));
         EXPECT_EQ(raw, 3000);
     }
 }
 
 TEST_F(SolvaneRulesTest, RescalingFollowsAChangedSwitch)
 {
-    vector.ApplyValueRecord(0x20001, Words(3000, 6000, 0, 1), nullptr);
+    SolvaneValueDecoder(vector).ApplyValueRecord(0x20001, Words(3000, 6000, 0, 1), nullptr);
     EXPECT_DOUBLE_EQ(vector.GetDouble(0x20001, zkx::kValueKey, 0), 50.0);
-    vector.ApplyValueRecord(0x60003, Words(1200, 0, 0, 1), nullptr);
+    SolvaneValueDecoder(vector).ApplyValueRecord(0x60003, Words(1200, 0, 0, 1), nullptr);
     SetValue(0x2000A, 1500);
     SetValue(0x20009, 50);
-    vector.RescaleAllSpeedValues(&collector);
+    SolvaneSpeedRescaling(vector).RescaleAllSpeedValues(&collector);
     EXPECT_DOUBLE_EQ(vector.GetDouble(0x20001, zkx::kValueKey, 0), 1500.0);
     EXPECT_DOUBLE_EQ(vector.GetDouble(0x20001, names::kLimitHi, 0), 3000.0);
     EXPECT_DOUBLE_EQ(vector.GetDouble(0x60003, names::kPhysSlop, 0), 0.5);
@@ -302,12 +310,12 @@ TEST_F(SolvaneRulesTest, RescalingFollowsAChangedSwitch)
     vector.Create(0x20002, nullptr);
     vector.SetProperty(0x20002, zkx::kValueKey, 25, zk::PropertySetMode::kCreateOrStore, nullptr);
     vector.SetProperty(0x20002, names::kScalingfactor, 1.0 / 60, zk::PropertySetMode::kCreateOrStore, nullptr);
-    vector.RescaleSpeedValue(0x20002, nullptr);
+    SolvaneSpeedRescaling(vector).RescaleSpeedValue(0x20002, nullptr);
     EXPECT_DOUBLE_EQ(vector.GetDouble(0x20002, zkx::kValueKey, 0), 750.0);
 
     // A value without a factor (from a file) keeps its numbers.
     SetValue(0x20014, 42.0);
-    vector.RescaleSpeedValue(0x20014, nullptr);
+    SolvaneSpeedRescaling(vector).RescaleSpeedValue(0x20014, nullptr);
     EXPECT_DOUBLE_EQ(vector.GetDouble(0x20014, zkx::kValueKey, 0), 42.0);
     EXPECT_TRUE(std::isfinite(vector.GetDouble(0x20014, names::kScalingfactor, NAN)));
 }
@@ -337,7 +345,7 @@ TEST_F(SolvaneRulesTest, ESpeedLimitsFollowTheMaximumSpeed)
                 fresh.Create(id, nullptr);
         }
         zkx::ModifiedOrCreatedCollector seen;
-        fresh.ApplyESpeedLimits(&seen);
+        SolvaneSpeedRescaling(fresh).ApplyESpeedLimits(&seen);
         for (size_t k = 0; k < std::size(limited); ++k) {
             SCOPED_TRACE(limited[k]);
             const bool changed = k < c.changed;
