@@ -46,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         document.Features().UpdateDependentParameters(id);
         document.Drive().RequestValue(id);
     }
-    document.CreateControlParameters();
+    document.Dependents().CreateControlParameters();
     return 0;
 }

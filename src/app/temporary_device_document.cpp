@@ -53,12 +53,12 @@ bool TemporaryDeviceDocument::Connect(wxWindow* parent, wxString& portString)
             wxTheApp->ProcessPendingEvents();
         if (IsIdentified(core))
             return true;
-        if (core.GetLastConnectResult() >= 0 || waited >= limit)
+        if (core.ConnectSequence().GetLastConnectResult() >= 0 || waited >= limit)
             break;
         wxMilliSleep(kPollMilliseconds);
     }
-    core.GetConnectTimer().Stop();
-    const int result = core.GetLastConnectResult();
+    core.ConnectSequence().GetConnectTimer().Stop();
+    const int result = core.ConnectSequence().GetLastConnectResult();
     drives::ReportConnectError(portString.ToStdWstring(), parent, result > 0 ? result : kNoAnswer);
     return false;
 }

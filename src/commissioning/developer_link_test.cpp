@@ -158,7 +158,7 @@ TEST_F(DeveloperLinkTest, ReadFillsThePanelAndWhatWriteSendsReadsBack)
     ASSERT_TRUE(document->OnOpenDocument("serial.ziv:COM3"));
     dravik::DravikDocumentCore& core = document->DravikCore();
     ASSERT_TRUE(zktest::PumpUntil(
-        [&] { return core.GetState() == zkx::DocumentState::kReady && core.GetMmiReadIndex() == -1; }, 60s));
+        [&] { return core.GetState() == zkx::DocumentState::kReady && core.MmiReads().GetMmiReadIndex() == -1; }, 60s));
     ASSERT_TRUE(core.Values().HasLutData());
 
     auto* panel = new DeveloperPanel(document, document->GetDocumentWindow(), "panel");

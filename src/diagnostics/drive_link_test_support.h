@@ -80,10 +80,10 @@ protected:
         if (!document->OnOpenDocument("serial.ziv:COM3"))
             return nullptr;
         dravik::DravikDocumentCore& core = document->DravikCore();
-        if (!PumpUntil([&] { return core.GetState() == zkx::DocumentState::kReady && core.GetMmiReadIndex() == -1; },
+        if (!PumpUntil([&] { return core.GetState() == zkx::DocumentState::kReady && core.MmiReads().GetMmiReadIndex() == -1; },
                        std::chrono::seconds(60))) {
             ADD_FAILURE() << "state " << static_cast<int>(core.GetState()) << ", panel record "
-                          << core.GetMmiReadIndex();
+                          << core.MmiReads().GetMmiReadIndex();
             return nullptr;
         }
         return document;

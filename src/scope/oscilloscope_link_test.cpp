@@ -266,7 +266,7 @@ TEST_F(ScopeRecordingLinkTest, ADravikRecordingHoldsEverySampleTheDriveSent)
                                           CLASSINFO(InverterViewMain));
     auto* document = OpenDocument<DravikDeviceDocument>(docTemplate, "serial.ziv:COM3");
     ASSERT_NE(document, nullptr);
-    ASSERT_TRUE(zktest::PumpUntil([&] { return document->DravikCore().GetMmiReadIndex() == -1; }, 60s));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return document->DravikCore().MmiReads().GetMmiReadIndex() == -1; }, 60s));
     OscilloscopeFrameOnline* frame = OpenFrame(*document);
     ASSERT_NE(frame->GetControlPanel(), nullptr);
     const zkx::ScopeData& data = *frame->GetScopeData();

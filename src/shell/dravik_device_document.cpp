@@ -11,12 +11,12 @@ DravikDeviceDocument::DravikDeviceDocument()
 
 bool DravikDeviceDocument::OnOpenDocument(const wxString& path)
 {
-    return DravikCore().OpenDevicePath(path.ToStdWstring());
+    return DravikCore().Opening().OpenDevicePath(path.ToStdWstring());
 }
 
 bool DravikDeviceDocument::OnSaveDocument(const wxString& path)
 {
-    return DravikCore().SaveParameterFile(path.ToStdWstring());
+    return DravikCore().Opening().SaveParameterFile(path.ToStdWstring());
 }
 
 bool DravikDeviceDocument::OnSaveModified()

@@ -79,9 +79,9 @@ TEST_P(DeviceDocumentLinkTest, APortStringConnectsUnderThePortsNameAndReadsTheWh
     EXPECT_EQ(mainWindow->GetLabel(), "COM3 - Inverter " + zk::FileVersionText());
     dravik::DravikDocumentCore& core = document->DravikCore();
     EXPECT_TRUE(zktest::PumpUntil(
-        [&] { return core.GetState() == zkx::DocumentState::kReady && core.GetMmiReadIndex() == -1; },
+        [&] { return core.GetState() == zkx::DocumentState::kReady && core.MmiReads().GetMmiReadIndex() == -1; },
         std::chrono::seconds(60)))
-        << static_cast<int>(core.GetState()) << " " << core.GetMmiReadIndex();
+        << static_cast<int>(core.GetState()) << " " << core.MmiReads().GetMmiReadIndex();
     EXPECT_EQ(requests.readAnswers, std::vector<int>{5100});
     std::vector<zkx::NativeID> parameters;
     core.GetParameters()->Groups().CollectGroupIds(ZIV::kGroupParameter, parameters);

@@ -35,7 +35,7 @@ void DravikDocument::ShowDeviceState(wxTextCtrl* control) const
     if (!control)
         return;
     dravik::DravikDocumentCore& core = DravikCore();
-    const zkx::DriveStateDisplay display = core.ShowDriveState();
+    const zkx::DriveStateDisplay display = core.ConnectSequence().ShowDriveState();
     control->ChangeValue(display.text);
     if (display.unknownState) {
         control->SetBackgroundColour(*wxWHITE);

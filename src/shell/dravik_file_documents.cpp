@@ -61,7 +61,7 @@ dravikDownloadDocument::dravikDownloadDocument()
 bool dravikDownloadDocument::ReadKindFile(const wxString& path)
 {
     zkx::InverterDocumentCore& core = Core();
-    if (!core.Files().ReadFile(path.ToStdWstring(), dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kParameterUpdate)))
+    if (!core.Files().ReadFile(path.ToStdWstring(), dravik::MakeDravikKindHeader(FileKind::kParameterUpdate)))
         return false;
     DravikCore().DravikFeatures().SetRequiredWriteLevel(
         core.Values().GetLong(zkx::kUserAccessStampId, names::kPwlUser, kParameterFileWriteLevel));
@@ -81,7 +81,7 @@ DravikMotorDocument::DravikMotorDocument()
 bool DravikMotorDocument::ReadKindFile(const wxString& path)
 {
     return Core().Files().ReadFile(path.ToStdWstring(),
-                           dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kMotorParameters));
+                           dravik::MakeDravikKindHeader(FileKind::kMotorParameters));
 }
 
 bool DravikMotorDocument::OnSaveDocument(const wxString& path)
@@ -91,7 +91,7 @@ bool DravikMotorDocument::OnSaveDocument(const wxString& path)
 
 bool DravikOscilloscopeDocument::ReadKindFile(const wxString& path)
 {
-    return Core().Files().ReadScopeFile(path.ToStdWstring(), dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kScope));
+    return Core().Files().ReadScopeFile(path.ToStdWstring(), dravik::MakeDravikKindHeader(FileKind::kScope));
 }
 
 bool DravikOscilloscopeDocument::OnSaveDocument(const wxString& path)

@@ -186,7 +186,7 @@ protected:
         };
         ASSERT_TRUE(delivered([&] { return document.GetState() == DocumentState::kReady && MmiReadDone(); }))
             << static_cast<int>(document.GetState());
-        document.GetPolledValueIds(polled);
+        document.DravikDrive().GetPolledValueIds(polled);
         for (const NativeID id : polled)
             document.Drive().RequestValue(id);
         ASSERT_TRUE(delivered([&] {

@@ -58,7 +58,7 @@ public:
     }
     bool MakeFileHeader(FileKind kind, zkx::EncodedFileHeader& header) const override
     {
-        header = dravik::DravikDocumentCore::MakeDravikKindHeader(kind);
+        header = dravik::MakeDravikKindHeader(kind);
         return true;
     }
 };

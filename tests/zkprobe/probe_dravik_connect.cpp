@@ -265,7 +265,7 @@ int RunDravikConnect(const zkprobe::Command& command, const Args& given)
         if (reached && options.pollMs != 0 && ready && now - lastPoll >= std::chrono::milliseconds(options.pollMs)) {
             lastPoll = now;
             std::vector<NativeID> ids;
-            document.GetPolledValueIds(ids);
+            document.DravikDrive().GetPolledValueIds(ids);
             for (const NativeID id : ids)
                 document.Drive().RequestValue(id);
         }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using OpenedAs = dravik::DravikDocumentCore::OpenedAs;
+using OpenedAs = dravik::DravikDocumentOpening::OpenedAs;
 
 int RunOpen(const zkprobe::Command& command, const zkprobe::Args& args);
 
@@ -86,16 +86,16 @@ int RunOpen(const zkprobe::Command& command, const zkprobe::Args& args)
     document.DravikFeatures().SetDeviceDocument(true);
     if (!program.empty())
         document.Files().SetProgramFolder(program);
-    const bool opened = document.OpenDevicePath(path);
-    zkprobe::Print(std::wstring(L"kind ") + KindName(document.GetOpenedAs()));
+    const bool opened = document.Opening().OpenDevicePath(path);
+    zkprobe::Print(std::wstring(L"kind ") + KindName(document.Opening().GetOpenedAs()));
     zkprobe::Print(L"state " + std::to_wstring(static_cast<int32_t>(document.GetState())));
-    for (const std::wstring& overlay : document.GetAppliedOverlays())
+    for (const std::wstring& overlay : document.Opening().GetAppliedOverlays())
         zkprobe::Print(L"overlay " + overlay);
-    if (document.GetOpenedAs() == OpenedAs::kSimulator)
+    if (document.Opening().GetOpenedAs() == OpenedAs::kSimulator)
         zkprobe::Print(L"simulator-users " + std::to_wstring(dravik::GetSimulator().GetUserCount()));
     if (!opened)
         return zkprobe::kFailure;
-    if (!saveTo.empty() && !document.SaveParameterFile(saveTo))
+    if (!saveTo.empty() && !document.Opening().SaveParameterFile(saveTo))
         return zkprobe::kFailure;
     return zkprobe::kSuccess;
 }

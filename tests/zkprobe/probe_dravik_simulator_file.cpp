@@ -144,7 +144,7 @@ void ApplyValueTables(dravik::DravikDocumentCore& document, const dravik_emu::Dr
     zkx::InverterDocumentCore::FeatureBlock features{};
     std::copy(std::begin(context.features.bytes), std::end(context.features.bytes), features.begin());
     document.DravikFeatures().SetFeatureBlock(features);
-    document.SetApplBoardType(context.board);
+    document.ConnectSequence().SetApplBoardType(context.board);
     for (const NativeID id : document.Drive().GetReadIds())
         ApplyTable(vector, id, drive, context);
     // A read stamps each value with its time; the file is the same on every build.

@@ -1,6 +1,8 @@
 // The rules that keep limits, scaling, control values and formulas of a
 // Dravik document consistent with the values they depend on.
 
+#include "drives/dravik/document/dravik_dependent_parameters.h"
+
 #include "drives/dravik/decoders/dravik_value_replies.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/document/dravik_document_texts.h"
@@ -89,81 +91,81 @@ bool DravikFormulas::MayEnter(const std::vector<NativeID>& path, NativeID id)
     return false;
 }
 
-int32_t DravikDocumentCore::GetActiveDataSet() const
+int32_t DravikDependentParameters::GetActiveDataSet() const
 {
-    const int32_t active = Values().GetLong(kActiveDataSetId, zkx::kValueKey, 0);
+    const int32_t active = document_.Values().GetLong(kActiveDataSetId, zkx::kValueKey, 0);
     if (active > 0)
         return active;
-    const int32_t selected = Values().GetLong(kDataSetSelectionId, zkx::kValueKey, 0);
+    const int32_t selected = document_.Values().GetLong(kDataSetSelectionId, zkx::kValueKey, 0);
     return selected == 1 || selected == 2 ? selected : 0;
 }
 
-NativeID DravikDocumentCore::GetSetpointId() const
+NativeID DravikDependentParameters::GetSetpointId() const
 {
-    return Values().HasParameter(kRemoteSetpointId) ? kRemoteSetpointId : kSetpointId;
+    return document_.Values().HasParameter(kRemoteSetpointId) ? kRemoteSetpointId : kSetpointId;
 }
 
-bool DravikDocumentCore::IsSettled(NativeID id) const
+bool DravikDependentParameters::IsSettled(NativeID id) const
 {
-    return !Values().IsPropertyModified(id, zkx::kValueKey);
+    return !document_.Values().IsPropertyModified(id, zkx::kValueKey);
 }
 
-void DravikDocumentCore::UpdateDependentParameters(NativeID id)
+void DravikDependentParameters::UpdateDependentParameters(NativeID id)
 {
-    if (!formulas_.MayEnter(updatePath_, id))
+    if (!document_.Formulas().MayEnter(updatePath_, id))
         return;
     updatePath_.push_back(id);
-    Editing().UpdateBasicParameters(id);
+    document_.Editing().UpdateBasicParameters(id);
     if (IsCharacterId(id))
-        Editing().JoinCharacterText();
+        document_.Editing().JoinCharacterText();
     else
         ApplyRule(id);
-    if (Values().GetBool(id, names::kHasDependent, false))
-        formulas_.EvaluateFormulas(id);
+    if (document_.Values().GetBool(id, names::kHasDependent, false))
+        document_.Formulas().EvaluateFormulas(id);
     updatePath_.pop_back();
 }
 
-void DravikDocumentCore::Refresh(NativeID id)
+void DravikDependentParameters::Refresh(NativeID id)
 {
     UpdateDependentParameters(id);
-    Listeners().NotifyValueListeners(id);
+    document_.Listeners().NotifyValueListeners(id);
 }
 
-void DravikDocumentCore::SetScale(NativeID id, double lo, double hi)
+void DravikDependentParameters::SetScale(NativeID id, double lo, double hi)
 {
-    vector_->SetProperty(id, names::kScaleLo, lo, PropertySetMode::kCreateOrStore, nullptr);
-    vector_->SetProperty(id, names::kScaleHi, hi, PropertySetMode::kCreateOrStore, nullptr);
+    document_.GetDravikParameters().SetProperty(id, names::kScaleLo, lo, PropertySetMode::kCreateOrStore, nullptr);
+    document_.GetDravikParameters().SetProperty(id, names::kScaleHi, hi, PropertySetMode::kCreateOrStore, nullptr);
 }
 
-void DravikDocumentCore::ApplyRule(NativeID id)
+void DravikDependentParameters::ApplyRule(NativeID id)
 {
     if (const AnalogInputOfParameter input = AnalogInputOf(id); input.ids != nullptr) {
-        if (IsSettled(id) && (input.boards == 0 || ZIV::HasApplBoardFeature(applBoardType_, input.boards)))
+        if (IsSettled(id) && (input.boards == 0 || ZIV::HasApplBoardFeature(document_.ConnectSequence().GetApplBoardType(), input.boards)))
             UpdateAnalogInput(id, input.ids->value, input.ids->raw, input.ids->rawFloat);
         return;
     }
     switch (id) {
     case zkx::kMinimumFrequencyId:
         if (IsSettled(id))
-            ApplyMinimumFrequency(Values().GetDouble(id, zkx::kValueKey, 0.0));
+            ApplyMinimumFrequency(document_.Values().GetDouble(id, zkx::kValueKey, 0.0));
         return;
     case kMaxFrequencyId:
         if (IsSettled(id))
-            ApplyMaxFrequency(NonZeroOr(Values().GetDouble(id, zkx::kValueKey, 50.0), 50.0));
+            ApplyMaxFrequency(NonZeroOr(document_.Values().GetDouble(id, zkx::kValueKey, 50.0), 50.0));
         return;
     case kMotorTypeId: {
-        if (!IsSettled(id) || Values().GetLong(kMotorTypeFollowerId, zkx::kValueKey, 0) == 0)
+        if (!IsSettled(id) || document_.Values().GetLong(kMotorTypeFollowerId, zkx::kValueKey, 0) == 0)
             return;
-        const int32_t mode = Values().GetLong(id, zkx::kValueKey, 0);
+        const int32_t mode = document_.Values().GetLong(id, zkx::kValueKey, 0);
         // Set locally and marked modified: only a write the user starts sends it.
         if (mode == 1 || mode == 2)
-            Editing().SetParameterValue(kMotorTypeFollowerId, zkx::kValueKey, mode * 100, false, nullptr, -1);
+            document_.Editing().SetParameterValue(kMotorTypeFollowerId, zkx::kValueKey, mode * 100, false, nullptr, -1);
         return;
     }
     case kRatedPowerId: {
         if (!IsSettled(id))
             return;
-        const double v = NonZeroOr(2.0 * Values().GetDouble(id, zkx::kValueKey, 1.0), 10.0);
+        const double v = NonZeroOr(2.0 * document_.Values().GetDouble(id, zkx::kValueKey, 1.0), 10.0);
         for (const NativeID scaled : kScaledByRatedPowerIds) {
             SetScale(scaled, -v, v);
             Refresh(scaled);
@@ -178,7 +180,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
     case kRatedCurrentId: {
         if (!IsSettled(id))
             return;
-        const double v = NonZeroOr(1.5 * Values().GetDouble(id, zkx::kValueKey, 1.0), 10.0);
+        const double v = NonZeroOr(1.5 * document_.Values().GetDouble(id, zkx::kValueKey, 1.0), 10.0);
         for (const NativeID scaled : kScaledByRatedCurrentIds) {
             SetScale(scaled, 0.0, v);
             Refresh(scaled);
@@ -192,104 +194,104 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         Refresh(kMotorVoltageId);
         return;
     case kDataSetSelectionId:
-        if (!Values().HasDataSetSelection() || !Ids().HasFeatureBit(10))
+        if (!document_.Values().HasDataSetSelection() || !document_.Ids().HasFeatureBit(10))
             return;
-        if (!Values().HasParameter(kActiveDataSetId))
-            Editing().CreateParameterFromTable(ZIV::kGroupDword, 194, false);
-        Drive().RequestValue(kActiveDataSetId);
+        if (!document_.Values().HasParameter(kActiveDataSetId))
+            document_.Editing().CreateParameterFromTable(ZIV::kGroupDword, 194, false);
+        document_.Drive().RequestValue(kActiveDataSetId);
         return;
     default: return;
     }
 }
 
-void DravikDocumentCore::ApplyMinimumFrequency(double frequency)
+void DravikDependentParameters::ApplyMinimumFrequency(double frequency)
 {
     const NativeID setpoint = GetSetpointId();
-    vector_->SetProperty(setpoint, names::kMinValueNeg, -frequency, PropertySetMode::kCreateOrStore, nullptr);
-    vector_->SetProperty(setpoint, names::kMinValuePos, frequency, PropertySetMode::kCreateOrStore, nullptr);
+    document_.GetDravikParameters().SetProperty(setpoint, names::kMinValueNeg, -frequency, PropertySetMode::kCreateOrStore, nullptr);
+    document_.GetDravikParameters().SetProperty(setpoint, names::kMinValuePos, frequency, PropertySetMode::kCreateOrStore, nullptr);
     Refresh(setpoint);
 }
 
-void DravikDocumentCore::ApplyMaxFrequency(double frequency)
+void DravikDependentParameters::ApplyMaxFrequency(double frequency)
 {
     const NativeID setpoint = GetSetpointId();
-    vector_->SetProperty(setpoint, names::kLimitLo, -frequency, PropertySetMode::kCreateOrStore, nullptr);
-    vector_->SetProperty(setpoint, names::kLimitHi, frequency, PropertySetMode::kCreateOrStore, nullptr);
-    if (Values().HasProperty(setpoint, zkx::kValueKey)) {
+    document_.GetDravikParameters().SetProperty(setpoint, names::kLimitLo, -frequency, PropertySetMode::kCreateOrStore, nullptr);
+    document_.GetDravikParameters().SetProperty(setpoint, names::kLimitHi, frequency, PropertySetMode::kCreateOrStore, nullptr);
+    if (document_.Values().HasProperty(setpoint, zkx::kValueKey)) {
         const double bound = std::fabs(frequency);
-        const double value = Values().GetDouble(setpoint, zkx::kValueKey, 0.0);
+        const double value = document_.Values().GetDouble(setpoint, zkx::kValueKey, 0.0);
         const double clamped = std::clamp(value, -bound, bound);
         if (clamped != value)
-            vector_->SetProperty(setpoint, zkx::kValueKey, clamped, PropertySetMode::kCreateOrStore, nullptr);
+            document_.GetDravikParameters().SetProperty(setpoint, zkx::kValueKey, clamped, PropertySetMode::kCreateOrStore, nullptr);
     }
     Refresh(setpoint);
     // A value read from the drive never writes to it by itself: only a
     // remote setpoint the user took over is sent again.
-    if (Values().GetBool(kRemoteSetpointId, names::kManualOverride, false))
-        Drive().SendRemoteSetpoint(zkx::kNoReplyTarget);
+    if (document_.Values().GetBool(kRemoteSetpointId, names::kManualOverride, false))
+        document_.Drive().SendRemoteSetpoint(zkx::kNoReplyTarget);
     SetScale(kScaledByMaxFrequencyId, -frequency, frequency);
     Refresh(kScaledByMaxFrequencyId);
 }
 
-void DravikDocumentCore::ApplySpeedScale()
+void DravikDependentParameters::ApplySpeedScale()
 {
-    const double w = Values().GetDouble(kRatedSpeedId, zkx::kValueKey, 1.0) * 6.28 / 60.0;
-    const double a = Values().GetDouble(kRatedPowerId, zkx::kValueKey, 1.0);
+    const double w = document_.Values().GetDouble(kRatedSpeedId, zkx::kValueKey, 1.0) * 6.28 / 60.0;
+    const double a = document_.Values().GetDouble(kRatedPowerId, zkx::kValueKey, 1.0);
     const double x = w > 0.0 ? NonZeroOr(1.5 * a / w, 50.0) : 50.0;
     SetScale(kSpeedScaleId, -x, x);
     Refresh(kSpeedScaleId);
 }
 
-void DravikDocumentCore::UpdateAnalogInput(NativeID trigger, NativeID value, NativeID raw, NativeID raw2)
+void DravikDependentParameters::UpdateAnalogInput(NativeID trigger, NativeID value, NativeID raw, NativeID raw2)
 {
     zkx::ModifiedOrCreatedCollector collector;
-    Editing().UpdateAnalogInputScaling(trigger, &collector);
+    document_.Editing().UpdateAnalogInputScaling(trigger, &collector);
     ConfigureAnalogValue(value, &collector);
-    if (Values().HasProperty(raw, names::kUnscaledValue)) {
+    if (document_.Values().HasProperty(raw, names::kUnscaledValue)) {
         for (const NativeID id : {raw, raw2}) {
-            if (Values().HasProperty(id, names::kUnscaledValue))
-                DravikValueDecoder(*vector_).ApplyScaledValue(Values().GetDouble(id, names::kUnscaledValue, 0.0), id,
-                                                              &collector);
+            if (document_.Values().HasProperty(id, names::kUnscaledValue))
+                DravikValueDecoder(document_.GetDravikParameters())
+                    .ApplyScaledValue(document_.Values().GetDouble(id, names::kUnscaledValue, 0.0), id, &collector);
         }
         for (const NativeID id : collector.GetIds())
-            vector_->MarkObject(id);
-        Listeners().NotifyValueListenersForIds(collector.GetIds());
-        Listeners().NotifyValueListeners(zkx::document_notification::kScalingOrLimits);
+            document_.GetDravikParameters().MarkObject(id);
+        document_.Listeners().NotifyValueListenersForIds(collector.GetIds());
+        document_.Listeners().NotifyValueListeners(zkx::document_notification::kScalingOrLimits);
     }
-    const bool current = Values().GetLong(trigger, zkx::kValueKey, 0) == 2;
+    const bool current = document_.Values().GetLong(trigger, zkx::kValueKey, 0) == 2;
     for (const NativeID id : {raw, raw2}) {
         SetScale(id, current ? 0.0 : -10.0, current ? 20.0 : 10.0);
         Refresh(id);
     }
-    const double slope = Values().GetDouble(value, names::kPhysSlop, 0.0);
-    const double y0 = Values().GetDouble(value, names::kPhysYintercept, 0.0);
-    const double lo = Values().GetDouble(value, names::kLimitLo, 0.0);
+    const double slope = document_.Values().GetDouble(value, names::kPhysSlop, 0.0);
+    const double y0 = document_.Values().GetDouble(value, names::kPhysYintercept, 0.0);
+    const double lo = document_.Values().GetDouble(value, names::kLimitLo, 0.0);
     const double scaleLo = y0 - 10.0 * slope;
     SetScale(value, lo > 0.0 && scaleLo < 0.0 ? 0.0 : scaleLo, y0 + 10.0 * slope);
     Refresh(value);
 }
 
-bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectObserver* observer)
+bool DravikDependentParameters::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectObserver* observer)
 {
     const auto row = std::find_if(std::begin(zkx::kAnalogInputs), std::end(zkx::kAnalogInputs),
                                   [id](const zkx::AnalogInputIds& input) { return input.value == id; });
     if (row == std::end(zkx::kAnalogInputs))
         return false;
     const std::wstring_view key = GetActiveDataSet() == 2 ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey;
-    const std::wstring unit = vector_->GetValueText(row->selection, key, std::wstring());
-    const std::wstring unit1 = vector_->GetValueText(row->selection, zkx::kValueKey, std::wstring());
-    const std::wstring unit2 = vector_->GetValueText(row->selection, names::kValue2, std::wstring());
-    const double y0 = Values().GetDouble(row->rangeLow, key, 0.0);
-    const double y1 = Values().GetDouble(row->rangeHigh, key, 10.0);
-    const double x0 = 0.1 * Values().GetDouble(row->inputLow, key, 0.0);
-    const double x1 = 0.1 * Values().GetDouble(row->inputHigh, key, 100.0);
+    const std::wstring unit = document_.GetDravikParameters().GetValueText(row->selection, key, std::wstring());
+    const std::wstring unit1 = document_.GetDravikParameters().GetValueText(row->selection, zkx::kValueKey, std::wstring());
+    const std::wstring unit2 = document_.GetDravikParameters().GetValueText(row->selection, names::kValue2, std::wstring());
+    const double y0 = document_.Values().GetDouble(row->rangeLow, key, 0.0);
+    const double y1 = document_.Values().GetDouble(row->rangeHigh, key, 10.0);
+    const double x0 = 0.1 * document_.Values().GetDouble(row->inputLow, key, 0.0);
+    const double x1 = 0.1 * document_.Values().GetDouble(row->inputHigh, key, 100.0);
     const double slope = zk::IsEqualWithTolerance(x0, x1, std::ldexp(1.0, -23), std::ldexp(1.0, -126))
                              ? 1.0
                              : (y1 - y0) / (x1 - x0);
     const double intercept = y1 - slope * x1;
-    vector_->Create(id, observer);
+    document_.GetDravikParameters().Create(id, observer);
     const auto set = [&](NativeID target, std::wstring_view property, const zk::VariantValue& v) {
-        vector_->SetProperty(target, property, v, PropertySetMode::kCreateOrStore, observer);
+        document_.GetDravikParameters().SetProperty(target, property, v, PropertySetMode::kCreateOrStore, observer);
     };
     set(id, zkx::kUnitKey, unit);
     set(id, zkx::kPrecKey, PrecisionOf(x1, y1));
@@ -303,20 +305,20 @@ bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectO
     return true;
 }
 
-void DravikDocumentCore::CreateControlParameters()
+void DravikDependentParameters::CreateControlParameters()
 {
     for (const ZIV::ControlValueId& control : ZIV::ControlValueIds()) {
-        Editing().AddParameterWithValue(control.reference, control.id,
+        document_.Editing().AddParameterWithValue(control.reference, control.id,
                               control.analog ? zk::VariantValue(0.0) : zk::VariantValue(false));
     }
     // Drives from this size on take a remote setpoint and a remote start.
-    if (Values().GetULong(kCommandSourceId, names::kLimitHi, 0) >= 14) {
-        Editing().AddParameterWithValue(0, kRemoteSetpointId, 0.0);
-        Editing().AddParameterWithValue(0, kRemoteOnOffId, false);
+    if (document_.Values().GetULong(kCommandSourceId, names::kLimitHi, 0) >= 14) {
+        document_.Editing().AddParameterWithValue(0, kRemoteSetpointId, 0.0);
+        document_.Editing().AddParameterWithValue(0, kRemoteOnOffId, false);
     } else {
-        Editing().AddParameterWithValue(0, kSetpointId, 0.0);
+        document_.Editing().AddParameterWithValue(0, kSetpointId, 0.0);
     }
-    Editing().AddParameterWithValue(0, kSwitchOffId, false);
+    document_.Editing().AddParameterWithValue(0, kSwitchOffId, false);
     for (const NativeID id : {zkx::kMinimumFrequencyId, kMaxFrequencyId, zkx::kAnalogInputs[0].type,
                               zkx::kAnalogInputs[1].type, zkx::kAnalogInputs[2].type})
         UpdateDependentParameters(id);

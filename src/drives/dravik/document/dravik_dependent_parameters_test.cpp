@@ -143,18 +143,18 @@ TEST_F(DependentParametersTest, AnalogInputRawScaleByInputType)
 
 TEST_F(DependentParametersTest, AnalogInputsTwoAndThreeNeedTheirBoards)
 {
-    document.SetApplBoardType(1);
+    document.ConnectSequence().SetApplBoardType(1);
     Read(0x20022, 1);
     EXPECT_FALSE(document.Values().HasParameter(0x90006));
-    document.SetApplBoardType(0);
+    document.ConnectSequence().SetApplBoardType(0);
     Read(0x20022, 1);
     EXPECT_TRUE(document.Values().HasParameter(0x90006));
     Read(0x200E7, 1);
     EXPECT_FALSE(document.Values().HasParameter(0x90009));
-    document.SetApplBoardType(8);
+    document.ConnectSequence().SetApplBoardType(8);
     Read(0x200E7, 1);
     EXPECT_FALSE(document.Values().HasParameter(0x90009));
-    document.SetApplBoardType(7);
+    document.ConnectSequence().SetApplBoardType(7);
     Read(0x200E7, 1);
     EXPECT_TRUE(document.Values().HasParameter(0x90009));
 }
@@ -182,7 +182,7 @@ TEST_F(DependentParametersTest, AnalogValueScalingAndItsUnit)
     // Lower end raised to 0: the input starts above 0 and the line would go below.
     EXPECT_EQ(Get(0x90005, L"scale_lo"), 0.0);
     EXPECT_EQ(Get(0x90005, L"scale_hi"), 16.0);
-    EXPECT_FALSE(document.ConfigureAnalogValue(0x90001, nullptr));
+    EXPECT_FALSE(document.Dependents().ConfigureAnalogValue(0x90001, nullptr));
 }
 
 TEST_F(DependentParametersTest, PrecisionFromTheInputsMagnitude)
@@ -200,7 +200,7 @@ TEST_F(DependentParametersTest, PrecisionFromTheInputsMagnitude)
     for (const Row& row : rows) {
         document.Put(0x2001B, L"value", row.x1);
         document.Put(0x20069, L"value", row.y1);
-        ASSERT_TRUE(document.ConfigureAnalogValue(0x90005, nullptr));
+        ASSERT_TRUE(document.Dependents().ConfigureAnalogValue(0x90005, nullptr));
         EXPECT_EQ(document.Values().GetLong(0x90005, L"prec", -1), row.prec) << row.x1 << " " << row.y1;
     }
 }
@@ -210,7 +210,7 @@ TEST_F(DependentParametersTest, SecondDataSetSelectsTheSecondValues)
     document.Put(0x700C2, L"value", 2u);
     document.Put(0x20069, L"value", 10.0);
     document.Put(0x20069, L"value_2", 20.0);
-    document.ConfigureAnalogValue(0x90005, nullptr);
+    document.Dependents().ConfigureAnalogValue(0x90005, nullptr);
     EXPECT_EQ(Get(0x90005, L"phys slop"), 2.0);
 }
 
@@ -219,7 +219,7 @@ TEST_F(DependentParametersTest, ControlObjectsByDriveSize)
     document.Put(0x30001, L"value", false);
     document.Put(0x90001, L"value", 0.0);
     document.Put(0x20007, L"limit_hi", 14u);
-    document.CreateControlParameters();
+    document.Dependents().CreateControlParameters();
     for (const NativeID id : {0xD000Bu, 0xD0001u, 0xD005Du, 0xD005Eu, 0xD005Cu})
         EXPECT_TRUE(document.Values().HasParameter(id)) << std::hex << id;
     for (const NativeID id : {0xD000Cu, 0xD0002u, 0xD005Bu})
@@ -229,11 +229,11 @@ TEST_F(DependentParametersTest, ControlObjectsByDriveSize)
 
     TestDravikDocument small(shell);
     small.Put(0x20007, L"limit_hi", 13u);
-    small.CreateControlParameters();
+    small.Dependents().CreateControlParameters();
     EXPECT_TRUE(small.Values().HasParameter(0xD005B));
     EXPECT_FALSE(small.Values().HasParameter(0xD005D));
     EXPECT_TRUE(small.Values().HasParameter(0xD005C));
-    EXPECT_EQ(small.GetSetpointId(), 0xD005Bu);
+    EXPECT_EQ(small.Dependents().GetSetpointId(), 0xD005Bu);
 }
 
 TEST_F(DependentParametersTest, DataSetSelectionAsksForTheActiveDataSet)

@@ -238,7 +238,7 @@ zkx::ParameterError DravikDriveOperations::ReadInternalScopePageRun(std::shared_
 
 void DravikDriveOperations::StartMmiRead()
 {
-    document_.ReadMmiData();
+    document_.MmiReads().ReadMmiData();
 }
 
 } // namespace dravik

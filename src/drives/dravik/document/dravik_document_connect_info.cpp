@@ -1,15 +1,20 @@
 // The document's side of connecting: the connect info that takes the drive's
-// facts and moves the state from connecting to identified, and the timer that
-// gives up waiting for it.
+// facts and moves the state from connecting to identified, the timer that
+// gives up waiting for it, and the drive state field.
+
+#include "drives/dravik/document/dravik_connect_sequence.h"
 
 #include "drives/dravik/document/dravik_document_core.h"
 
 #include "drives/common/connect_error.h"
+#include "drives/common/drive_state_colours.h"
 #include "drives/dravik/decoders/dravik_value_replies.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "model/main_window_requests.h"
 #include "zk/app/app_services.h"
+#include "zk/message/message_box_texts.h"
 #include "zk/restext/error_texts.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <algorithm>
 #include <limits>
@@ -36,7 +41,12 @@ bool IsComparableBlock(const zkx::InverterDocumentCore::FeatureBlock& block)
 
 } // namespace
 
-void DravikDocumentCore::OnConnectInfo(int32_t result)
+DravikConnectSequence::DravikConnectSequence(DravikDocumentCore& document) : document_(document)
+{
+    connectTimer_.SetHandler([this] { OnConnectTimer(); });
+}
+
+void DravikConnectSequence::OnConnectInfo(int32_t result)
 {
     connectTimer_.Stop();
     lastConnectResult_ = result;
@@ -48,8 +58,8 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
         TakeDriveFacts();
     }
 
-    const DocumentState state = GetState();
-    const bool late = connectTimedOut_ && Link().GetComThread() && Connection().HasDevicePort()
+    const DocumentState state = document_.GetState();
+    const bool late = connectTimedOut_ && document_.Link().GetComThread() && document_.Connection().HasDevicePort()
                       && (state == DocumentState::kDisconnected || state == DocumentState::kConnectFailed);
     connectTimedOut_ = false;
     if (IsConnecting(state) && result != kConnected) {
@@ -58,7 +68,7 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
     }
     if (late && result != kConnected) {
         // E100 told the user already.
-        Connection().StopCommunication(DocumentState::kDisconnected);
+        document_.Connection().StopCommunication(DocumentState::kDisconnected);
         return;
     }
     if (state == DocumentState::kConnected && result == kLinkLost) {
@@ -68,105 +78,119 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
     }
     if (IsConnecting(state) || late) {
         EnterConnected();
-    } else if (state == DocumentState::kReady && GetMmiReadIndex() != -1) {
-        mmiInterrupted_ = true;
-        ReadMmiData();
+    } else if (state == DocumentState::kReady && document_.MmiReads().GetMmiReadIndex() != -1) {
+        document_.MmiReads().RestartInterrupted();
     }
-    GetShell().UpdateAllViews();
-    Link().NotifyCommunicationState();
+    document_.GetShell().UpdateAllViews();
+    document_.Link().NotifyCommunicationState();
 }
 
-std::wstring DravikDocumentCore::KnownIdentification() const
+std::wstring DravikConnectSequence::KnownIdentification() const
 {
-    const std::wstring held = Values().GetString(kSerialNumberId, zkx::kValueKey, std::wstring());
+    const std::wstring held = document_.Values().GetString(kSerialNumberId, zkx::kValueKey, std::wstring());
     return held.empty() ? connectedIdentification_ : held;
 }
 
-bool DravikDocumentCore::IsOtherDrive() const
+bool DravikConnectSequence::IsOtherDrive() const
 {
     const std::wstring known = KnownIdentification();
-    return Link().GetComThread() && !known.empty() && !Connection().IsSimulator() && Link().GetComThread()->GetIdentificationText() != known;
+    return document_.Link().GetComThread() && !known.empty() && !document_.Connection().IsSimulator() && document_.Link().GetComThread()->GetIdentificationText() != known;
 }
 
-void DravikDocumentCore::DetachFromOtherDrive()
+void DravikConnectSequence::DetachFromOtherDrive()
 {
     const std::wstring identification = KnownIdentification();
-    const std::wstring portString = Connection().GetDevicePort().ToString();
-    Connection().ShutDownComThread();
+    const std::wstring portString = document_.Connection().GetDevicePort().ToString();
+    document_.Connection().ShutDownComThread();
     if (zkx::MainWindowRequests* requests = zkx::CurrentMainWindowRequests())
         requests->RequestDeviceConnect(portString);
-    Connection().SetDevicePort(zkx::DevicePort());
+    document_.Connection().SetDevicePort(zkx::DevicePort());
     // A first read cut short keeps what it got, marked as lacking the rest
     // by whoever ran the read.
-    if (GetState() == DocumentState::kConnected)
-        CompleteDocument();
-    if (GetShell().GetFilePath().empty())
-        GetShell().SetFilePath(Values().GetString(kSerialNumberId, zkx::kLabelKey, std::wstring()) + L" " + identification, true);
-    GetShell().UpdateAllViews();
+    if (document_.GetState() == DocumentState::kConnected)
+        document_.Replies().CompleteDocument();
+    if (document_.GetShell().GetFilePath().empty())
+        document_.GetShell().SetFilePath(document_.Values().GetString(kSerialNumberId, zkx::kLabelKey, std::wstring()) + L" " + identification, true);
+    document_.GetShell().UpdateAllViews();
 }
 
-void DravikDocumentCore::TakeDriveFacts()
+void DravikConnectSequence::TakeDriveFacts()
 {
-    if (!Link().GetComThread())
+    if (!document_.Link().GetComThread())
         return;
-    connectedIdentification_ = Link().GetComThread()->GetIdentificationText();
-    Device().SetFirmwareVersion(static_cast<uint32_t>(Link().GetComThread()->GetFirmwareVersion()));
-    applBoardType_ = Link().GetComThread()->GetApplBoardType();
-    if (!Connection().IsSimulator()) {
-        const ZIV::ZivFeatureBlock reported = Link().GetComThread()->GetFeatureBlock();
-        FeatureBlock block{};
+    connectedIdentification_ = document_.Link().GetComThread()->GetIdentificationText();
+    document_.Device().SetFirmwareVersion(static_cast<uint32_t>(document_.Link().GetComThread()->GetFirmwareVersion()));
+    applBoardType_ = document_.Link().GetComThread()->GetApplBoardType();
+    if (!document_.Connection().IsSimulator()) {
+        const ZIV::ZivFeatureBlock reported = document_.Link().GetComThread()->GetFeatureBlock();
+        zkx::FeatureBlock block{};
         std::copy(std::begin(reported.bytes), std::end(reported.bytes), block.begin());
-        if (IsComparableBlock(features_.GetFeatureBlock()) && block != features_.GetFeatureBlock())
-            features_.SetFeaturesChanged(true);
-        features_.SetFeatureBlock(block);
-        features_.SetTableAccessMaps(Link().GetComThread()->GetTableAccessMaps());
-        reportedDeviceType_ = Link().GetComThread()->GetDeviceTypeText();
-        Files().FindFactorySettings();
+        if (IsComparableBlock(document_.DravikFeatures().GetFeatureBlock()) && block != document_.DravikFeatures().GetFeatureBlock())
+            document_.DravikFeatures().SetFeaturesChanged(true);
+        document_.DravikFeatures().SetFeatureBlock(block);
+        document_.DravikFeatures().SetTableAccessMaps(document_.Link().GetComThread()->GetTableAccessMaps());
+        reportedDeviceType_ = document_.Link().GetComThread()->GetDeviceTypeText();
+        document_.Files().FindFactorySettings();
     }
-    const uint32_t firmware = Device().GetFirmwareVersion();
+    const uint32_t firmware = document_.Device().GetFirmwareVersion();
     if ((firmware != std::numeric_limits<uint32_t>::max() && (firmware & 1u) != 0)
         || (reportedDeviceType_ != L"MC/PC" && reportedDeviceType_ != L"M"))
-        DravikValueDecoder(*vector_).ApplyUnsignedValue(kModuleTypeId, kModuleTypeUnknown, nullptr);
+        DravikValueDecoder(document_.GetDravikParameters())
+            .ApplyUnsignedValue(kModuleTypeId, kModuleTypeUnknown, nullptr);
 }
 
-void DravikDocumentCore::FailConnect(int32_t result)
+void DravikConnectSequence::FailConnect(int32_t result)
 {
-    if (result == kNotAccessible && Connection().GetDevicePort().IsSerialAuto()) {
-        Connection().StopCommunication(DocumentState::kDisconnectedAutoPort);
+    if (result == kNotAccessible && document_.Connection().GetDevicePort().IsSerialAuto()) {
+        document_.Connection().StopCommunication(DocumentState::kDisconnectedAutoPort);
         return;
     }
-    SetState(DocumentState::kConnectFailed);
-    drives::ReportConnectError(Connection().GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
-    Connection().StopCommunication(DocumentState::kDisconnected);
+    document_.SetState(DocumentState::kConnectFailed);
+    drives::ReportConnectError(document_.Connection().GetDevicePort().ToString(), document_.GetShell().GetDocumentWindow(), result);
+    document_.Connection().StopCommunication(DocumentState::kDisconnected);
 }
 
-void DravikDocumentCore::EnterConnected()
+void DravikConnectSequence::EnterConnected()
 {
-    SetState(DocumentState::kConnected);
-    readFailures_.Clear();
+    document_.SetState(DocumentState::kConnected);
+    document_.Replies().ClearReadFailures();
     if (zkx::MainWindowRequests* requests = zkx::CurrentMainWindowRequests())
-        requests->RequestReadParameters(*this);
+        requests->RequestReadParameters(document_);
 }
 
-void DravikDocumentCore::OnConnectTimer()
+void DravikConnectSequence::OnConnectTimer()
 {
-    const bool ready = GetState() == DocumentState::kReady;
+    const bool ready = document_.GetState() == DocumentState::kReady;
     if (!ready) {
         connectTimedOut_ = true;
-        SetState(DocumentState::kConnectFailed);
-        GetShell().UpdateAllViews();
+        document_.SetState(DocumentState::kConnectFailed);
+        document_.GetShell().UpdateAllViews();
     }
     const std::wstring text = zkx::texts::application::E100.GetText();
     zk::AppServices& services = zk::CurrentAppServices();
     if (services.IsBatchMode())
         services.LogError(text);
     else
-        zk::ReportError(GetShell().GetDocumentWindow(), text);
+        zk::ReportError(document_.GetShell().GetDocumentWindow(), text);
     // A connect info handled while the box was open has moved on already.
-    if (!ready && GetState() == DocumentState::kConnectFailed) {
-        SetState(DocumentState::kDisconnected);
-        GetShell().UpdateAllViews();
+    if (!ready && document_.GetState() == DocumentState::kConnectFailed) {
+        document_.SetState(DocumentState::kDisconnected);
+        document_.GetShell().UpdateAllViews();
     }
+}
+
+zkx::DriveStateDisplay DravikConnectSequence::ShowDriveState()
+{
+    const uint32_t state = document_.Values().GetULong(kDriveStateId, zkx::kValueKey, 0);
+    zkx::DriveStateDisplay display =
+        drives::ComputeDriveStateDisplay(state, document_.Link().IsConnected(), document_.Values().GetDouble(kMotorCurrentId, zkx::kValueKey, 0.0) == 0.0,
+                                 [this](uint32_t index) { return document_.Device().GetDeviceStateText(index); });
+    // The simulator reports states no row knows on every refresh: a log line
+    // per state, never a box.
+    if (display.unknownState && reportedStates_.insert(state).second)
+        zk::CurrentAppServices().LogError(zkx::texts::application::SwDefaultCase.Format3(
+            std::to_wstring(state), zk::Utf8ToWide(__FILE__), std::to_wstring(__LINE__)));
+    return display;
 }
 
 } // namespace dravik

@@ -18,9 +18,6 @@
 #include "zk/app/app_services.h"
 #include "zk/format/number_parsing.h"
 #include "zk/message/message_box_texts.h"
-#include "zk/text_encoding/utf8.h"
-
-#include <wx/timer.h>
 
 #include <algorithm>
 #include <iterator>
@@ -65,7 +62,6 @@ DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell,
     UseDriveOperations(driveOperations_);
     UseDriveLink(*link_);
     UseFamilyFeatures(features_);
-    connectTimer_.SetHandler([this] { OnConnectTimer(); });
 }
 
 DravikDocumentCore::~DravikDocumentCore()
@@ -74,7 +70,7 @@ DravikDocumentCore::~DravikDocumentCore()
     if (link_->GetComThread())
         link_->GetComThread()->DetachOwner();
     link_->StopAndForgetThread(DravikDriveLink::kDestructorStopTries, DravikDriveLink::kDestructorStopWaitMs);
-    connectTimer_.Stop();
+    connectSequence_.GetConnectTimer().Stop();
 }
 
 void DravikDocumentCore::UseDravikLink(std::unique_ptr<DravikDriveLink> link)
@@ -86,33 +82,6 @@ void DravikDocumentCore::UseDravikLink(std::unique_ptr<DravikDriveLink> link)
 const zkx::DriveFamily& DravikDocumentCore::Family() const
 {
     return DravikFamily::Instance();
-}
-
-zkx::EncodedFileHeader DravikDocumentCore::MakeDravikKindHeader(FileKind kind)
-{
-    switch (kind) {
-    case FileKind::kMotorParameters:
-        return MakeDravikMotorParameterFileHeader();
-    case FileKind::kParameterUpdate:
-        return MakeDravikParameterUpdateFileHeader();
-    case FileKind::kScope:
-        break;
-    }
-    return MakeDravikScopeFileHeader();
-}
-
-void DravikDocumentCore::SetFeatureOptions()
-{
-    const bool ready = GetState() == zkx::DocumentState::kReady;
-    bool profinetName = false;
-    if (ready && Link().HasComThread()) {
-        const uint32_t nameState = Values().GetULong(kModuleTypeId, zkx::kValueKey, 0);
-        profinetName = nameState == 21 || (Ids().HasFeatureBit(7) && nameState != kModuleTypeUnknown);
-    }
-    Values().SetOption(L"FeatureProfiNetName", profinetName);
-    Values().SetOption(L"FeatureWriteProfiNetName", static_cast<uint8_t>(Ids().HasFeatureBit(7)));
-    Values().SetOption(L"FeatureProfiNetNameExtended", static_cast<uint8_t>(Ids().HasFeatureBit(9)));
-    Values().SetOption(L"FeatureEthercatFile", ready && features_.IsDeviceDocument() && Values().HasParameter(kLastOutputSelectionId));
 }
 
 std::vector<NativeID> DravikDriveOperations::GetScopeSignalIds() const
@@ -160,11 +129,11 @@ std::vector<NativeID> DravikDriveOperations::GetReadIds() const
     return ids;
 }
 
-void DravikDocumentCore::GetPolledValueIds(std::vector<NativeID>& ids) const
+void DravikDriveOperations::GetPolledValueIds(std::vector<NativeID>& ids) const
 {
-    ids = Ids().GetActualValueIds();
+    ids = document_.Ids().GetActualValueIds();
     for (const ZIV::PolledValueId& polled : ZIV::PolledValueIds()) {
-        if (!Values().HasParameter(polled.id))
+        if (!document_.Values().HasParameter(polled.id))
             continue;
         ids.push_back(polled.id);
         if (polled.companion != 0)
@@ -204,20 +173,6 @@ bool DravikDriveOperations::RequestValueOnPath(NativeID id)
     if (requested != id && document_.Values().HasParameter(kActiveDataSetId))
         ZIV::PostValueRequest(document_.Link().GetComThread(), kActiveDataSetId);
     return ZIV::PostValueRequest(document_.Link().GetComThread(), requested);
-}
-
-zkx::DriveStateDisplay DravikDocumentCore::ShowDriveState()
-{
-    const uint32_t state = Values().GetULong(kDriveStateId, zkx::kValueKey, 0);
-    zkx::DriveStateDisplay display =
-        drives::ComputeDriveStateDisplay(state, Link().IsConnected(), Values().GetDouble(kMotorCurrentId, zkx::kValueKey, 0.0) == 0.0,
-                                 [this](uint32_t index) { return Device().GetDeviceStateText(index); });
-    // The simulator reports states no row knows on every refresh: a log line
-    // per state, never a box.
-    if (display.unknownState && reportedStates_.insert(state).second)
-        zk::CurrentAppServices().LogError(zkx::texts::application::SwDefaultCase.Format3(
-            std::to_wstring(state), zk::Utf8ToWide(__FILE__), std::to_wstring(__LINE__)));
-    return display;
 }
 
 bool DravikDriveOperations::ExportEtherCatFile(const std::wstring& path)

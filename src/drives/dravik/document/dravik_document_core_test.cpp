@@ -37,9 +37,9 @@ TEST_F(DravikDocumentTest, StartsWithEveryTableMapSetAndTypeM)
 {
     for (const auto& map : document.Features().GetTableAccessMaps())
         EXPECT_TRUE(map.all());
-    EXPECT_EQ(document.GetReportedDeviceType(), L"M");
-    EXPECT_EQ(document.GetMmiReadIndex(), -1);
-    EXPECT_EQ(document.GetApplBoardType(), 0u);
+    EXPECT_EQ(document.ConnectSequence().GetReportedDeviceType(), L"M");
+    EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), -1);
+    EXPECT_EQ(document.ConnectSequence().GetApplBoardType(), 0u);
     EXPECT_FALSE(document.Features().GetFeaturesChanged());
     EXPECT_TRUE(document.Family().IsDravikFamily());
     EXPECT_EQ(document.Features().GetFeatureBlock(), zkx::InverterDocumentCore::FeatureBlock{});
@@ -170,7 +170,7 @@ TEST_F(DravikDocumentTest, FeatureOptionsFollowStateThreadAndBits)
     block[1] = 1u << 1;
     document.DravikFeatures().SetFeatureBlock(block);
     document.Put(0x700C1, L"value", 4711u);
-    document.SetFeatureOptions();
+    document.DravikFeatures().SetFeatureOptions();
     EXPECT_FALSE(document.Values().GetOption(L"FeatureProfiNetName"));
     EXPECT_TRUE(document.Values().GetOption(L"FeatureWriteProfiNetName"));
     EXPECT_TRUE(document.Values().GetOption(L"FeatureProfiNetNameExtended"));
@@ -178,17 +178,17 @@ TEST_F(DravikDocumentTest, FeatureOptionsFollowStateThreadAndBits)
 
     document.UseRecordingThread();
     document.SetReady();
-    document.SetFeatureOptions();
+    document.DravikFeatures().SetFeatureOptions();
     EXPECT_FALSE(document.Values().GetOption(L"FeatureProfiNetName"));
     document.Put(0x700C1, L"value", 5u);
-    document.SetFeatureOptions();
+    document.DravikFeatures().SetFeatureOptions();
     EXPECT_TRUE(document.Values().GetOption(L"FeatureProfiNetName"));
     document.DravikFeatures().SetFeatureBlock({});
-    document.SetFeatureOptions();
+    document.DravikFeatures().SetFeatureOptions();
     EXPECT_FALSE(document.Values().GetOption(L"FeatureProfiNetName"));
     EXPECT_FALSE(document.Values().GetOption(L"FeatureWriteProfiNetName"));
     document.Put(0x700C1, L"value", 21u);
-    document.SetFeatureOptions();
+    document.DravikFeatures().SetFeatureOptions();
     EXPECT_TRUE(document.Values().GetOption(L"FeatureProfiNetName"));
 }
 
@@ -244,7 +244,7 @@ TEST_F(DravikDocumentTest, PolledIdsAppendPresentIdsAndTheirCompanions)
     for (const NativeID id : {0x90002u, 0x90005u, 0x80005u, 0x30001u})
         document.Put(id, L"value", 0.0);
     std::vector<NativeID> ids{0x12345};
-    document.GetPolledValueIds(ids);
+    document.DravikDrive().GetPolledValueIds(ids);
     EXPECT_EQ(ids, (std::vector<NativeID>{0x90002, 0x60091, 0x90005, 0x30001, 0x80005}));
 }
 
@@ -307,12 +307,12 @@ TEST_F(DravikDocumentTest, UnknownDriveStatesAreLoggedOncePerStateNeverShown)
     document.connected = true;
     document.Put(0x70058, L"value", 7u);
     for (int refresh = 0; refresh < 3; ++refresh) {
-        const zkx::DriveStateDisplay display = document.ShowDriveState();
+        const zkx::DriveStateDisplay display = document.ConnectSequence().ShowDriveState();
         EXPECT_TRUE(display.text.empty());
         EXPECT_EQ(display.background, (zk::Colour{255, 255, 255}));
     }
     document.Put(0x70058, L"value", 12u);
-    document.ShowDriveState();
+    document.ConnectSequence().ShowDriveState();
     ASSERT_EQ(services.loggedErrors.size(), 2u);
     EXPECT_TRUE(services.loggedErrors[0].starts_with(L"E99998 ")) << services.loggedErrors[0];
     EXPECT_NE(services.loggedErrors[0].find(L"value=7 "), std::wstring::npos);
@@ -322,7 +322,7 @@ TEST_F(DravikDocumentTest, UnknownDriveStatesAreLoggedOncePerStateNeverShown)
     // Another document has its own memory.
     TestDravikDocument other(shell);
     other.Put(0x70058, L"value", 7u);
-    other.ShowDriveState();
+    other.ConnectSequence().ShowDriveState();
     EXPECT_EQ(services.loggedErrors.size(), 3u);
 }
 

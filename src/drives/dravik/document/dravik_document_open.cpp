@@ -2,6 +2,8 @@
 // parameter file is read for editing, and the simulator's file starts the
 // built-in simulator with its parameters. Each kind gets its overlays.
 
+#include "drives/dravik/document/dravik_document_opening.h"
+
 #include "drives/dravik/document/dravik_document_core.h"
 
 #include "drives/common/parameter_file_steps.h"
@@ -39,7 +41,7 @@ bool IsSimulatorFileName(const std::wstring& path)
 
 } // namespace
 
-bool DravikDocumentCore::OpenDevicePath(const std::wstring& path)
+bool DravikDocumentOpening::OpenDevicePath(const std::wstring& path)
 {
     const zkx::DevicePort port(path);
     if (port.IsSerialAuto() || port.IsZiv()) {
@@ -49,21 +51,21 @@ bool DravikDocumentCore::OpenDevicePath(const std::wstring& path)
     } else if (!OpenParameterFile(path)) {
         return false;
     }
-    GetShell().UpdateAllViews();
+    document_.GetShell().UpdateAllViews();
     return true;
 }
 
-bool DravikDocumentCore::ConnectToPort(const std::wstring& portString)
+bool DravikDocumentOpening::ConnectToPort(const std::wstring& portString)
 {
-    return zkx::OpenDocumentPort(*this, portString);
+    return zkx::OpenDocumentPort(document_, portString);
 }
 
-bool DravikDocumentCore::OpenParameterFile(const std::wstring& path)
+bool DravikDocumentOpening::OpenParameterFile(const std::wstring& path)
 {
-    drives::BeginParameterFileOpen(*this, path);
-    if (!Templates().GetTemplates())
-        Templates().SetTemplates(std::make_unique<DravikParameterTemplates>(GetShell().GetParentWindow()));
-    if (!Files().ReadFile(path, MakeDravikFileHeader()))
+    drives::BeginParameterFileOpen(document_, path);
+    if (!document_.Templates().GetTemplates())
+        document_.Templates().SetTemplates(std::make_unique<DravikParameterTemplates>(document_.GetShell().GetParentWindow()));
+    if (!document_.Files().ReadFile(path, MakeDravikFileHeader()))
         return false;
     if (IsSimulatorFileName(path)) {
         BecomeSimulator();
@@ -71,43 +73,43 @@ bool DravikDocumentCore::OpenParameterFile(const std::wstring& path)
         return true;
     }
     ApplyOverlays(kFileOverlay);
-    formulas_.CompileFormulas();
+    document_.Formulas().CompileFormulas();
     openedAs_ = OpenedAs::kFile;
     return true;
 }
 
-void DravikDocumentCore::BecomeSimulator()
+void DravikDocumentOpening::BecomeSimulator()
 {
-    Connection().SetDevicePort(zkx::DevicePort(zkx::DevicePort::Simulator, L"", L"", L"", L""));
+    document_.Connection().SetDevicePort(zkx::DevicePort(zkx::DevicePort::Simulator, L"", L"", L"", L""));
     if (!simulatorUser_)
         simulatorUser_.emplace();
     // The file's parameters stay usable when the simulated link cannot start.
-    Link().Reconnect();
-    CreateControlParameters();
+    document_.Link().Reconnect();
+    document_.Dependents().CreateControlParameters();
     for (const NativeID id : kSimulatorRuleIds)
-        UpdateDependentParameters(id);
+        document_.Dependents().UpdateDependentParameters(id);
     ApplyOverlays(kSimulatorOverlay);
-    formulas_.CompileFormulas();
-    Files().SelectSchematicFile();
+    document_.Formulas().CompileFormulas();
+    document_.Files().SelectSchematicFile();
     if (std::unique_ptr<DravikDocumentProcessor> processor = TakeDocumentProcessor())
-        processor->Process(*this);
-    SetFeatureOptions();
-    GetSimulator().ExchangeWithVector(*vector_);
+        processor->Process(document_);
+    document_.DravikFeatures().SetFeatureOptions();
+    GetSimulator().ExchangeWithVector(document_.GetDravikParameters());
 }
 
-void DravikDocumentCore::ApplyOverlays(const wchar_t* kindOverlay)
+void DravikDocumentOpening::ApplyOverlays(const wchar_t* kindOverlay)
 {
     for (const wchar_t* overlay : {kCustomOverlay, kindOverlay}) {
-        if (Files().ReadCustomParameters(nullptr, overlay) == zkx::DocumentFiles::OverlayResult::kApplied)
+        if (document_.Files().ReadCustomParameters(nullptr, overlay) == zkx::DocumentFiles::OverlayResult::kApplied)
             appliedOverlays_.emplace_back(overlay);
     }
 }
 
-bool DravikDocumentCore::SaveParameterFile(const std::wstring& path)
+bool DravikDocumentOpening::SaveParameterFile(const std::wstring& path)
 {
-    if (!Missing().ConfirmIncomplete(GetShell().GetDocumentWindow(), zkx::texts::document::SaveIncomplete))
+    if (!document_.Missing().ConfirmIncomplete(document_.GetShell().GetDocumentWindow(), zkx::texts::document::SaveIncomplete))
         return false;
-    return drives::SaveParameterFileAs(*this, path, MakeDravikFileHeader());
+    return drives::SaveParameterFileAs(document_, path, MakeDravikFileHeader());
 }
 
 } // namespace dravik

@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using dravik::DravikDocumentCore;
-using OpenedAs = DravikDocumentCore::OpenedAs;
+using OpenedAs = dravik::DravikDocumentOpening::OpenedAs;
 using zkx::DocumentState;
 using zkx::NativeID;
 
@@ -136,7 +136,7 @@ protected:
     std::unique_ptr<DeviceDocument> Open(const std::wstring& path, bool expected = true)
     {
         auto document = std::make_unique<DeviceDocument>(program);
-        EXPECT_EQ(document->core.OpenDevicePath(path), expected) << path;
+        EXPECT_EQ(document->core.Opening().OpenDevicePath(path), expected) << path;
         return document;
     }
 
@@ -178,7 +178,7 @@ TEST_F(DravikDocumentOpenTest, ThePathDecidesHowTheDocumentOpens)
         services.messageBoxes.clear();
         std::unique_ptr<DeviceDocument> document = Open(c.path, c.opens);
         const DravikDocumentCore& core = document->core;
-        EXPECT_EQ(core.GetOpenedAs(), c.kind) << c.path;
+        EXPECT_EQ(core.Opening().GetOpenedAs(), c.kind) << c.path;
         EXPECT_EQ(core.GetState(), c.state) << c.path;
         EXPECT_EQ(document->shell.title, c.title) << c.path;
         EXPECT_EQ(document->shell.filePath, c.filePath) << c.path;
@@ -253,10 +253,10 @@ TEST_F(DravikDocumentOpenTest, OverlaysApplyByKindAndTheLaterWins)
             // A drive's overlays come with the end of its initial read.
             ZIV::ZivValueBuffer readEnd;
             readEnd.id = 0x10001;
-            core.OnValueReply(readEnd);
+            core.Replies().OnValueReply(readEnd);
         }
         EXPECT_EQ(core.Values().GetString(kLabelledId, L"label", L""), c.label) << c.what;
-        EXPECT_EQ(core.GetAppliedOverlays(), c.applied) << c.what;
+        EXPECT_EQ(core.Opening().GetAppliedOverlays(), c.applied) << c.what;
     }
     EXPECT_TRUE(services.messageBoxes.empty());
 }
@@ -284,20 +284,20 @@ TEST_F(DravikDocumentOpenTest, SavingAFileMarksItSavedAndSavingADriveLeavesItsEd
 
         services.messageBoxes.clear();
         document->shell.savedOnce = false;
-        EXPECT_FALSE(core.SaveParameterFile((program / "missing" / "x.HD").wstring())) << c.what;
+        EXPECT_FALSE(core.Opening().SaveParameterFile((program / "missing" / "x.HD").wstring())) << c.what;
         EXPECT_EQ(services.messageBoxes.size(), 1u) << c.what;
         EXPECT_TRUE(document->shell.modified) << c.what;
         EXPECT_FALSE(document->shell.savedOnce) << c.what;
         EXPECT_TRUE(core.Values().IsPropertyModified(kEditedId, L"value")) << c.what;
 
         const fs::path target = program / ("saved" + std::to_string(++saved) + ".HD");
-        EXPECT_TRUE(core.SaveParameterFile(target.wstring())) << c.what;
+        EXPECT_TRUE(core.Opening().SaveParameterFile(target.wstring())) << c.what;
         EXPECT_FALSE(document->shell.modified) << c.what;
         EXPECT_TRUE(document->shell.savedOnce) << c.what;
         EXPECT_EQ(core.Values().IsPropertyModified(kEditedId, L"value"), !c.propertiesSaved) << c.what;
 
         std::unique_ptr<DeviceDocument> reopened = Open(target.wstring());
-        EXPECT_EQ(reopened->core.GetOpenedAs(), OpenedAs::kFile) << c.what;
+        EXPECT_EQ(reopened->core.Opening().GetOpenedAs(), OpenedAs::kFile) << c.what;
         EXPECT_EQ(reopened->core.Values().GetDouble(kEditedId, L"value", 0), 2.5) << c.what;
     }
 }

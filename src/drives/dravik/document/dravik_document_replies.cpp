@@ -1,6 +1,8 @@
 // The document's side of the thread's value and write replies: decoding by
-// group, the end of the initial read, the MMI read chain, and the answers to
+// group, the end of the initial read, the failed reads, and the answers to
 // the windows that wait for a write.
+
+#include "drives/dravik/document/dravik_reply_handling.h"
 
 #include "drives/dravik/document/dravik_document_core.h"
 
@@ -36,15 +38,10 @@ using zkx::DocumentState;
 namespace notice = zkx::document_notification;
 
 constexpr uint32_t kDriveStateFault = 5;
-// A record the drive answers wrongly is asked again this often, then skipped.
-constexpr int kMmiRecordRetries = 3;
 constexpr int kFeatureLut = 11;
 constexpr int kFeatureDriveTypeFlags = 42;
 constexpr int kDriveTypeFlagsDelayMs = 100;
 constexpr int32_t kLabelGroup = 31;
-constexpr int kViewUpdateEvery = 10;
-constexpr int32_t kMmiGaugeRange = 300;
-constexpr int32_t kMmiGaugeStart = 20;
 
 constexpr const wchar_t* kOnlineOverlay = L"resources/customParameter.online.xml";
 
@@ -53,16 +50,20 @@ ReplyBytes BytesOf(const ZIV::ZivValueBuffer& value)
     return ReplyBytes(value.data, ZIV::ZivValueBuffer::kDataSize);
 }
 
-void Add(zkx::ModifiedOrCreatedCollector& collector, NativeID id)
+void TellChanged(zkx::ModifiedOrCreatedCollector& collector, NativeID id)
 {
     collector.OnChanged(id, nullptr);
 }
 
 } // namespace
 
-void DravikDocumentCore::OnValueReply(const ZIV::ZivValueBuffer& value)
+DravikReplyHandling::DravikReplyHandling(DravikDocumentCore& document) : document_(document) {}
+
+DravikReplyHandling::~DravikReplyHandling() = default;
+
+void DravikReplyHandling::OnValueReply(const ZIV::ZivValueBuffer& value)
 {
-    if (!Connection().HasDevicePort())
+    if (!document_.Connection().HasDevicePort())
         return;
     if (value.id == notice::kReadEnd) {
         FinishInitialRead();
@@ -72,63 +73,63 @@ void DravikDocumentCore::OnValueReply(const ZIV::ZivValueBuffer& value)
         OnFailedRead(value.id, value.result);
         return;
     }
-    Missing().ForgetMissing(value.id);
+    document_.Missing().ForgetMissing(value.id);
     zkx::ModifiedOrCreatedCollector collector;
     if (ZIV::FindGroupCodec(zkx::NativeIdGroup(value.id)) != nullptr)
         DecodeValue(value, collector);
     const std::vector<NativeID> ids = collector.GetIds();
-    vector_->MarkAll(&ids);
-    Listeners().NotifyValueListenersForIds(ids);
+    document_.GetDravikParameters().MarkAll(&ids);
+    document_.Listeners().NotifyValueListenersForIds(ids);
 }
 
-void DravikDocumentCore::FinishInitialRead()
+void DravikReplyHandling::FinishInitialRead()
 {
     CompleteDocument();
-    ReadMmiData();
+    document_.MmiReads().ReadMmiData();
 }
 
-void DravikDocumentCore::CompleteDocument()
+void DravikReplyHandling::CompleteDocument()
 {
-    if (Ids().HasFeatureBit(kFeatureLut))
-        vector_->Create(kLutRmsId, nullptr);
-    vector_->UpdateInfoTexts(nullptr);
-    if (!Values().HasDataSetSelection())
-        vector_->Remove(kActiveDataSetId);
-    CreateControlParameters();
-    Files().ReadCustomParameters(nullptr, kCustomOverlay);
-    Files().ReadCustomParameters(nullptr, kOnlineOverlay);
-    formulas_.CompileFormulas();
-    if (GetState() != DocumentState::kReady) {
-        Files().SelectSchematicFile();
-        SetState(DocumentState::kReady);
-        SetFeatureOptions();
-        GetShell().SetModified(true);
-        GetShell().SetFilePath(std::wstring(), true);
-        GetShell().UpdateAllViews();
-        Files().FindFactorySettings();
+    if (document_.Ids().HasFeatureBit(kFeatureLut))
+        document_.GetDravikParameters().Create(kLutRmsId, nullptr);
+    document_.GetDravikParameters().UpdateInfoTexts(nullptr);
+    if (!document_.Values().HasDataSetSelection())
+        document_.GetDravikParameters().Remove(kActiveDataSetId);
+    document_.Dependents().CreateControlParameters();
+    document_.Files().ReadCustomParameters(nullptr, kCustomOverlay);
+    document_.Files().ReadCustomParameters(nullptr, kOnlineOverlay);
+    document_.Formulas().CompileFormulas();
+    if (document_.GetState() != DocumentState::kReady) {
+        document_.Files().SelectSchematicFile();
+        document_.SetState(DocumentState::kReady);
+        document_.DravikFeatures().SetFeatureOptions();
+        document_.GetShell().SetModified(true);
+        document_.GetShell().SetFilePath(std::wstring(), true);
+        document_.GetShell().UpdateAllViews();
+        document_.Files().FindFactorySettings();
     }
 }
 
-void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
+void DravikReplyHandling::OnFailedRead(NativeID id, int32_t result)
 {
-    const bool connected = Link().IsConnected();
+    const bool connected = document_.Link().IsConnected();
     if (!connected) {
-        if (GetState() == DocumentState::kConnected) {
+        if (document_.GetState() == DocumentState::kConnected) {
             // The link went during the initial read: a failed connect, not a silent state.
-            SetState(DocumentState::kConnectFailed);
-            drives::ReportConnectError(Connection().GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
-            Connection().StopCommunication(DocumentState::kDisconnected);
+            document_.SetState(DocumentState::kConnectFailed);
+            drives::ReportConnectError(document_.Connection().GetDevicePort().ToString(), document_.GetShell().GetDocumentWindow(), result);
+            document_.Connection().StopCommunication(DocumentState::kDisconnected);
             return;
         }
-        if (GetState() != DocumentState::kReady) {
-            Connection().StopCommunication(DocumentState::kDisconnected);
+        if (document_.GetState() != DocumentState::kReady) {
+            document_.Connection().StopCommunication(DocumentState::kDisconnected);
             return;
         }
-        Link().NotifyCommunicationState();
+        document_.Link().NotifyCommunicationState();
     }
     const bool mmi = zkx::NativeIdGroup(id) == ZIV::kGroupMmi;
-    if (mmi && IsAwaitedMmiRecord(id)) {
-        OnFailedMmiRecord(id, result, connected);
+    if (mmi && document_.MmiReads().IsAwaitedMmiRecord(id)) {
+        document_.MmiReads().OnFailedMmiRecord(id, result, connected);
         return;
     }
     if (mmi && (result == ZIV::kZivProtectedMmiRecord || result == ZIV::kZivInvalidMmiRecord))
@@ -136,94 +137,62 @@ void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
     ReportFailedRead(id, result, connected);
 }
 
-void DravikDocumentCore::ReportFailedRead(NativeID id, int32_t result, bool connected)
+void DravikReplyHandling::ReportFailedRead(NativeID id, int32_t result, bool connected)
 {
     // A lost link is told by the connect info, a cleared queue by whoever
     // cleared it; the simulator refuses what it does not simulate.
-    if (connected && !ZIV::IsLinkLoss(result) && result != ZIV::kZivThreadError && !Connection().IsSimulator())
-        readFailures_.Report(GetShell().GetDocumentWindow(), id, result, FailedReadText(id, result));
+    if (connected && !ZIV::IsLinkLoss(result) && result != ZIV::kZivThreadError && !document_.Connection().IsSimulator())
+        readFailures_.Report(document_.GetShell().GetDocumentWindow(), id, result, FailedReadText(id, result));
 }
 
-void DravikDocumentCore::OnFailedMmiRecord(NativeID id, int32_t result, bool connected)
-{
-    // The first empty record ends the panel's table; the records only the
-    // drive writes are passed over.
-    if (result == ZIV::kZivInvalidMmiRecord) {
-        EndMmiRead();
-        return;
-    }
-    if (result == ZIV::kZivProtectedMmiRecord) {
-        RequestNextMmiRecord();
-        return;
-    }
-    // Off the link the reconnect starts the chain again from record 0.
-    if (!connected)
-        return;
-    if (mmiRetries_ < kMmiRecordRetries) {
-        ++mmiRetries_;
-        ZIV::PostValueRequest(Link().GetComThread(), id);
-        return;
-    }
-    ReportFailedRead(id, result, connected);
-    RequestNextMmiRecord();
-}
-
-void DravikDocumentCore::EndMmiRead()
-{
-    mmiReadIndex_ = -1;
-    Attached<zkx::ReadProgress>().range = 0;
-    GetShell().UpdateAllViews();
-    Listeners().NotifyValueListeners(notice::kPanelRecordsRead);
-}
-
-std::wstring DravikDocumentCore::FailedReadText(NativeID id, int32_t result) const
+std::wstring DravikReplyHandling::FailedReadText(NativeID id, int32_t result) const
 {
     const zkx::ParameterError error = zkx::ToParameterError(result);
     if (zkx::NativeIdGroup(id) == ZIV::kGroupMmi)
         return zkx::GetParameterErrorText(error, zkx::texts::application::MMIData.Format1(std::to_wstring(id & 0xFFFF)));
-    if (Values().HasParameter(id))
-        return Values().FormatParameterError(error, id);
+    if (document_.Values().HasParameter(id))
+        return document_.Values().FormatParameterError(error, id);
     return zkx::GetParameterErrorText(error, zk::FormatWide(L"#%08X", static_cast<uint32_t>(id)));
 }
 
-void DravikDocumentCore::DecodeValue(const ZIV::ZivValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector)
+void DravikReplyHandling::DecodeValue(const ZIV::ZivValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector)
 {
     const NativeID id = value.id;
     const ZIV::GroupCodec& codec = *ZIV::FindGroupCodec(zkx::NativeIdGroup(id));
-    const uint32_t previous = vector_->GetULong(id, zkx::kValueKey, 0);
+    const uint32_t previous = document_.GetDravikParameters().GetULong(id, zkx::kValueKey, 0);
     if (codec.form == ZIV::ValueForm::kText) {
-        vector_->Setters().SetStringValue(id, ZIV::LoadText(BytesOf(value)), &collector);
+        document_.GetDravikParameters().Setters().SetStringValue(id, ZIV::LoadText(BytesOf(value)), &collector);
     } else {
         ValueReplyContext context;
-        const zkx::FeatureBlock features = features_.GetFeatureBlock();
+        const zkx::FeatureBlock features = document_.DravikFeatures().GetFeatureBlock();
         std::copy(features.begin(), features.end(), context.features.bytes);
-        context.board = applBoardType_;
+        context.board = document_.ConnectSequence().GetApplBoardType();
         context.form = value.layout;
-        ApplyValueReply(*vector_, id, BytesOf(value), context, &collector);
+        ApplyValueReply(document_.GetDravikParameters(), id, BytesOf(value), context, &collector);
     }
     FollowUpValue(codec.followUp, id, previous, collector);
 }
 
-void DravikDocumentCore::FollowUpValue(ZIV::FollowUp rule, NativeID id, uint32_t previous,
+void DravikReplyHandling::FollowUpValue(ZIV::FollowUp rule, NativeID id, uint32_t previous,
                                        zkx::ModifiedOrCreatedCollector& collector)
 {
     switch (rule) {
     case ZIV::FollowUp::kNothing:
         break;
     case ZIV::FollowUp::kTellId:
-        Add(collector, id);
+        TellChanged(collector, id);
         break;
     case ZIV::FollowUp::kParameterNotices:
         AfterParameterRecord(id, collector);
         break;
     case ZIV::FollowUp::kNextPanelRecord:
-        AfterMmiRecord(id, collector);
+        document_.MmiReads().AfterMmiRecord(id, collector);
         break;
     case ZIV::FollowUp::kDependents:
         if (ZIV::IsScaledAnalogValue(id))
             UpdateDependentsOfAll(collector);
         else
-            UpdateDependentParameters(id);
+            document_.Dependents().UpdateDependentParameters(id);
         break;
     case ZIV::FollowUp::kDependentsOfAll:
         UpdateDependentsOfAll(collector);
@@ -231,115 +200,68 @@ void DravikDocumentCore::FollowUpValue(ZIV::FollowUp rule, NativeID id, uint32_t
     case ZIV::FollowUp::kUnsignedValue:
         AfterUnsignedValue(id, previous);
         if (id == kDriveStateId)
-            Add(collector, id);
+            TellChanged(collector, id);
         break;
     case ZIV::FollowUp::kLutSource:
         if (id == kLutDataId)
-            UpdateDependentParameters(kLutFirstSourceId);
+            document_.Dependents().UpdateDependentParameters(kLutFirstSourceId);
         else if (id == kLutSecondDataId)
-            UpdateDependentParameters(kLutSecondSourceId);
+            document_.Dependents().UpdateDependentParameters(kLutSecondSourceId);
         break;
     }
 }
 
-void DravikDocumentCore::UpdateDependentsOfAll(const zkx::ModifiedOrCreatedCollector& collector)
+void DravikReplyHandling::UpdateDependentsOfAll(const zkx::ModifiedOrCreatedCollector& collector)
 {
     for (NativeID each : collector.GetIds())
-        UpdateDependentParameters(each);
+        document_.Dependents().UpdateDependentParameters(each);
 }
 
-void DravikDocumentCore::AfterParameterRecord(NativeID id, zkx::ModifiedOrCreatedCollector& collector)
+void DravikReplyHandling::AfterParameterRecord(NativeID id, zkx::ModifiedOrCreatedCollector& collector)
 {
     if (id == kBluetoothNameId)
-        Listeners().NotifyValueListeners(id);
+        document_.Listeners().NotifyValueListeners(id);
     if (id == kDataSetSelectionId)
-        Listeners().NotifyValueListeners(notice::kCompareValuesOrDataSet);
-    if (id == kTextLanguageId && vector_->IsPropertyModified(id, names::kDefName)) {
-        Listeners().NotifyParameterListeners();
-        Listeners().NotifyValueListeners(notice::kNamesOrParameterSet);
+        document_.Listeners().NotifyValueListeners(notice::kCompareValuesOrDataSet);
+    if (id == kTextLanguageId && document_.GetDravikParameters().IsPropertyModified(id, names::kDefName)) {
+        document_.Listeners().NotifyParameterListeners();
+        document_.Listeners().NotifyValueListeners(notice::kNamesOrParameterSet);
     }
-    if (vector_->GetLong(id, names::kGroup, -1) == kLabelGroup && vector_->IsPropertyModified(id, zkx::kLabelKey))
-        Listeners().NotifyValueListeners(notice::kNamesOrParameterSet);
-    vector_->Mark(id, zkx::kLabelKey);
-    vector_->MarkObject(id);
-    UpdateDependentParameters(id);
+    if (document_.GetDravikParameters().GetLong(id, names::kGroup, -1) == kLabelGroup && document_.GetDravikParameters().IsPropertyModified(id, zkx::kLabelKey))
+        document_.Listeners().NotifyValueListeners(notice::kNamesOrParameterSet);
+    document_.GetDravikParameters().Mark(id, zkx::kLabelKey);
+    document_.GetDravikParameters().MarkObject(id);
+    document_.Dependents().UpdateDependentParameters(id);
     if (!collector.GetIds().empty())
-        GetShell().SetModified(true);
-    else if (vector_->IsObjectModified(id))
-        Add(collector, id);
+        document_.GetShell().SetModified(true);
+    else if (document_.GetDravikParameters().IsObjectModified(id))
+        TellChanged(collector, id);
 }
 
-void DravikDocumentCore::AfterUnsignedValue(NativeID id, uint32_t previous)
+void DravikReplyHandling::AfterUnsignedValue(NativeID id, uint32_t previous)
 {
     if (id == kDriveStateId) {
-        const uint32_t state = vector_->GetULong(id, zkx::kValueKey, 0);
+        const uint32_t state = document_.GetDravikParameters().GetULong(id, zkx::kValueKey, 0);
         if (state != previous && state == kDriveStateFault)
-            Drive().RequestValue(kErrorWord1Id);
+            document_.Drive().RequestValue(kErrorWord1Id);
     } else if (id == kActiveDataSetId) {
-        if (vector_->IsPropertyModified(id, zkx::kValueKey)) {
-            UpdateDependentParameters(kAnalogInput1SelectionId);
-            UpdateDependentParameters(kAnalogInput2SelectionId);
-            UpdateDependentParameters(kAnalogInput3SelectionId);
+        if (document_.GetDravikParameters().IsPropertyModified(id, zkx::kValueKey)) {
+            document_.Dependents().UpdateDependentParameters(kAnalogInput1SelectionId);
+            document_.Dependents().UpdateDependentParameters(kAnalogInput2SelectionId);
+            document_.Dependents().UpdateDependentParameters(kAnalogInput3SelectionId);
         }
     } else if (id == kErrorWord1Id) {
-        if ((vector_->GetULong(id, zkx::kValueKey, 0) & kManualOverrideOffBit) == 0)
+        if ((document_.GetDravikParameters().GetULong(id, zkx::kValueKey, 0) & kManualOverrideOffBit) == 0)
             return;
         // Only where it is on, so a read never sends anything by itself.
         for (NativeID control : {kSetpointId, kRemoteSetpointId, kRemoteOnOffId}) {
-            if (vector_->GetBool(control, names::kManualOverride, false))
-                Editing().SetParameterValue(control, names::kManualOverride, zk::VariantValue(false), true, nullptr, -1);
+            if (document_.GetDravikParameters().GetBool(control, names::kManualOverride, false))
+                document_.Editing().SetParameterValue(control, names::kManualOverride, zk::VariantValue(false), true, nullptr, -1);
         }
     }
 }
 
-void DravikDocumentCore::AfterMmiRecord(NativeID id, zkx::ModifiedOrCreatedCollector& collector)
-{
-    if (!collector.GetIds().empty())
-        GetShell().SetModified(true);
-    else if (vector_->IsObjectModified(id))
-        Add(collector, id);
-    if (!IsAwaitedMmiRecord(id))
-        return;
-    RequestNextMmiRecord();
-    const int32_t position = Attached<zkx::ReadProgress>().position + 1;
-    Attached<zkx::ReadProgress>().position = position;
-    if (position % kViewUpdateEvery == 0)
-        GetShell().UpdateAllViews();
-}
-
-bool DravikDocumentCore::IsAwaitedMmiRecord(NativeID id) const
-{
-    // A chain started again after a reconnect may still get the answer to a
-    // request of the one before; only the awaited record moves it on, so
-    // one chain runs, not two.
-    return mmiReadIndex_ != -1 && id == ZIV::MakeMmiId(static_cast<uint32_t>(mmiReadIndex_));
-}
-
-void DravikDocumentCore::RequestNextMmiRecord()
-{
-    ++mmiReadIndex_;
-    mmiRetries_ = 0;
-    ZIV::PostValueRequest(Link().GetComThread(), ZIV::MakeMmiId(static_cast<uint32_t>(mmiReadIndex_)));
-}
-
-void DravikDocumentCore::ReadMmiData()
-{
-    if (Connection().IsSimulator()) {
-        mmiReadIndex_ = -1;
-        return;
-    }
-    // The read dialog's end and the read-end reply both ask for it.
-    if (mmiReadIndex_ != -1 && !mmiInterrupted_)
-        return;
-    mmiInterrupted_ = false;
-    Attached<zkx::ReadProgress>() = {kMmiGaugeStart, kMmiGaugeRange};
-    GetShell().UpdateAllViews();
-    mmiReadIndex_ = 0;
-    mmiRetries_ = 0;
-    ZIV::PostValueRequest(Link().GetComThread(), ZIV::MakeMmiId(0));
-}
-
-void DravikDocumentCore::OnParameterSetReply(const ZIV::ZivValueBuffer& value, zkx::WriteToken token)
+void DravikReplyHandling::OnParameterSetReply(const ZIV::ZivValueBuffer& value, zkx::WriteToken token)
 {
     std::vector<NativeID> ids;
     if (value.id == kStimulationReplyId)
@@ -354,47 +276,47 @@ void DravikDocumentCore::OnParameterSetReply(const ZIV::ZivValueBuffer& value, z
         AnswerWrite(id, token, value.result);
 }
 
-void DravikDocumentCore::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
+void DravikReplyHandling::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
 {
     const NativeID id = value.id;
     switch (zkx::NativeIdGroup(id)) {
     case ZIV::kGroupParameter: {
         ZIV::ZivParameterRecord record;
         std::memcpy(record.bytes, value.data, ZIV::ZivParameterRecord::kSize);
-        DravikRecordDecoder(*vector_).ApplyParameterRecord(record, nullptr);
-        if (id == kDriveTypeId && Ids().HasFeatureBit(kFeatureDriveTypeFlags) && Link().IsConnected()) {
+        DravikRecordDecoder(document_.GetDravikParameters()).ApplyParameterRecord(record, nullptr);
+        if (id == kDriveTypeId && document_.Ids().HasFeatureBit(kFeatureDriveTypeFlags) && document_.Link().IsConnected()) {
             if (!driveTypeFlagsTimer_) {
                 driveTypeFlagsTimer_ = std::make_unique<wxTimer>();
                 driveTypeFlagsTimer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RequestDriveTypeFlagsAgain(); });
             }
             driveTypeFlagsTimer_->StartOnce(kDriveTypeFlagsDelayMs);
         }
-        if (id == kTextLanguageId && vector_->IsPropertyModified(id, names::kDefName)) {
-            Listeners().NotifyParameterListeners();
-            Listeners().NotifyValueListeners(notice::kNamesOrParameterSet);
-            GetShell().SetModified(true);
+        if (id == kTextLanguageId && document_.GetDravikParameters().IsPropertyModified(id, names::kDefName)) {
+            document_.Listeners().NotifyParameterListeners();
+            document_.Listeners().NotifyValueListeners(notice::kNamesOrParameterSet);
+            document_.GetShell().SetModified(true);
         }
-        if (vector_->GetLong(id, names::kGroup, -1) == kLabelGroup && vector_->IsPropertyModified(id, zkx::kLabelKey)) {
-            Listeners().NotifyValueListeners(notice::kNamesOrParameterSet);
-            GetShell().SetModified(true);
+        if (document_.GetDravikParameters().GetLong(id, names::kGroup, -1) == kLabelGroup && document_.GetDravikParameters().IsPropertyModified(id, zkx::kLabelKey)) {
+            document_.Listeners().NotifyValueListeners(notice::kNamesOrParameterSet);
+            document_.GetShell().SetModified(true);
         }
-        vector_->Mark(id, zkx::kLabelKey);
-        vector_->MarkObject(id);
-        UpdateDependentParameters(id);
+        document_.GetDravikParameters().Mark(id, zkx::kLabelKey);
+        document_.GetDravikParameters().MarkObject(id);
+        document_.Dependents().UpdateDependentParameters(id);
         break;
     }
     case ZIV::kGroupMmi: {
         ZIV::ZivParameterRecord record;
         std::memcpy(record.bytes, value.data, ZIV::ZivParameterRecord::kSize);
-        DravikRecordDecoder(*vector_).ApplyMmiRecord(record, nullptr);
+        DravikRecordDecoder(document_.GetDravikParameters()).ApplyMmiRecord(record, nullptr);
         break;
     }
     case 24: {
-        DravikTableDecoders(*vector_).ApplyLutHeader(BytesOf(value), nullptr);
+        DravikTableDecoders(document_.GetDravikParameters()).ApplyLutHeader(BytesOf(value), nullptr);
         std::vector<NativeID> cells;
         ZIV::AddLutDataIds(cells);
         for (NativeID cell : cells)
-            DravikTableDecoders(*vector_).ApplyLutData(cell, BytesOf(value), nullptr);
+            DravikTableDecoders(document_.GetDravikParameters()).ApplyLutData(cell, BytesOf(value), nullptr);
         break;
     }
     default:
@@ -402,32 +324,32 @@ void DravikDocumentCore::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
     }
 }
 
-void DravikDocumentCore::AnswerWrite(NativeID id, zkx::WriteToken token, int32_t result)
+void DravikReplyHandling::AnswerWrite(NativeID id, zkx::WriteToken token, int32_t result)
 {
     if (result == 0) {
-        vector_->MarkObject(id);
-        Listeners().NotifyValueListeners(id);
+        document_.GetDravikParameters().MarkObject(id);
+        document_.Listeners().NotifyValueListeners(id);
     }
-    Listeners().NotifyWriteResult(id, token, result);
+    document_.Listeners().NotifyWriteResult(id, token, result);
 }
 
-void DravikDocumentCore::OnSetpointReply(int32_t result, zkx::WriteToken token)
+void DravikReplyHandling::OnSetpointReply(int32_t result, zkx::WriteToken token)
 {
-    AnswerWrite(GetSetpointId(), token, result);
+    AnswerWrite(document_.Dependents().GetSetpointId(), token, result);
 }
 
-void DravikDocumentCore::OnRemoteOnOffReply(int32_t result, zkx::WriteToken token)
+void DravikReplyHandling::OnRemoteOnOffReply(int32_t result, zkx::WriteToken token)
 {
     AnswerWrite(kRemoteOnOffId, token, result);
 }
 
-void DravikDocumentCore::RequestDriveTypeFlagsAgain()
+void DravikReplyHandling::RequestDriveTypeFlagsAgain()
 {
-    const std::vector<zkx::ReplyToken> targets = GetShell().GetDriveTypeFlagsTargets();
+    const std::vector<zkx::ReplyToken> targets = document_.GetShell().GetDriveTypeFlagsTargets();
     if (targets.empty())
-        Drive().RequestDriveTypeFlags(zkx::kNoReplyTarget);
+        document_.Drive().RequestDriveTypeFlags(zkx::kNoReplyTarget);
     for (const zkx::ReplyToken target : targets)
-        Drive().RequestDriveTypeFlags(target);
+        document_.Drive().RequestDriveTypeFlags(target);
 }
 
 } // namespace dravik

@@ -153,7 +153,7 @@ TEST_F(DravikRepliesTest, ConnectInfoMovesTheStateByStateAndResult)
         requests.readRequests = 0;
         document.Connection().SetDevicePort(zkx::DevicePort(row.port));
         document.SetState(row.state);
-        document.OnConnectInfo(row.result);
+        document.ConnectSequence().OnConnectInfo(row.result);
         EXPECT_EQ(document.GetState(), row.after);
         EXPECT_EQ(requests.readRequests, row.readRequests);
         if (row.error) {
@@ -168,12 +168,12 @@ TEST_F(DravikRepliesTest, ConnectInfoMovesTheStateByStateAndResult)
 TEST_F(DravikRepliesTest, ConnectTimerShowsE100AndALateConnectInfoStillConnects)
 {
     document.SetState(DocumentState::kConnecting);
-    document.OnConnectTimer();
+    document.ConnectSequence().OnConnectTimer();
     EXPECT_EQ(document.GetState(), DocumentState::kDisconnected);
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(services.messageBoxes[0].message, L"E100 Communication DLL hanging!");
 
-    document.OnConnectInfo(0);
+    document.ConnectSequence().OnConnectInfo(0);
     EXPECT_EQ(document.GetState(), DocumentState::kConnected);
     EXPECT_EQ(requests.readRequests, 1);
 }
@@ -181,13 +181,13 @@ TEST_F(DravikRepliesTest, ConnectTimerShowsE100AndALateConnectInfoStillConnects)
 TEST_F(DravikRepliesTest, ALateFailureStopsWithoutASecondReport)
 {
     document.SetState(DocumentState::kConnecting);
-    document.OnConnectTimer();
-    document.OnConnectInfo(2);
+    document.ConnectSequence().OnConnectTimer();
+    document.ConnectSequence().OnConnectInfo(2);
     EXPECT_EQ(document.GetState(), DocumentState::kDisconnected);
     EXPECT_EQ(services.loggedErrors.size(), 1u);
     EXPECT_EQ(requests.readRequests, 0);
     // Only the first connect info after E100 counts as late.
-    document.OnConnectInfo(0);
+    document.ConnectSequence().OnConnectInfo(0);
     EXPECT_EQ(document.GetState(), DocumentState::kDisconnected);
 }
 
@@ -195,7 +195,7 @@ TEST_F(DravikRepliesTest, ConnectTimerLogsInBatchAndLeavesAReadyDocumentReady)
 {
     services.batchMode = true;
     document.SetState(DocumentState::kReady);
-    document.OnConnectTimer();
+    document.ConnectSequence().OnConnectTimer();
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
     EXPECT_TRUE(services.messageBoxes.empty());
     EXPECT_TRUE(HasError(services.loggedErrors, L"E100"));
@@ -228,7 +228,7 @@ TEST_F(DravikRepliesTest, FeatureBlocksAreComparedOnlyWhenTheHeldOneCameFromADri
         held[5] = row.heldByte5;
         document.DravikFeatures().SetFeatureBlock(held);
         document.SetState(DocumentState::kReady);
-        document.OnConnectInfo(0);
+        document.ConnectSequence().OnConnectInfo(0);
         EXPECT_EQ(document.Features().GetFeaturesChanged(), row.changed);
         EXPECT_EQ(document.Features().GetFeatureBlock() == zkx::InverterDocumentCore::FeatureBlock{}, row.replaced);
     }
@@ -237,9 +237,9 @@ TEST_F(DravikRepliesTest, FeatureBlocksAreComparedOnlyWhenTheHeldOneCameFromADri
 TEST_F(DravikRepliesTest, ADriveOfAnotherKindMarksTheProfinetLabelUnknown)
 {
     document.SetState(DocumentState::kReady);
-    document.OnConnectInfo(0);
+    document.ConnectSequence().OnConnectInfo(0);
     // Kind 0 of the silent thread is "???".
-    EXPECT_EQ(document.GetReportedDeviceType(), L"???");
+    EXPECT_EQ(document.ConnectSequence().GetReportedDeviceType(), L"???");
     EXPECT_EQ(document.Values().GetULong(0x700C1, L"value", 0), 4711u);
 }
 
@@ -249,7 +249,7 @@ TEST_F(DravikRepliesTest, NoOtherDriveForAnEmptyIdentificationOrTheSimulator)
         document.Connection().SetDevicePort(zkx::DevicePort(port));
         document.Put(0x50006, L"value", std::wstring(std::wstring_view(port).starts_with(L"sim") ? L"X" : L""));
         document.SetState(DocumentState::kReconnecting);
-        document.OnConnectInfo(0);
+        document.ConnectSequence().OnConnectInfo(0);
         EXPECT_TRUE(requests.connects.empty()) << port;
         EXPECT_EQ(document.GetState(), DocumentState::kConnected) << port;
         EXPECT_TRUE(document.Connection().HasDevicePort()) << port;
@@ -303,10 +303,10 @@ TEST_F(DravikRepliesTest, MissingParametersMarkTheDocumentIncompleteUntilAReadBr
               (std::vector<std::wstring>{
                   L"The drive did not answer these parameters; the document lacks them: #00020007, #00020009"}));
     EXPECT_EQ(document.Missing().GetIncompleteText(), L"Incomplete: parameters not read: 2");
-    document.OnValueReply(Reply(0x20007, 4));
+    document.Replies().OnValueReply(Reply(0x20007, 4));
     EXPECT_TRUE(document.Missing().IsIncomplete()) << "a failed read brings nothing";
-    document.OnValueReply(Reply(0x20007, 0));
-    document.OnValueReply(Reply(0x20009, 0));
+    document.Replies().OnValueReply(Reply(0x20007, 0));
+    document.Replies().OnValueReply(Reply(0x20009, 0));
     EXPECT_FALSE(document.Missing().IsIncomplete());
     EXPECT_EQ(document.Missing().GetIncompleteText(), L"");
 }
@@ -336,7 +336,7 @@ TEST_F(DravikRepliesTest, SaveAndWriteAllAskBeforeTheyGoOnWithoutTheMissingParam
         shell.yesNoQuestions.clear();
         shell.writeDialogs.clear();
         std::filesystem::remove(savePath);
-        EXPECT_EQ(document.SaveParameterFile(savePath), row.saved);
+        EXPECT_EQ(document.Opening().SaveParameterFile(savePath), row.saved);
         EXPECT_EQ(std::filesystem::exists(savePath), row.saved);
         document.Editing().WriteParameters(nullptr, What::kAllData, 0);
         document.Editing().WriteParameters(nullptr, What::kAllParameters, 0);
@@ -353,7 +353,7 @@ TEST_F(DravikRepliesTest, ValueRepliesAreIgnoredWithoutADevicePort)
 {
     document.Connection().SetDevicePort(zkx::DevicePort());
     document.SetState(DocumentState::kConnected);
-    document.OnValueReply(Reply(kReadEnd, 0));
+    document.Replies().OnValueReply(Reply(kReadEnd, 0));
     EXPECT_EQ(document.GetState(), DocumentState::kConnected);
 }
 
@@ -363,7 +363,7 @@ TEST_F(DravikRepliesTest, TheEndOfTheReadMakesTheDocumentReadyEvenWithAnError)
     document.Put(0x700C2, L"value", uint32_t{1});
     document.SetState(DocumentState::kConnected);
     shell.filePath = L"/tmp/old.dravik";
-    document.OnValueReply(Reply(kReadEnd, 4));
+    document.Replies().OnValueReply(Reply(kReadEnd, 4));
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
     EXPECT_TRUE(document.Values().HasParameter(0x192710));
     EXPECT_FALSE(document.Values().HasParameter(0x700C2));
@@ -371,17 +371,17 @@ TEST_F(DravikRepliesTest, TheEndOfTheReadMakesTheDocumentReadyEvenWithAnError)
     EXPECT_TRUE(shell.modified);
     EXPECT_TRUE(shell.filePath.empty());
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000}));
-    EXPECT_EQ(document.GetMmiReadIndex(), 0);
+    EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), 0);
     EXPECT_EQ(document.Attached<zkx::ReadProgress>().range, 300);
 }
 
 TEST_F(DravikRepliesTest, TheMmiReadStartsOncePerReadyOnAnUnbrokenLink)
 {
     document.SetState(DocumentState::kConnected);
-    document.OnValueReply(Reply(kReadEnd, 0));
+    document.Replies().OnValueReply(Reply(kReadEnd, 0));
     // The read dialog's end asks again while the chain runs.
-    document.ReadMmiData();
-    document.OnValueReply(Reply(kReadEnd, 0));
+    document.MmiReads().ReadMmiData();
+    document.Replies().OnValueReply(Reply(kReadEnd, 0));
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000}));
 }
 
@@ -390,11 +390,11 @@ TEST_F(DravikRepliesTest, TheMmiChainSkipsSkippedRecordsAndEndsMidTable)
     Listen(0x10006);
     document.SetState(DocumentState::kReady);
     document.connected = true;
-    document.ReadMmiData();
-    document.OnValueReply(Reply(ZIV::MakeMmiId(0), 4204));
-    EXPECT_EQ(document.GetMmiReadIndex(), 1);
-    document.OnValueReply(Reply(ZIV::MakeMmiId(1), 4203));
-    EXPECT_EQ(document.GetMmiReadIndex(), -1);
+    document.MmiReads().ReadMmiData();
+    document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(0), 4204));
+    EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), 1);
+    document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(1), 4203));
+    EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), -1);
     EXPECT_EQ(document.Attached<zkx::ReadProgress>().range, 0);
     EXPECT_TRUE(Notified(0x10006));
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000, 0xE0001}));
@@ -425,13 +425,13 @@ TEST_F(DravikRepliesTest, AFailedMmiRecordIsAskedAgainThriceThenSkippedWithItsEr
         Listen(0x10006);
         document.SetState(DocumentState::kReady);
         document.connected = true;
-        document.ReadMmiData();
-        document.OnValueReply(Reply(ZIV::MakeMmiId(0), 4204));
+        document.MmiReads().ReadMmiData();
+        document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(0), 4204));
         for (int attempt = 0; attempt < 4; ++attempt)
-            document.OnValueReply(Reply(ZIV::MakeMmiId(1), row.result));
-        EXPECT_EQ(document.GetMmiReadIndex(), 2);
-        document.OnValueReply(Reply(ZIV::MakeMmiId(2), 4203));
-        EXPECT_EQ(document.GetMmiReadIndex(), -1);
+            document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(1), row.result));
+        EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), 2);
+        document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(2), 4203));
+        EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), -1);
         EXPECT_EQ(document.Attached<zkx::ReadProgress>().range, 0);
         EXPECT_TRUE(Notified(0x10006));
         EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000, 0xE0001, 0xE0001, 0xE0001, 0xE0001, 0xE0002}));
@@ -443,7 +443,7 @@ TEST_F(DravikRepliesTest, ARecordAnsweredOnItsRetryCostsNoErrorAndTheNextGetsIts
 {
     document.SetState(DocumentState::kReady);
     document.connected = true;
-    document.ReadMmiData();
+    document.MmiReads().ReadMmiData();
     auto record = [](uint32_t index) {
         auto value = Reply(ZIV::MakeMmiId(index), 0);
         ZIV::ZivParameterRecord bytes;
@@ -452,13 +452,13 @@ TEST_F(DravikRepliesTest, ARecordAnsweredOnItsRetryCostsNoErrorAndTheNextGetsIts
         return value;
     };
     for (int attempt = 0; attempt < 3; ++attempt)
-        document.OnValueReply(Reply(ZIV::MakeMmiId(0), 10));
-    document.OnValueReply(record(0));
+        document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(0), 10));
+    document.Replies().OnValueReply(record(0));
     for (int attempt = 0; attempt < 3; ++attempt)
-        document.OnValueReply(Reply(ZIV::MakeMmiId(1), 10));
-    EXPECT_EQ(document.GetMmiReadIndex(), 1);
-    document.OnValueReply(record(1));
-    EXPECT_EQ(document.GetMmiReadIndex(), 2);
+        document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(1), 10));
+    EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), 1);
+    document.Replies().OnValueReply(record(1));
+    EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), 2);
     EXPECT_TRUE(document.Values().HasParameter(ZIV::MakeMmiId(0)));
     EXPECT_TRUE(services.loggedErrors.empty());
     EXPECT_TRUE(services.messageBoxes.empty());
@@ -469,16 +469,16 @@ TEST_F(DravikRepliesTest, ALinkLostInTheReadyStateKeepsItReadyAndRestartsAnUnfin
     Listen(0x10007);
     document.SetState(DocumentState::kReady);
     document.connected = true;
-    document.ReadMmiData();
-    document.OnValueReply(Reply(ZIV::MakeMmiId(0), 4204));
+    document.MmiReads().ReadMmiData();
+    document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(0), 4204));
     document.connected = false;
-    document.OnValueReply(Reply(ZIV::MakeMmiId(1), 3));
+    document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(1), 3));
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
     EXPECT_TRUE(Notified(0x10007));
-    document.OnConnectInfo(3);
-    document.OnConnectInfo(0);
+    document.ConnectSequence().OnConnectInfo(3);
+    document.ConnectSequence().OnConnectInfo(0);
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000, 0xE0001, 0xE0000, 0xE0000}));
-    EXPECT_EQ(document.GetMmiReadIndex(), 0);
+    EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), 0);
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
 
     // Both restarts are answered; only one chain goes on.
@@ -488,23 +488,23 @@ TEST_F(DravikRepliesTest, ALinkLostInTheReadyStateKeepsItReadyAndRestartsAnUnfin
     ZIV::ZivParameterRecord record;
     record.SetWord0(0);
     std::memcpy(record0.data, record.bytes, record.kSize);
-    document.OnValueReply(record0);
-    document.OnValueReply(record0);
+    document.Replies().OnValueReply(record0);
+    document.Replies().OnValueReply(record0);
     // A late end or skip of a record the chain has passed changes nothing.
-    document.OnValueReply(Reply(ZIV::MakeMmiId(0), 4203));
-    document.OnValueReply(Reply(ZIV::MakeMmiId(5), 4204));
+    document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(0), 4203));
+    document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(5), 4204));
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0001}));
-    EXPECT_EQ(document.GetMmiReadIndex(), 1);
+    EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), 1);
 }
 
 TEST_F(DravikRepliesTest, AReadFailingOffTheLinkDuringTheReadIsAFailedConnect)
 {
     document.SetState(DocumentState::kConnected);
-    document.OnValueReply(Reply(0x20005, 3));
+    document.Replies().OnValueReply(Reply(0x20005, 3));
     EXPECT_EQ(document.GetState(), DocumentState::kDisconnected);
     EXPECT_TRUE(HasError(services.loggedErrors, L"E104"));
     // The connect info that follows adds nothing.
-    document.OnConnectInfo(3);
+    document.ConnectSequence().OnConnectInfo(3);
     EXPECT_EQ(services.loggedErrors.size(), 1u);
 }
 
@@ -540,7 +540,7 @@ TEST_F(DravikRepliesTest, RefusedReadsAreLoggedOncePerIdAndShownOncePerResult)
         SCOPED_TRACE(row.result);
         services.loggedErrors.clear();
         services.messageBoxes.clear();
-        document.OnValueReply(Reply(row.id, row.result));
+        document.Replies().OnValueReply(Reply(row.id, row.result));
         if (row.logged) {
             ASSERT_EQ(services.loggedErrors.size(), 1u);
             EXPECT_EQ(services.loggedErrors[0], row.logged);
@@ -555,8 +555,8 @@ TEST_F(DravikRepliesTest, RefusedReadsAreLoggedOncePerIdAndShownOncePerResult)
     services.loggedErrors.clear();
     services.messageBoxes.clear();
     document.SetState(DocumentState::kReconnecting);
-    document.OnConnectInfo(0);
-    document.OnValueReply(Reply(0x20003, 49));
+    document.ConnectSequence().OnConnectInfo(0);
+    document.Replies().OnValueReply(Reply(0x20003, 49));
     EXPECT_EQ(services.loggedErrors.size(), 1u);
     EXPECT_EQ(services.messageBoxes.size(), 1u);
 }
@@ -566,18 +566,18 @@ TEST_F(DravikRepliesTest, RefusedReadsAreOnlyLoggedInBatchAndNotReportedOffTheLi
     document.SetState(DocumentState::kReady);
     services.batchMode = true;
     document.connected = true;
-    document.OnValueReply(Reply(0x20003, 49));
+    document.Replies().OnValueReply(Reply(0x20003, 49));
     EXPECT_EQ(services.loggedErrors.size(), 1u);
     EXPECT_TRUE(services.messageBoxes.empty());
 
     services.batchMode = false;
     services.loggedErrors.clear();
     document.connected = false;
-    document.OnValueReply(Reply(0x20004, 49));
+    document.Replies().OnValueReply(Reply(0x20004, 49));
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
     document.Connection().SetDevicePort(zkx::DevicePort(L"simulator.ziv:Simulator"));
     document.connected = true;
-    document.OnValueReply(Reply(0x20005, 41));
+    document.Replies().OnValueReply(Reply(0x20005, 41));
     EXPECT_TRUE(services.loggedErrors.empty());
     EXPECT_TRUE(services.messageBoxes.empty());
 }
@@ -589,12 +589,12 @@ TEST_F(DravikRepliesTest, DriveStateFaultAsksForTheStatusWord)
     Listen(0x70058);
     auto value = Reply(0x70058, 0);
     value.data[0] = 5;
-    document.OnValueReply(value);
+    document.Replies().OnValueReply(value);
     EXPECT_EQ(document.Values().GetULong(0x70058, L"value", 0), 5u);
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0x70075}));
     // Unchanged: reported again, but not asked again.
     shell.events.clear();
-    document.OnValueReply(value);
+    document.Replies().OnValueReply(value);
     EXPECT_TRUE(Notified(0x70058));
     EXPECT_EQ(thread->requested.size(), 1u);
 }
@@ -602,19 +602,19 @@ TEST_F(DravikRepliesTest, DriveStateFaultAsksForTheStatusWord)
 TEST_F(DravikRepliesTest, TheStatusWordSwitchesManualOverrideOffOnlyWhereItIsOn)
 {
     document.SetState(DocumentState::kReady);
-    document.CreateControlParameters();
+    document.Dependents().CreateControlParameters();
     document.GetParameters()->SetProperty(0xD005B, L"manual override", zk::VariantValue(true),
                                           zk::PropertySetMode::kCreateOrStore, nullptr);
     auto value = Reply(0x70075, 0);
     drives::StoreDword(value.data, 0x100000);
-    document.OnValueReply(value);
+    document.Replies().OnValueReply(value);
     ASSERT_EQ(document.writes.size(), 1u);
     EXPECT_EQ(document.writes[0].id, 0xD005Bu);
     EXPECT_EQ(document.writes[0].key, L"manual override");
     EXPECT_FALSE(document.Values().GetBool(0xD005B, L"manual override", true));
 
     document.writes.clear();
-    document.OnValueReply(value);
+    document.Replies().OnValueReply(value);
     EXPECT_TRUE(document.writes.empty());
 }
 
@@ -625,7 +625,7 @@ TEST_F(DravikRepliesTest, TextRepliesBecomeTheTextValue)
     auto value = Reply(0x160000, 0);
     const std::wstring name = L"drive-7";
     std::memcpy(value.data, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
-    document.OnValueReply(value);
+    document.Replies().OnValueReply(value);
     EXPECT_EQ(document.Values().GetString(0x160000, L"value", L""), name);
     EXPECT_TRUE(Notified(0x160000));
     EXPECT_FALSE(document.Values().IsPropertyModified(0x160000, L"value"));
@@ -639,9 +639,9 @@ TEST_F(DravikRepliesTest, AStimulationWriteAnswersThePendingWritesOfAllFifteenId
     const zkx::WriteToken token = document.Listeners().NextWriteToken();
     for (NativeID id : ids)
         document.Listeners().AddPendingWrite(listener, 77, id, token);
-    document.OnParameterSetReply(Reply(0xD0000, 0), document.Listeners().NextWriteToken());
+    document.Replies().OnParameterSetReply(Reply(0xD0000, 0), document.Listeners().NextWriteToken());
     EXPECT_TRUE(shell.events.empty()) << "the reply of a later stimulation answers nobody waiting for this one";
-    document.OnParameterSetReply(Reply(0xD0000, 4), token);
+    document.Replies().OnParameterSetReply(Reply(0xD0000, 4), token);
     ASSERT_EQ(shell.events.size(), 15u);
     for (size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(shell.events[i].eventId, 77);
@@ -660,7 +660,7 @@ TEST_F(DravikRepliesTest, AFailedOrCancelledWriteKeepsTheEditAndAnswersTheWindow
     document.GetParameters()->SetModified(0x20005, L"value");
     document.Listeners().AddPendingWrite(listener, 8, 0x20005, 1);
     // 3: the link went and the thread cleared its queue.
-    document.OnParameterSetReply(Reply(0x20005, 3), 1);
+    document.Replies().OnParameterSetReply(Reply(0x20005, 3), 1);
     EXPECT_TRUE(document.Values().IsPropertyModified(0x20005, L"value"));
     EXPECT_EQ(document.Values().GetULong(0x20005, L"value", 0), 9u);
     ASSERT_EQ(shell.events.size(), 1u);
@@ -670,16 +670,16 @@ TEST_F(DravikRepliesTest, AFailedOrCancelledWriteKeepsTheEditAndAnswersTheWindow
 
 TEST_F(DravikRepliesTest, SetpointAndOnOffRepliesAnswerTheirControlValue)
 {
-    document.CreateControlParameters();
+    document.Dependents().CreateControlParameters();
     document.GetParameters()->SetModified(0xD005E, L"value");
-    document.Listeners().AddPendingWrite(listener, 5, document.GetSetpointId(), 1);
+    document.Listeners().AddPendingWrite(listener, 5, document.Dependents().GetSetpointId(), 1);
     document.Listeners().AddPendingWrite(listener, 6, 0xD005E, 2);
-    document.OnSetpointReply(3, 1);
-    document.OnRemoteOnOffReply(0, 2);
+    document.Replies().OnSetpointReply(3, 1);
+    document.Replies().OnRemoteOnOffReply(0, 2);
     EXPECT_FALSE(document.Values().IsPropertyModified(0xD005E, L"value"));
     ASSERT_EQ(shell.events.size(), 2u);
     EXPECT_EQ(shell.events[0].eventId, 5);
-    EXPECT_EQ(shell.events[0].integer, static_cast<int32_t>(document.GetSetpointId()));
+    EXPECT_EQ(shell.events[0].integer, static_cast<int32_t>(document.Dependents().GetSetpointId()));
     EXPECT_NE(shell.events[0].extra, 0);
     EXPECT_EQ(shell.events[1].eventId, 6);
     EXPECT_EQ(shell.events[1].extra, 0);
@@ -693,7 +693,7 @@ TEST_F(DravikRepliesTest, TheDriveTypeFlagsAreAskedAgainAfterAPause)
     ZIV::ZivParameterRecord record;
     record.SetWord0(0x16E);
     std::memcpy(value.data, record.bytes, record.kSize);
-    document.OnParameterSetReply(value, zkx::kNoWriteToken);
+    document.Replies().OnParameterSetReply(value, zkx::kNoWriteToken);
     EXPECT_EQ(thread->queuedCommands, 0);
 
     std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop());
@@ -791,7 +791,7 @@ protected:
         document.SetState(DocumentState::kConnecting);
         StartThread();
         return ZIV::PostConnect(document.Thread(), kPort, zkx::kNoReplyTarget) && WaitFor([&] {
-                   return document.GetState() == DocumentState::kReady && document.GetMmiReadIndex() == -1;
+                   return document.GetState() == DocumentState::kReady && document.MmiReads().GetMmiReadIndex() == -1;
                });
     }
 
@@ -829,7 +829,7 @@ TEST_F(DravikLinkedRepliesTest, ConnectingReachesReadyThroughTheReadAndTheMmiCha
                    {{0, MmiRecord(31), {}}, {0, MmiRecord(0), {}}, {0, MmiRecord(1), {}}, {0, EmptyRecord(), {}}});
     ASSERT_TRUE(ConnectAndRead({0x20003}));
     EXPECT_EQ(requests.readRequests, 1);
-    EXPECT_EQ(document.GetReportedDeviceType(), L"MP");
+    EXPECT_EQ(document.ConnectSequence().GetReportedDeviceType(), L"MP");
     EXPECT_EQ(document.Device().GetFirmwareVersion(), 0x10002u);
     EXPECT_TRUE(document.Ids().HasFeatureBit(11));
     EXPECT_TRUE(document.Values().HasParameter(0x192710));
@@ -890,7 +890,7 @@ TEST_F(DravikLinkedRepliesTest, ALinkLostDuringTheMmiReadIsSurvivedAndTheReadSta
     StartThread();
     ASSERT_TRUE(ZIV::PostConnect(document.Thread(), kPort, zkx::kNoReplyTarget));
     ASSERT_TRUE(WaitFor([&] {
-        return dropped && document.GetState() == DocumentState::kReady && document.GetMmiReadIndex() == -1;
+        return dropped && document.GetState() == DocumentState::kReady && document.MmiReads().GetMmiReadIndex() == -1;
     }));
     EXPECT_EQ(driver->Count(ZivEntry::Login), 2u);
     EXPECT_TRUE(document.Values().HasParameter(ZIV::MakeMmiId(2)));

@@ -76,7 +76,7 @@ TEST_F(DravikDocumentThreadTest, WithoutAThreadNothingStartsOrConnects)
     EXPECT_FALSE(document.Link().StartComThread());
     EXPECT_TRUE(document.Link().StopComThread(1, 1));
     EXPECT_FALSE(document.Link().StartConnect());
-    EXPECT_FALSE(document.GetConnectTimer().IsRunning());
+    EXPECT_FALSE(document.ConnectSequence().GetConnectTimer().IsRunning());
     EXPECT_FALSE(document.Link().IsConnected());
 }
 
@@ -85,8 +85,8 @@ TEST_F(DravikDocumentThreadTest, AStoppedConnectionConnectsAgainOnANewThread)
     document.Listeners().AddValueListener(&shell, 1, 0x10007);
     ASSERT_TRUE(document.Connection().ConnectTo(kSimulatorPort));
     EXPECT_EQ(document.GetState(), zkx::DocumentState::kReconnecting);
-    EXPECT_TRUE(document.GetConnectTimer().IsRunning());
-    EXPECT_EQ(document.GetConnectTimer().GetLength(), 12750u);
+    EXPECT_TRUE(document.ConnectSequence().GetConnectTimer().IsRunning());
+    EXPECT_EQ(document.ConnectSequence().GetConnectTimer().GetLength(), 12750u);
     const ZIV::DravikComThread* first = document.Link().GetComThread();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetDefaultReplyTarget(), shell.GetReplyToken()) << "the document owns its replies";

@@ -32,6 +32,70 @@ bool IsValueKey(std::wstring_view key)
     return key == zkx::kValueKey || key == names::kValue2;
 }
 
+// 0 when queued, else 4.
+zkx::ParameterError WriteParameterRecord(DravikDocumentCore& document, NativeID id, int32_t mode,
+                                         zkx::ListenerHandle handler, int32_t eventId)
+{
+    if (!document.Link().GetComThread())
+        return kNotQueued;
+    ZIV::ZivParameterRecord record;
+    if (!DravikRecordBuilder(document.GetDravikParameters()).BuildZivParameterRecord(id, record))
+        return kNotQueued;
+    const auto accessLevel = static_cast<uint8_t>(zk::CurrentAppServices().GetAccessLevel());
+    const zkx::WriteToken token = document.Listeners().NextWriteToken();
+    if (!ZIV::PostSetParameter(document.Link().GetComThread(), record, accessLevel, mode, token))
+        return kNotQueued;
+    if (handler)
+        document.Listeners().AddPendingWrite(handler, eventId, id, token);
+    return kQueued;
+}
+
+zkx::ParameterError WriteControlValue(DravikDocumentCore& document, NativeID id, bool manualKey,
+                                      zkx::ListenerHandle handler, int32_t eventId)
+{
+    // Without manual override a control value is the drive's own: a change
+    // of anything else than the switch itself sends nothing.
+    const bool sends = manualKey || document.Values().GetBool(id, names::kManualOverride, false);
+    const zkx::WriteToken token = document.Listeners().NextWriteToken();
+    zkx::ParameterError result = kQueued;
+    switch (id) {
+    case kSetpointId:
+        if (!sends)
+            return kQueued;
+        result = document.DravikDrive().SendSetpoint(zkx::kNoReplyTarget, token);
+        break;
+    case kRemoteSetpointId:
+        if (!sends)
+            return kQueued;
+        result = document.DravikDrive().SendRemoteSetpoint(zkx::kNoReplyTarget, token);
+        break;
+    case kRemoteOnOffId:
+        if (!sends)
+            return kQueued;
+        result = document.DravikDrive().SendRemoteOnOff(zkx::kNoReplyTarget, token);
+        break;
+    case kSwitchOffId:
+        document.Drive().ClearManualOverrides(nullptr, -1);
+        return kQueued;
+    default:
+        if (zkx::NativeIdGroup(id) == ZIV::kGroupSimulationValues) {
+            result = document.DravikDrive().WriteSimulationValue(id, zkx::kNoReplyTarget, token);
+        } else {
+            // A stimulation value goes with every edit except the switch
+            // turning off, which the override mask answers.
+            if (manualKey && !document.Values().GetBool(id, names::kManualOverride, false))
+                return kQueued;
+            result = document.DravikDrive().WriteIoStimulation(zkx::kNoReplyTarget, token);
+        }
+        break;
+    }
+    if (result == kQueued && handler)
+        document.Listeners().AddPendingWrite(handler, eventId, id, token);
+    if (manualKey)
+        document.GetShell().UpdateAllViews();
+    return result;
+}
+
 } // namespace
 
 double ControlSetpointPercent(double value, double limitHi)
@@ -42,23 +106,6 @@ double ControlSetpointPercent(double value, double limitHi)
     return std::isfinite(percent) ? std::clamp(percent, -100.0, 100.0) : 0.0;
 }
 
-zkx::ParameterError DravikDocumentCore::WriteParameterRecord(NativeID id, int32_t mode, zkx::ListenerHandle handler,
-                                                             int32_t eventId)
-{
-    if (!Link().GetComThread())
-        return kNotQueued;
-    ZIV::ZivParameterRecord record;
-    if (!DravikRecordBuilder(GetDravikParameters()).BuildZivParameterRecord(id, record))
-        return kNotQueued;
-    const auto accessLevel = static_cast<uint8_t>(zk::CurrentAppServices().GetAccessLevel());
-    const zkx::WriteToken token = Listeners().NextWriteToken();
-    if (!ZIV::PostSetParameter(Link().GetComThread(), record, accessLevel, mode, token))
-        return kNotQueued;
-    if (handler)
-        Listeners().AddPendingWrite(handler, eventId, id, token);
-    return kQueued;
-}
-
 zkx::ParameterError DravikDocumentCore::WriteParameterValue(NativeID id, std::wstring_view key,
                                                             zkx::ListenerHandle handler, int32_t eventId)
 {
@@ -66,64 +113,18 @@ zkx::ParameterError DravikDocumentCore::WriteParameterValue(NativeID id, std::ws
     if (group == zkx::kParameterGroup && IsValueKey(key)) {
         if (!IsAutoWrite())
             return kQueued;
-        return WriteParameterRecord(id, ZIV::kZivWriteValues, handler, eventId);
+        return WriteParameterRecord(*this, id, ZIV::kZivWriteValues, handler, eventId);
     }
     if (!Link().GetComThread())
         return kNotQueued;
     if (id == kBluetoothNameId && key == names::kUsrName)
-        return WriteParameterRecord(id, ZIV::kZivWriteWhole, handler, eventId);
+        return WriteParameterRecord(*this, id, ZIV::kZivWriteWhole, handler, eventId);
     if (group == ZIV::kGroupStimulation || group == ZIV::kGroupSimulationValues)
-        return WriteControlValue(id, key == names::kManualOverride, handler, eventId);
+        return WriteControlValue(*this, id, key == names::kManualOverride, handler, eventId);
     if (group == ZIV::kGroupProfinetName && IsValueKey(key))
         return ZIV::PostSetName(Link().GetComThread(), kProfinetNameId, Values().GetString(id, key, std::wstring())) ? kQueued
                                                                                                     : kNotQueued;
     return kQueued;
-}
-
-zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manualKey, zkx::ListenerHandle handler,
-                                                          int32_t eventId)
-{
-    // Without manual override a control value is the drive's own: a change
-    // of anything else than the switch itself sends nothing.
-    const bool sends = manualKey || Values().GetBool(id, names::kManualOverride, false);
-    const zkx::WriteToken token = Listeners().NextWriteToken();
-    zkx::ParameterError result = kQueued;
-    switch (id) {
-    case kSetpointId:
-        if (!sends)
-            return kQueued;
-        result = driveOperations_.SendSetpoint(zkx::kNoReplyTarget, token);
-        break;
-    case kRemoteSetpointId:
-        if (!sends)
-            return kQueued;
-        result = driveOperations_.SendRemoteSetpoint(zkx::kNoReplyTarget, token);
-        break;
-    case kRemoteOnOffId:
-        if (!sends)
-            return kQueued;
-        result = driveOperations_.SendRemoteOnOff(zkx::kNoReplyTarget, token);
-        break;
-    case kSwitchOffId:
-        Drive().ClearManualOverrides(nullptr, -1);
-        return kQueued;
-    default:
-        if (zkx::NativeIdGroup(id) == ZIV::kGroupSimulationValues) {
-            result = driveOperations_.WriteSimulationValue(id, zkx::kNoReplyTarget, token);
-        } else {
-            // A stimulation value goes with every edit except the switch
-            // turning off, which the override mask answers.
-            if (manualKey && !Values().GetBool(id, names::kManualOverride, false))
-                return kQueued;
-            result = driveOperations_.WriteIoStimulation(zkx::kNoReplyTarget, token);
-        }
-        break;
-    }
-    if (result == kQueued && handler)
-        Listeners().AddPendingWrite(handler, eventId, id, token);
-    if (manualKey)
-        GetShell().UpdateAllViews();
-    return result;
 }
 
 zkx::ParameterError DravikDriveOperations::QueueSetpoint(NativeID id, double setpoint, zkx::ReplyToken target,

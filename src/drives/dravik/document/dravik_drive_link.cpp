@@ -39,8 +39,8 @@ void DravikDriveLink::ReturnComThread(std::shared_ptr<InverterComThread> thread)
     if (!AdoptReturnedThread(thread))
         return;
     // Lent, the thread may have found another drive behind the link.
-    if (core_.IsOtherDrive()) {
-        core_.DetachFromOtherDrive();
+    if (core_.ConnectSequence().IsOtherDrive()) {
+        core_.ConnectSequence().DetachFromOtherDrive();
         return;
     }
     AnnounceReturnedThread();
@@ -50,7 +50,7 @@ bool DravikDriveLink::StartConnect()
 {
     if (!ZIV::PostConnect(thread_.get(), core_.Connection().GetDevicePort().ToString(), zkx::kNoReplyTarget))
         return false;
-    core_.GetConnectTimer().Start(core_.Connection().GetDevicePort());
+    core_.ConnectSequence().GetConnectTimer().Start(core_.Connection().GetDevicePort());
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     // The readable actual values, then the scaled values and the drive's
     // other recordable values it has.
     std::vector<zkx::NativeID> GetScopeSignalIds() const override;
+    // The ids value panels poll.
+    void GetPolledValueIds(std::vector<zkx::NativeID>& ids) const;
     // Only when ready: a formula object asks for its "request_ids" instead,
     // groups 13 and 17 are never read, the analog values are asked through
     // their raw values. False without a thread.

@@ -1,6 +1,7 @@
 #include "drives/dravik/document/dravik_family_features.h"
 
 #include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_default_features.h"
 #include "model/parameter_attribute_names.h"
@@ -30,7 +31,7 @@ uint8_t DeviceKindOf(const std::wstring& type)
 
 } // namespace
 
-DravikFamilyFeatures::DravikFamilyFeatures(DravikDocumentCore& document) : FamilyCoreFeatures(document)
+DravikFamilyFeatures::DravikFamilyFeatures(DravikDocumentCore& document) : document_(document)
 {
     for (auto& map : tableAccessMaps_)
         map.set();
@@ -38,8 +39,33 @@ DravikFamilyFeatures::DravikFamilyFeatures(DravikDocumentCore& document) : Famil
 
 bool DravikFamilyFeatures::MakeFileHeader(zkx::DocumentFileKind kind, zkx::EncodedFileHeader& header) const
 {
-    header = DravikDocumentCore::MakeDravikKindHeader(kind);
+    header = MakeDravikKindHeader(kind);
     return true;
+}
+
+zkx::ParameterError DravikFamilyFeatures::WriteParameterValue(zkx::NativeID id, std::wstring_view key,
+                                                              zkx::ListenerHandle handler, int32_t eventId)
+{
+    return document_.WriteParameterValue(id, key, handler, eventId);
+}
+
+void DravikFamilyFeatures::UpdateDependentParameters(zkx::NativeID id)
+{
+    document_.Dependents().UpdateDependentParameters(id);
+}
+
+void DravikFamilyFeatures::SetFeatureOptions()
+{
+    const bool ready = Document().GetState() == zkx::DocumentState::kReady;
+    bool profinetName = false;
+    if (ready && Document().Link().HasComThread()) {
+        const uint32_t nameState = Document().Values().GetULong(kModuleTypeId, zkx::kValueKey, 0);
+        profinetName = nameState == 21 || (Document().Ids().HasFeatureBit(7) && nameState != kModuleTypeUnknown);
+    }
+    Document().Values().SetOption(L"FeatureProfiNetName", profinetName);
+    Document().Values().SetOption(L"FeatureWriteProfiNetName", static_cast<uint8_t>(Document().Ids().HasFeatureBit(7)));
+    Document().Values().SetOption(L"FeatureProfiNetNameExtended", static_cast<uint8_t>(Document().Ids().HasFeatureBit(9)));
+    Document().Values().SetOption(L"FeatureEthercatFile", ready && IsDeviceDocument() && Document().Values().HasParameter(kLastOutputSelectionId));
 }
 
 int32_t DravikFamilyFeatures::GetRequiredWriteLevel() const

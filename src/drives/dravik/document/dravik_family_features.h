@@ -14,7 +14,7 @@ class DravikDocumentCore;
 // is a drive's document, the Dravik file headers and the level a file
 // document's saves require. Edits go to the document's writes and rules.
 // Owned by the document; GUI thread only.
-class DravikFamilyFeatures : public zkx::FamilyCoreFeatures<DravikDocumentCore> {
+class DravikFamilyFeatures : public zkx::FamilyFeatures {
 public:
     // Every table starts readable and writable until a connection tells.
     explicit DravikFamilyFeatures(DravikDocumentCore& document);
@@ -43,8 +43,17 @@ public:
     // current access level is required, as for any document.
     int32_t GetRequiredWriteLevel() const override;
     void SetRequiredWriteLevel(std::optional<int32_t> level) { requiredWriteLevel_ = level; }
+    zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
+                                            int32_t eventId) override;
+    void UpdateDependentParameters(zkx::NativeID id) override;
+    // The options the windows read of the feature bits: the PROFINET name
+    // and the EtherCAT file.
+    void SetFeatureOptions();
 
 private:
+    DravikDocumentCore& Document() const { return document_; }
+
+    DravikDocumentCore& document_;
     zkx::TableAccessMaps tableAccessMaps_;
     zkx::FeatureInfo featureInfo_;
     zkx::FeatureBlock featureBlock_{};

@@ -1,5 +1,6 @@
 #include "drives/dravik/document/dravik_file_kinds.h"
 
+#include "model/document_files.h"
 #include "model/file_kind_magics.h"
 #include "zk/app/software_errors.h"
 #include "zkx/container/encoded_file.h"
@@ -27,6 +28,19 @@ zkx::EncodedFileHeader MakeDravikParameterUpdateFileHeader()
 zkx::EncodedFileHeader MakeDravikScopeFileHeader()
 {
     return {zkx::kScopeFileMagic, "DravikScope", 0x5B};
+}
+
+zkx::EncodedFileHeader MakeDravikKindHeader(zkx::DocumentFileKind kind)
+{
+    switch (kind) {
+    case zkx::DocumentFileKind::kMotorParameters:
+        return MakeDravikMotorParameterFileHeader();
+    case zkx::DocumentFileKind::kParameterUpdate:
+        return MakeDravikParameterUpdateFileHeader();
+    case zkx::DocumentFileKind::kScope:
+        break;
+    }
+    return MakeDravikScopeFileHeader();
 }
 
 bool DetectFileKind(const wxString& path, zkx::EncodedFileHeader& header, wxString* errorText)

@@ -4,6 +4,10 @@
 
 #include <wx/string.h>
 
+namespace zkx {
+enum class DocumentFileKind;
+}
+
 namespace dravik {
 
 // The four kinds of Dravik document files: the container's defaults with the
@@ -13,6 +17,9 @@ zkx::EncodedFileHeader MakeDravikFileHeader();
 zkx::EncodedFileHeader MakeDravikMotorParameterFileHeader();
 zkx::EncodedFileHeader MakeDravikParameterUpdateFileHeader();
 zkx::EncodedFileHeader MakeDravikScopeFileHeader();
+// The header of each file kind in its Dravik form; any document that keeps
+// Dravik files makes its headers here.
+zkx::EncodedFileHeader MakeDravikKindHeader(zkx::DocumentFileKind kind);
 
 // Which Dravik kind the file is, from its magic; true with that kind's
 // header. A file that cannot be read gives false and, when asked for, the

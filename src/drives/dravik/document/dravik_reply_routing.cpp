@@ -8,17 +8,17 @@ namespace dravik {
 void BindDravikReplies(wxEvtHandler& handler, DravikDocumentCore& core)
 {
     handler.Bind(ZIV::DravikEVT_CONNECT_INFO,
-                 [&core](ZIV::DravikConnectInfoWxEvent& event) { core.OnConnectInfo(event.GetState()); });
+                 [&core](ZIV::DravikConnectInfoWxEvent& event) { core.ConnectSequence().OnConnectInfo(event.GetState()); });
     handler.Bind(ZIV::DravikEVT_VALUE,
-                 [&core](ZIV::DravikValueWxEvent& event) { core.OnValueReply(event.GetValue()); });
+                 [&core](ZIV::DravikValueWxEvent& event) { core.Replies().OnValueReply(event.GetValue()); });
     handler.Bind(ZIV::DravikEVT_PARAMETER_SET, [&core](ZIV::DravikParameterSetWxEvent& event) {
-        core.OnParameterSetReply(event.GetValue(), event.GetWriteToken());
+        core.Replies().OnParameterSetReply(event.GetValue(), event.GetWriteToken());
     });
     handler.Bind(ZIV::DravikEVT_SEND_SETPOINT_REPLY, [&core](ZIV::DravikSendSetpointReplyWxEvent& event) {
-        core.OnSetpointReply(event.GetResult(), event.GetWriteToken());
+        core.Replies().OnSetpointReply(event.GetResult(), event.GetWriteToken());
     });
     handler.Bind(ZIV::DravikEVT_SEND_REMOTE_ON_OFF_REPLY, [&core](ZIV::DravikSendRemoteOnOffReplyWxEvent& event) {
-        core.OnRemoteOnOffReply(event.GetResult(), event.GetWriteToken());
+        core.Replies().OnRemoteOnOffReply(event.GetResult(), event.GetWriteToken());
     });
 }
 

@@ -78,7 +78,7 @@ protected:
 
     bool Open()
     {
-        if (!core.OpenDevicePath(fs::path(SIMULATOR_FILE).wstring()) || !core.Connection().IsSimulator())
+        if (!core.Opening().OpenDevicePath(fs::path(SIMULATOR_FILE).wstring()) || !core.Connection().IsSimulator())
             return false;
         const std::wstring port = zkx::DevicePort(zkx::DevicePort::Simulator, L"", L"", L"", L"").ToString();
         return thread->Connect(port) == ZIV::kZivOk;
