@@ -62,7 +62,7 @@ std::vector<ParameterReply> FullReadReplies()
 void ApplyFullRead(Solvane::SolvaneParameterTemplates& templates, const std::vector<ParameterReply>& replies)
 {
     Solvane::SolvaneParameterObjectVector vector;
-    vector.SetTemplates(&templates);
+    vector.Texts().SetTemplates(&templates);
     zkx::ModifiedOrCreatedCollector collector;
     vector.ApplyDriveInfo({{1, 3, 75, 0, 3, 0, 0x12, 123, 0x34, 205, 0x56}}, &collector);
     vector.ApplyDriveStatus({{1, 0, 0b101, 1, 0, 0, 0, 0, 1500}}, &collector);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drives/dravik/decoders/dravik_vector_lists.h"
+#include "drives/dravik/decoders/dravik_vector_texts.h"
 #include "drives/dravik/link/ziv_device_kind.h"
 #include "drives/dravik/link/ziv_feature_block.h"
 #include "drives/dravik/link/ziv_records.h"
@@ -18,26 +20,22 @@ using zkx::ParameterObjectObserver;
 // The reply bytes a decoder reads: only these, never past their end.
 using ReplyBytes = std::span<const uint8_t>;
 
+// A Dravik vector holds the parameters of a drive on the ZIV link.
+class DravikVectorKind final : public zkx::ParameterVectorKind {
+public:
+    bool IsZivVector() const override { return true; }
+};
+
 // The parameters and values of one Dravik document: the only place where the
 // drive's records and value replies become properties and back. Decoders
 // answer false, changing nothing, for an id outside their group or a reply
 // shorter than their layout. GUI thread only.
 class DravikParameterObjectVector : public zkx::InverterParameterObjectVector {
 public:
-    DravikParameterObjectVector() = default;
+    DravikParameterObjectVector() : InverterParameterObjectVector({&familyKind_, &familyTexts_, &familyLists_}) {}
 
     // The moved objects get their derived properties again.
     void TakeFrom(ParameterObjectVector& source, const std::vector<NativeID>* ids) override;
-    void UpdateInfoTexts(ParameterObjectObserver* observer) override;
-    // Groups 2 and 14 only: the label in the current language and, for
-    // parameters, filter group, "dravik_id", help text and group names.
-    void UpdateDerivedProperties(NativeID id) override;
-    // Groups 2 and 14; false for an index of 1024 or more or a present object.
-    NativeID TableRecordId(uint16_t group, uint32_t index) const override;
-    bool CreateFromTable(uint16_t group, uint32_t index, bool markModified) override;
-    void CheckLabels(std::vector<std::wstring>& lines) override;
-    void ApplyTemplateTexts() override;
-    bool IsZivVector() const override { return true; }
 
     // Records of tables 9 and 90; the text language parameter with another default
     // name changes the drive language and re-applies the template texts.
@@ -81,20 +79,17 @@ public:
     void BuildIoStimulation(uint32_t& mask, uint8_t (&inputs)[24], uint8_t (&outputs)[12]) const;
     std::wstring GetEtherCatDataTypeText(NativeID id, const std::wstring& defaultText) const;
 
-protected:
-    // The operating-hour counters become "h:m:s" texts; a group-2 object's
-    // "value_def" becomes "value_2" unless it has one.
-    void RepairReadList() override;
-
 private:
-    void RepairOperatingHours(NativeID id);
     void SetRecordHeader(NativeID id, const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
     void BuildRecordHeader(NativeID id, ZIV::ZivParameterRecord& record) const;
-    void NameFilterGroup(NativeID id);
     // "pwl_wr" 2 on a value object the drive lets level 2 write.
     void SetValueWriteLevel(NativeID id, ParameterObjectObserver* observer);
     void SetULongValueCreated(NativeID id, uint32_t value, ParameterObjectObserver* observer);
     void SetDoubleValueCreated(NativeID id, double value, ParameterObjectObserver* observer);
+
+    DravikVectorKind familyKind_;
+    DravikVectorTexts familyTexts_{*this};
+    DravikVectorLists familyLists_{*this};
 };
 
 // The analog stimulation as the drive takes it: 5 x (v - hi) / (lo - hi),

@@ -274,9 +274,9 @@ bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectO
     if (row == std::end(zkx::kAnalogInputs))
         return false;
     const std::wstring_view key = GetActiveDataSet() == 2 ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey;
-    const std::wstring unit = vector_->GetValueText(row->selection, key, std::wstring());
-    const std::wstring unit1 = vector_->GetValueText(row->selection, zkx::kValueKey, std::wstring());
-    const std::wstring unit2 = vector_->GetValueText(row->selection, names::kValue2, std::wstring());
+    const std::wstring unit = zkx::GetValueText(*vector_, row->selection, key, std::wstring());
+    const std::wstring unit1 = zkx::GetValueText(*vector_, row->selection, zkx::kValueKey, std::wstring());
+    const std::wstring unit2 = zkx::GetValueText(*vector_, row->selection, names::kValue2, std::wstring());
     const double y0 = Values().GetDouble(row->rangeLow, key, 0.0);
     const double y1 = Values().GetDouble(row->rangeHigh, key, 10.0);
     const double x0 = 0.1 * Values().GetDouble(row->inputLow, key, 0.0);

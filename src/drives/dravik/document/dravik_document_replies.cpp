@@ -89,7 +89,7 @@ void DravikDocumentCore::CompleteDocument()
 {
     if (Ids().HasFeatureBit(kFeatureLut))
         vector_->Create(kLutRmsId, nullptr);
-    vector_->UpdateInfoTexts(nullptr);
+    vector_->Texts().UpdateInfoTexts(nullptr);
     if (!Values().HasDataSetSelection())
         vector_->Remove(kActiveDataSetId);
     CreateControlParameters();

@@ -21,9 +21,6 @@ namespace {
 namespace names = zkx::ParameterAttributeNames;
 using zk::PropertySetMode;
 
-// The largest single-precision magnitude: a new parameter is unbounded.
-constexpr double kUnboundedLimit = 3.4028234663852886e38;
-constexpr int32_t kNewParameterLevel = 5;
 constexpr int32_t kRaisedAccessLevel = 3;
 constexpr int32_t kNormalAccessLevel = 2;
 // In the E variant this further-data word shows the value as an integer.
@@ -85,57 +82,6 @@ NativeID EListPositionId(size_t position)
 
 } // namespace
 
-void SolvaneParameterObjectVector::UpdateDerivedProperties(NativeID id)
-{
-    if (!HasProperty(id, zkx::kLabelKey) && GetTemplates() != nullptr) {
-        const zkx::ParameterObjectVector& templateVector = GetTemplates()->GetTemplateVector();
-        // Missing keys only: what a reply or a file just set stays.
-        if (templateVector.Contains(id))
-            SetProperties(id, templateVector.GetPropertyMap(id), PropertySetMode::kAddMissing, nullptr);
-    }
-    if (zkx::NativeIdGroup(id) == zkx::kParameterGroup) {
-        SetProperty(id, names::kFilterGroup, GetLong(id, names::kGroup, -1), PropertySetMode::kCreateOrStore, nullptr);
-        Mark(id, names::kFilterGroup);
-    }
-}
-
-NativeID SolvaneParameterObjectVector::TableRecordId(uint16_t group, uint32_t index) const
-{
-    return MakeSolvaneNativeId(group, index);
-}
-
-bool SolvaneParameterObjectVector::CreateFromTable(uint16_t group, uint32_t index, bool markModified)
-{
-    const NativeID id = MakeSolvaneNativeId(group, index);
-    if (id == 0 || Contains(id))
-        return false;
-    Create(id, nullptr);
-    if (group == zkx::kParameterGroup) {
-        const auto mode = PropertySetMode::kCreateOrConvert;
-        const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
-        SetProperty(id, keys.unit, std::wstring(), mode, nullptr);
-        SetProperty(id, keys.group, int32_t{0}, mode, nullptr);
-        SetProperty(id, keys.index, static_cast<uint16_t>(index), mode, nullptr);
-        SetProperty(id, keys.groupIndex, int32_t{0}, mode, nullptr);
-        SetProperty(id, keys.pwlRd, kNewParameterLevel, mode, nullptr);
-        SetProperty(id, keys.pwlWr, kNewParameterLevel, mode, nullptr);
-        SetProperty(id, keys.value, 0.0, mode, nullptr);
-        SetProperty(id, keys.limitLo, -kUnboundedLimit, mode, nullptr);
-        SetProperty(id, keys.limitHi, kUnboundedLimit, mode, nullptr);
-    }
-    if (markModified)
-        SetObjectModified(id);
-    return true;
-}
-
-void SolvaneParameterObjectVector::ApplyTemplateTexts()
-{
-    CopyTemplateTextsAndDerive();
-    // Once for all objects: the repairs above may have brought the settings
-    // the speed scale depends on.
-    RescaleAllSpeedValues(nullptr);
-}
-
 bool SolvaneParameterObjectVector::ApplyDriveInfo(const SolvaneInfoRecord& record, ParameterObjectObserver* observer)
 {
     const auto unitMode = PropertySetMode::kCreateOrStore;
@@ -165,11 +111,11 @@ bool SolvaneParameterObjectVector::ApplyDriveStatus(const SolvaneStatusRecord& r
     SetProperty(kSolvaneDriveSpeedId, names::kScalingfactor, 1.0, mode, nullptr);
     SetProperty(kSolvaneDriveSpeedId, names::kPhysSlop, 1.0, mode, nullptr);
     drives::StampAndNotify(*this, kSolvaneDriveSpeedId, observer);
-    UpdateDerivedProperties(kSolvaneDriveSpeedId);
+    Texts().UpdateDerivedProperties(kSolvaneDriveSpeedId);
     RescaleSpeedValue(kSolvaneDriveSpeedId, nullptr);
 
     // The E variant has three inputs and two outputs, the standard four and one.
-    const bool standard = IsSolvaneStandardVector();
+    const bool standard = Kind().IsSolvaneStandardVector();
     const size_t inputs = standard ? 4 : 3;
     const size_t outputs = standard ? 1 : 2;
     const auto bit = [](int32_t word, size_t k) { return (static_cast<uint32_t>(word) >> k & 1u) != 0; };
@@ -188,7 +134,7 @@ bool SolvaneParameterObjectVector::ApplyDriveVariables(const SolvaneVariablesRec
     SetProperty(kSolvaneStateVariableId, names::kPhysSlop, kStateVariableScale, PropertySetMode::kCreateOrStore,
                 nullptr);
     drives::StampAndNotify(*this, kSolvaneStateVariableId, observer);
-    UpdateDerivedProperties(kSolvaneStateVariableId);
+    Texts().UpdateDerivedProperties(kSolvaneStateVariableId);
 
     constexpr int kWords[] = {0, 1, 2, 3, 4, 9, 10};
     NativeID id = kSolvaneVariablesId + 1;
@@ -200,7 +146,7 @@ bool SolvaneParameterObjectVector::ApplyDriveVariables(const SolvaneVariablesRec
 bool SolvaneParameterObjectVector::ApplyValueRecord(NativeID id, const SolvaneValueRecord& record,
                                                     ParameterObjectObserver* observer)
 {
-    const bool handled = IsSolvaneStandardVector() ? ApplyStandardSpecialValue(id, record, observer)
+    const bool handled = Kind().IsSolvaneStandardVector() ? ApplyStandardSpecialValue(id, record, observer)
                                                    : ApplyESpecialValue(id, record, observer);
     if (!handled)
         StoreValueRecord(id, record, observer);
@@ -215,7 +161,7 @@ void SolvaneParameterObjectVector::StoreValueRecord(NativeID id, const SolvaneVa
     // division by zero on the way back to the drive.
     int32_t prec = record.w[3] >= 0 && record.w[3] <= kMaxDecimalPlaces ? record.w[3] : 0;
     double scale = 1.0 / std::pow(10.0, prec);
-    if (IsSolvaneEVector() && record.w[5] == kIntegerDisplayMark)
+    if (Kind().IsSolvaneEVector() && record.w[5] == kIntegerDisplayMark)
         prec = 0;
     const bool speed = IsSpeedValueId(id);
     if (speed)
@@ -245,7 +191,7 @@ void SolvaneParameterObjectVector::StoreValueRecord(NativeID id, const SolvaneVa
             ReplaceNumber(id, names::kLimitHi, record.w[1] * scale, nullptr);
         }
     }
-    UpdateDerivedProperties(id);
+    Texts().UpdateDerivedProperties(id);
     if (speed)
         RescaleSpeedValue(id, nullptr);
 }
@@ -266,7 +212,7 @@ void SolvaneParameterObjectVector::ReplaceNumber(NativeID id, std::wstring_view 
 bool SolvaneParameterObjectVector::ApplyParameterAccessFlags(std::span<const int32_t> words,
                                                              ParameterObjectObserver* observer)
 {
-    if (IsSolvaneStandardVector()) {
+    if (Kind().IsSolvaneStandardVector()) {
         for (size_t i = 0; i < words.size() && i < kStandardListPositions; ++i) {
             const bool raised = words[i] != 0;
             const NativeID id = zkx::MakeNativeId(zkx::kParameterGroup, static_cast<uint16_t>(i + 1));
@@ -284,7 +230,7 @@ bool SolvaneParameterObjectVector::ApplyParameterAccessFlags(std::span<const int
         return true;
     }
     const zkx::ParameterObjectVector* templateVector =
-        GetTemplates() != nullptr ? &GetTemplates()->GetTemplateVector() : nullptr;
+        Texts().GetTemplates() != nullptr ? &Texts().GetTemplates()->GetTemplateVector() : nullptr;
     if (templateVector == nullptr)
         return true;
     for (size_t i = 1; i < words.size(); ++i) {
@@ -303,7 +249,7 @@ void SolvaneParameterObjectVector::SetAccessLevels(NativeID id, ParameterObjectO
     const int32_t level = raised ? kRaisedAccessLevel : kNormalAccessLevel;
     SetProperty(id, names::kPwlRd, level, PropertySetMode::kCreateOrConvert, observer);
     SetProperty(id, names::kPwlWr, level, PropertySetMode::kCreateOrConvert, observer);
-    UpdateDerivedProperties(id);
+    Texts().UpdateDerivedProperties(id);
 }
 
 bool SolvaneParameterObjectVector::GetRawValue(NativeID id, uint16_t& raw) const
@@ -311,7 +257,7 @@ bool SolvaneParameterObjectVector::GetRawValue(NativeID id, uint16_t& raw) const
     raw = 0;
     if (zkx::NativeIdGroup(id) != zkx::kParameterGroup)
         return false;
-    if (IsSolvaneStandardVector() && FindSolvanePackedParameter(id) != nullptr)
+    if (Kind().IsSolvaneStandardVector() && FindSolvanePackedParameter(id) != nullptr)
         return PackStandardParameter(id, raw);
     return GetPlainRawValue(id, raw);
 }
@@ -321,7 +267,7 @@ bool SolvaneParameterObjectVector::GetPlainRawValue(NativeID id, uint16_t& raw) 
     raw = 0;
     // A field travels only inside its packed parameter; alone it would be
     // reported as written while the edit never left the program.
-    if (SplitSolvaneIndex(id).field > 0 && !(IsSolvaneStandardVector() && IsSolvanePackedFieldId(id)))
+    if (SplitSolvaneIndex(id).field > 0 && !(Kind().IsSolvaneStandardVector() && IsSolvanePackedFieldId(id)))
         return false;
     // A value neither read nor typed in would reach the drive as 0.
     if (!HasProperty(id, zkx::kValueKey))

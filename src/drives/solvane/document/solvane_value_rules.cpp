@@ -127,7 +127,7 @@ bool SolvaneParameterObjectVector::ApplyESpecialValue(NativeID id, const Solvane
         for (size_t k = 0; k < kSolvaneEVersionTextIds.size(); ++k)
             Setters().SetStringValue(kSolvaneEVersionTextIds[k], TwoPartVersionText(record.w[k]), observer);
         for (NativeID text : kSolvaneEVersionTextIds)
-            UpdateDerivedProperties(text);
+            Texts().UpdateDerivedProperties(text);
         return true;
     }
     return ApplySharedSpecialValue(id, record, observer);
@@ -171,7 +171,7 @@ void SolvaneParameterObjectVector::StoreTimeText(NativeID id, const std::wstring
     Create(id, observer);
     SetProperty(id, zkx::kValueKey, text, PropertySetMode::kCreateOrConvert, observer);
     drives::StampAndNotify(*this, id, observer);
-    UpdateDerivedProperties(id);
+    Texts().UpdateDerivedProperties(id);
 }
 
 void SolvaneParameterObjectVector::StoreErrorHistory(const SolvaneValueRecord& record,
@@ -204,7 +204,7 @@ void SolvaneParameterObjectVector::StoreFourWords(NativeID id, const SolvaneValu
         SetProperty(target, zkx::kValueKey, words[k], PropertySetMode::kCreateOrConvert, observer);
     }
     for (int k = 1; k <= 4; ++k)
-        UpdateDerivedProperties(id + kFieldStep * static_cast<NativeID>(k));
+        Texts().UpdateDerivedProperties(id + kFieldStep * static_cast<NativeID>(k));
     for (int k = 1; k <= 4; ++k)
         drives::StampAndNotify(*this, id + kFieldStep * static_cast<NativeID>(k), observer);
 }
@@ -216,7 +216,7 @@ void SolvaneParameterObjectVector::StoreSerialNumber(NativeID id, const SolvaneV
     const std::wstring text =
         zk::FormatWide(L"%02d%04d%02d%03d", record.w[0], record.w[1], record.w[2], CombinedFourthWord(record));
     SetProperty(id, zkx::kValueKey, text, PropertySetMode::kCreateOrConvert, observer);
-    UpdateDerivedProperties(id);
+    Texts().UpdateDerivedProperties(id);
 }
 
 void SolvaneParameterObjectVector::StorePair(NativeID id, const SolvaneValueRecord& first,
@@ -249,12 +249,12 @@ bool SolvaneParameterObjectVector::PackStandardParameter(NativeID id, uint16_t& 
 
 bool SolvaneParameterObjectVector::IsSpeedValueId(NativeID id) const
 {
-    return ListHolds(SpeedValueIds(IsSolvaneStandardVector()), id);
+    return ListHolds(SpeedValueIds(Kind().IsSolvaneStandardVector()), id);
 }
 
 double SolvaneParameterObjectVector::GetBaseSpeedScale() const
 {
-    if (IsSolvaneStandardVector())
+    if (Kind().IsSolvaneStandardVector())
         return kHertzScale;
     const double range = GetDouble(kSolvaneESpeedReferenceId, zkx::kValueKey, 0.0);
     if (range > 200)
@@ -266,7 +266,7 @@ double SolvaneParameterObjectVector::GetBaseSpeedScale() const
 
 double SolvaneParameterObjectVector::GetSpeedScale() const
 {
-    const bool standard = IsSolvaneStandardVector();
+    const bool standard = Kind().IsSolvaneStandardVector();
     const NativeID switchId = standard ? kSolvaneStandardDisplaySwitchId : kSolvaneEDisplaySwitchId;
     const NativeID referenceId = standard ? kSolvaneStandardSpeedReferenceId : kSolvaneESpeedReferenceId;
     const double base = GetBaseSpeedScale();
@@ -288,8 +288,9 @@ void SolvaneParameterObjectVector::RescaleSpeedValue(NativeID id, ParameterObjec
     if (!Contains(id))
         return;
     const double oldFactor = GetDouble(id, names::kScalingfactor, 0.0);
-    const bool perMinute = GetDouble(IsSolvaneStandardVector() ? kSolvaneStandardDisplaySwitchId : kSolvaneEDisplaySwitchId,
-                                     zkx::kValueKey, 0.0) > 0;
+    const bool perMinute =
+        GetDouble(Kind().IsSolvaneStandardVector() ? kSolvaneStandardDisplaySwitchId : kSolvaneEDisplaySwitchId,
+                  zkx::kValueKey, 0.0) > 0;
     const auto mode = PropertySetMode::kCreateOrStore;
     SetProperty(id, zkx::kPrecKey, int32_t{perMinute ? 0 : 1}, mode, nullptr);
     SetProperty(id, zkx::kUnitKey, std::wstring(perMinute ? kPerMinuteUnit : kHertzUnit), mode, nullptr);
@@ -315,13 +316,13 @@ void SolvaneParameterObjectVector::RescaleSpeedValue(NativeID id, ParameterObjec
 
 void SolvaneParameterObjectVector::RescaleAllSpeedValues(ParameterObjectObserver* observer)
 {
-    for (NativeID id : SpeedValueIds(IsSolvaneStandardVector()))
+    for (NativeID id : SpeedValueIds(Kind().IsSolvaneStandardVector()))
         RescaleSpeedValue(id, observer);
 }
 
 void SolvaneParameterObjectVector::ApplyESpeedLimits(ParameterObjectObserver* observer)
 {
-    if (IsSolvaneStandardVector())
+    if (Kind().IsSolvaneStandardVector())
         return;
     const double maximum = GetDouble(kEMaximumSpeedId, zkx::kValueKey, 0.0);
     for (NativeID id : kSolvaneESpeedLimitIds) {
