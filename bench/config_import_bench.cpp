@@ -39,8 +39,10 @@ struct PanelRecordKeys {
 
 // Takes every index, as a table of that many panel records would, each
 // with the properties a record holds.
-class ImportBenchVector : public zkx::InverterParameterObjectVector {
+class ImportBenchRecords : public zkx::ParameterListRules {
 public:
+    explicit ImportBenchRecords(zkx::InverterParameterObjectVector& vector) : vector_(vector) {}
+
     zkx::NativeID TableRecordId(uint16_t group, uint32_t index) const override
     {
         return zkx::MakeNativeId(group, index);
@@ -49,13 +51,24 @@ public:
     {
         static const PanelRecordKeys keys;
         const zkx::NativeID id = zkx::MakeNativeId(group, index);
-        Create(id, nullptr);
+        vector_.Create(id, nullptr);
         for (const zk::PropertyKey& key : keys.texts)
-            SetProperty(id, key, std::wstring(), zk::PropertySetMode::kCreateOrStore, nullptr);
+            vector_.SetProperty(id, key, std::wstring(), zk::PropertySetMode::kCreateOrStore, nullptr);
         for (const zk::PropertyKey& key : keys.numbers)
-            SetProperty(id, key, int32_t{0}, zk::PropertySetMode::kCreateOrStore, nullptr);
+            vector_.SetProperty(id, key, int32_t{0}, zk::PropertySetMode::kCreateOrStore, nullptr);
         return true;
     }
+
+private:
+    zkx::InverterParameterObjectVector& vector_;
+};
+
+class ImportBenchVector : public zkx::InverterParameterObjectVector {
+public:
+    ImportBenchVector() : InverterParameterObjectVector({.lists = &records_}) {}
+
+private:
+    ImportBenchRecords records_{*this};
 };
 
 class ImportBenchDocument : public zkx::InverterDocumentCore {

@@ -64,7 +64,7 @@ std::vector<ParameterReply> FullReadReplies()
 void ApplyFullRead(Solvane::SolvaneParameterTemplates& templates, const std::vector<ParameterReply>& replies)
 {
     Solvane::SolvaneParameterObjectVector vector;
-    vector.SetTemplates(&templates);
+    vector.Texts().SetTemplates(&templates);
     zkx::ModifiedOrCreatedCollector collector;
     Solvane::SolvaneReplyDecoder driveReplies(vector);
     Solvane::SolvaneValueDecoder values(vector);

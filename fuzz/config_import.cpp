@@ -18,8 +18,10 @@ namespace {
 constexpr size_t kReportedColumns = 13;
 
 // Takes every index with the properties a panel record holds.
-class FuzzImportVector : public zkx::InverterParameterObjectVector {
+class FuzzImportRecords : public zkx::ParameterListRules {
 public:
+    explicit FuzzImportRecords(zkx::InverterParameterObjectVector& vector) : vector_(vector) {}
+
     zkx::NativeID TableRecordId(uint16_t group, uint32_t index) const override
     {
         return index < 1024 ? zkx::MakeNativeId(group, index) : 0;
@@ -27,13 +29,24 @@ public:
     bool CreateFromTable(uint16_t group, uint32_t index, bool) override
     {
         const zkx::NativeID id = zkx::MakeNativeId(group, index);
-        Create(id, nullptr);
+        vector_.Create(id, nullptr);
         for (const wchar_t* key : {L"group", L"pwl_rd", L"def_name", L"unit"})
-            SetProperty(id, key, std::wstring(), zk::PropertySetMode::kCreateOrStore, nullptr);
+            vector_.SetProperty(id, key, std::wstring(), zk::PropertySetMode::kCreateOrStore, nullptr);
         for (const wchar_t* key : {L"mmi_limit_lo", L"mmi_limit_hi", L"mmi_value"})
-            SetProperty(id, key, int32_t{0}, zk::PropertySetMode::kCreateOrStore, nullptr);
+            vector_.SetProperty(id, key, int32_t{0}, zk::PropertySetMode::kCreateOrStore, nullptr);
         return true;
     }
+
+private:
+    zkx::InverterParameterObjectVector& vector_;
+};
+
+class FuzzImportVector : public zkx::InverterParameterObjectVector {
+public:
+    FuzzImportVector() : InverterParameterObjectVector({.lists = &records_}) {}
+
+private:
+    FuzzImportRecords records_{*this};
 };
 
 class FuzzImportDocument : public zkx::InverterDocumentCore {

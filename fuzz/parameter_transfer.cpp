@@ -40,12 +40,19 @@ public:
 };
 
 // A list of either catalogue, as the flags choose.
-class FuzzVariantVector : public zkx::InverterParameterObjectVector {
+class FuzzVariantKind : public zkx::ParameterVectorKind {
 public:
     zkx::TransferVariant variant = zkx::TransferVariant::kDravik;
     bool IsZivVector() const override { return variant == zkx::TransferVariant::kDravik; }
     bool IsSolvaneStandardVector() const override { return variant == zkx::TransferVariant::kSolvaneStandard; }
     bool IsSolvaneEVector() const override { return variant == zkx::TransferVariant::kSolvaneE; }
+};
+
+class FuzzVariantVector : public zkx::InverterParameterObjectVector {
+public:
+    FuzzVariantVector() : InverterParameterObjectVector({.kind = &variantKind}) {}
+
+    FuzzVariantKind variantKind;
 };
 
 class IdleConnection : public zkx::Connection {
@@ -227,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     size -= 3;
 
     FuzzVariantVector vector;
-    vector.variant = variant;
+    vector.variantKind.variant = variant;
     std::vector<NativeID> ids;
     for (size_t i = 0; i < count; ++i) {
         // Every third entry lies outside the writable group.

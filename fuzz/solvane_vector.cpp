@@ -98,7 +98,7 @@ void CheckFiniteDoubles(const Solvane::SolvaneParameterObjectVector& vector)
 bool WritesItsOwnWord(const Solvane::SolvaneParameterObjectVector& vector, NativeID id)
 {
     return zkx::NativeIdGroup(id) == 2 && Solvane::SplitSolvaneIndex(id).field <= 0 &&
-           !(vector.IsSolvaneStandardVector() && Solvane::FindSolvanePackedParameter(id) != nullptr);
+           !(vector.Kind().IsSolvaneStandardVector() && Solvane::FindSolvanePackedParameter(id) != nullptr);
 }
 
 void ApplyAndWriteBack(Solvane::SolvaneParameterObjectVector& vector, zkfuzz::InputBytes& input,
@@ -125,7 +125,7 @@ void Write(const Solvane::SolvaneParameterObjectVector& vector, NativeID id)
     }
     FuzzCheck(zkx::NativeIdGroup(id) == 2, "a write outside the parameters was accepted");
     if (Solvane::SplitSolvaneIndex(id).field > 0)
-        FuzzCheck(vector.IsSolvaneStandardVector() && Solvane::IsSolvanePackedFieldId(id),
+        FuzzCheck(vector.Kind().IsSolvaneStandardVector() && Solvane::IsSolvanePackedFieldId(id),
                   "a field was written on its own");
     if (WritesItsOwnWord(vector, id))
         FuzzCheck(std::isfinite(vector.GetDouble(id, zkx::kValueKey, 0.0)), "a value that is no number was written");
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vector.SetVariant(input.Next() % 2);
     InputCatalogue catalogue;
     FillCatalogue(input, catalogue);
-    vector.SetTemplates(&catalogue);
+    vector.Texts().SetTemplates(&catalogue);
     zkx::ModifiedOrCreatedCollector collector;
     Solvane::SolvaneReplyDecoder replies(vector);
     constexpr int kMostOperations = 64;
@@ -173,8 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 6: Edit(vector, input); break;
         case 7: Solvane::SolvaneSpeedRescaling(vector).RescaleAllSpeedValues(&collector); break;
         case 8: Solvane::SolvaneSpeedRescaling(vector).ApplyESpeedLimits(&collector); break;
-        case 9: vector.ApplyTemplateTexts(); break;
-        default: vector.CreateFromTable(static_cast<uint16_t>(input.Next() % 8), input.Next32(), input.Next() & 1);
+        case 9: vector.Texts().ApplyTemplateTexts(); break;
+        default:
+            vector.Lists().CreateFromTable(static_cast<uint16_t>(input.Next() % 8), input.Next32(), input.Next() & 1);
         }
         CheckFiniteDoubles(vector);
     }

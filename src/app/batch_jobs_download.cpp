@@ -58,7 +58,7 @@ int BatchJobs::DownloadLanguage(const wxString& code, const wxString& name, wxSt
 {
     dravik::DravikParameterTemplates templates(&frame_);
     dravik::DravikParameterObjectVector vector;
-    vector.SetTemplates(&templates);
+    vector.Texts().SetTemplates(&templates);
     if (!templates.LoadDeviceTexts(&frame_, vector, code.ToStdWstring()))
         return wxID_CANCEL;
     zkx::InverterDocumentCore* active = CoreOf(GetActiveDocument());

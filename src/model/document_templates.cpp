@@ -27,7 +27,7 @@ DocumentTemplates::~DocumentTemplates() = default;
 void DocumentTemplates::SetTemplates(std::unique_ptr<InverterParameterTemplates> templates)
 {
     if (InverterParameterObjectVector* parameters = core_.GetParameters())
-        parameters->SetTemplates(templates.get());
+        parameters->Texts().SetTemplates(templates.get());
     templates_ = std::move(templates);
 }
 
@@ -37,13 +37,13 @@ void DocumentTemplates::RebuildTemplates()
     if (!core_.GetShell().HasView() || !templates_ || !parameters)
         return;
     templates_->Rebuild(core_.GetShell().GetDocumentWindow());
-    parameters->ApplyTemplateTexts();
+    parameters->Texts().ApplyTemplateTexts();
 }
 
 void DocumentTemplates::CheckLabels(std::vector<std::wstring>& lines)
 {
     if (InverterParameterObjectVector* parameters = core_.GetParameters())
-        parameters->CheckLabels(lines);
+        parameters->Texts().CheckLabels(lines);
 }
 
 int DocumentTemplates::CheckLanguageTexts(const ParameterObjectVector& languageTexts, const std::wstring& languageName)
@@ -70,7 +70,7 @@ int DocumentTemplates::CheckLanguageTexts(const ParameterObjectVector& languageT
 
 ParameterObjectRPNCalcVar& DocumentTemplates::GetCalcVariables()
 {
-    return core_.GetParameters()->GetCalcVariables();
+    return core_.GetParameters()->Texts().GetCalcVariables();
 }
 
 void DocumentTemplates::AddFormulaListeners(ListenerHandle handler, const zk::RPNCalculator& formula)
@@ -81,7 +81,8 @@ void DocumentTemplates::AddFormulaListeners(ListenerHandle handler, const zk::RP
     std::vector<uint32_t> indices;
     formula.GetReadVariables(indices);
     for (const uint32_t index : indices)
-        core_.Listeners().AddValueListener(handler, kFormulaEvent, parameters->GetCalcVariables().GetVariableId(index));
+        core_.Listeners().AddValueListener(handler, kFormulaEvent,
+                                           parameters->Texts().GetCalcVariables().GetVariableId(index));
 }
 
 } // namespace zkx

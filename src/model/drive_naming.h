@@ -7,13 +7,13 @@
 
 namespace zkx {
 
-class InverterParameterObjectVector;
+class ParameterTexts;
 
 // What the drive itself names: the name the user gave it ("def_name" of
 // kTextLanguageId), the language of its texts and its filter groups.
 class DriveNaming {
 public:
-    explicit DriveNaming(const InverterParameterObjectVector& vector) : vector_(vector) {}
+    explicit DriveNaming(const ParameterTexts& texts) : texts_(texts) {}
 
     void SetDeviceName(const std::wstring& name) { deviceName_ = name; }
     const std::wstring& GetDeviceName() const { return deviceName_; }
@@ -34,7 +34,7 @@ public:
     std::wstring GetFilterGroupName(int32_t index) const;
 
 private:
-    const InverterParameterObjectVector& vector_;
+    const ParameterTexts& texts_;
     std::wstring deviceName_;
     std::wstring driveLanguage_;
     std::vector<std::wstring> filterGroupNames_;

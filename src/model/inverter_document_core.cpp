@@ -12,7 +12,7 @@ InverterDocumentCore::InverterDocumentCore(DocumentShell& shell,
       listeners_(shell)
 {
     if (parameters_)
-        parameters_->SetTemplates(templates_.GetTemplates());
+        parameters_->Texts().SetTemplates(templates_.GetTemplates());
 }
 
 // The vector goes first: it points at the templates.

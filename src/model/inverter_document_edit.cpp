@@ -247,7 +247,7 @@ void ParameterEditing::ApplyModifiedRules(NativeID id, const Key& key, bool send
     // Only these rules and a set of the label itself change the label's state.
     bool labelMayChange = later == nullptr || !later->labelMarked || KeyIs(key, keys.label);
     if (document_.Family().IsDravikFamily()) {
-        parameters.UpdateDerivedProperties(id);
+        parameters.Texts().UpdateDerivedProperties(id);
         labelMayChange = true;
     }
     if (id == kTextLanguageId && KeyIs(key, keys.defName)) {
@@ -394,12 +394,12 @@ NativeID ParameterEditing::CreateParameterFromTable(uint16_t group, uint32_t ind
     InverterParameterObjectVector* parameters = document_.GetParameters();
     if (!parameters)
         return 0;
-    const NativeID id = parameters->TableRecordId(group, index);
+    const NativeID id = parameters->Lists().TableRecordId(group, index);
     if (id == 0 || parameters->Contains(id))
         return 0;
-    if (!parameters->CreateFromTable(group, index, markModified))
+    if (!parameters->Lists().CreateFromTable(group, index, markModified))
         return 0;
-    parameters->UpdateDerivedProperties(id);
+    parameters->Texts().UpdateDerivedProperties(id);
     return id;
 }
 
@@ -480,7 +480,7 @@ void ParameterEditing::UpdateBasicParameters(NativeID id)
     if (!basic)
         return;
     ModifiedOrCreatedCollector collector;
-    parameters->UpdateInfoTexts(&collector);
+    parameters->Texts().UpdateInfoTexts(&collector);
     document_.Listeners().NotifyValueListenersForIds(collector.GetIds());
 }
 

@@ -87,7 +87,7 @@ bool DocumentFiles::ReadFile(const std::wstring& path, const EncodedFileHeader& 
     }
     if (!ReadScopeElements(file.GetRoot()))
         return false;
-    parameters->UpdateInfoTexts(nullptr);
+    parameters->Texts().UpdateInfoTexts(nullptr);
     SelectSchematicFile();
     document_.Device().UpdateFirmwareVersion();
     FindFactorySettings();
@@ -106,7 +106,7 @@ bool DocumentFiles::ReadParameterListOf(const zk::XmlTreeNode& root, const std::
 {
     ParameterListReadStatus status;
     InverterParameterObjectVector* parameters = document_.GetParameters();
-    if (!parameters || !parameters->ReadParameterList(root, &status))
+    if (!parameters || !parameters->Lists().ReadParameterList(root, &status))
         return false;
     document_.Missing().MarkUnreadValues(path, status.unreadValues);
     return true;

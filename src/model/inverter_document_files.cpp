@@ -112,7 +112,7 @@ DocumentFiles::OverlayResult DocumentFiles::ReadCustomParameters(zk::WindowHandl
         return OverlayResult::kBadList;
     }
     const std::vector<PendingEdit> edits = CollectPendingEdits(*parameters);
-    parameters->ReadParameterList(root);
+    parameters->Lists().ReadParameterList(root);
     parameters->MarkAll(nullptr);
     for (const PendingEdit& edit : edits) {
         parameters->SetProperty(edit.id, edit.key, edit.value, zk::PropertySetMode::kCreateOrStore, nullptr);

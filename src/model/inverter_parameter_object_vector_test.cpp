@@ -1,8 +1,12 @@
 #include "description_tables_test_support.h"
 #include "model/inverter_parameter_object_vector.h"
 #include "model/inverter_parameter_templates.h"
+#include "zk/xml/xml_parser.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,7 +25,7 @@ TEST(InverterVector, CreateCopiesTheTemplateClean)
     templates.vector.SetModified(0x20005, L"label");
     InverterParameterObjectVector vector;
     EXPECT_TRUE(vector.Create(0x20006, nullptr));  // no templates yet: empty
-    vector.SetTemplates(&templates);
+    vector.Texts().SetTemplates(&templates);
     EXPECT_TRUE(vector.Create(0x20005, nullptr));
     EXPECT_FALSE(vector.Create(0x20005, nullptr));
     EXPECT_EQ(vector.GetString(0x20005, L"label", L""), L"Ramp");
@@ -44,7 +48,7 @@ TEST(InverterVector, FilterGroupNames)
     FixedTemplates templates;
     InverterParameterObjectVector vector;
     EXPECT_EQ(vector.Naming().GetFilterGroupName(1), L"");
-    vector.SetTemplates(&templates);
+    vector.Texts().SetTemplates(&templates);
     vector.Naming().SetFilterGroupNames({L"zero", L""});
     EXPECT_EQ(vector.Naming().GetFilterGroupName(0), L"zero");
     EXPECT_EQ(vector.Naming().GetFilterGroupName(1), L"");
@@ -127,18 +131,48 @@ TEST(InverterVector, TextsOfValuesAndCaptions)
     InverterParameterObjectVector vector;
     vector.CreateAndSet(0x20005, L"value_table", L"0:Off\x1F" L"1:On", PropertySetMode::kCreateOrStore, nullptr);
     vector.Setters().SetDoubleValue(0x20005, 1.9, nullptr);
-    EXPECT_EQ(vector.GetValueText(0x20005, zkx::kValueKey, L"-"), L"On");
+    EXPECT_EQ(zkx::GetValueText(vector, 0x20005, zkx::kValueKey, L"-"), L"On");
     vector.Setters().SetDoubleValue(0x20005, 2.0, nullptr);
-    EXPECT_EQ(vector.GetValueText(0x20005, zkx::kValueKey, L"-"), L"-");
+    EXPECT_EQ(zkx::GetValueText(vector, 0x20005, zkx::kValueKey, L"-"), L"-");
     vector.Setters().SetDoubleValue(0x20006, 1.0, nullptr);
-    EXPECT_EQ(vector.GetValueText(0x20006, zkx::kValueKey, L"-"), L"-");
+    EXPECT_EQ(zkx::GetValueText(vector, 0x20006, zkx::kValueKey, L"-"), L"-");
 
     vector.CreateAndSet(0x20005, L"label", L"Mode", PropertySetMode::kCreateOrStore, nullptr);
     vector.CreateAndSet(0x20005, L"dravik_id", L"P5", PropertySetMode::kCreateOrStore, nullptr);
-    EXPECT_EQ(vector.GetParameterCaption(0x20005), L"Parameter 5 :P5 Mode:");
-    EXPECT_EQ(vector.GetParameterCaption(0x20006), L"Parameter 6 : ???:");
-    EXPECT_EQ(vector.GetParameterCaption(0xE001F), L"MMI data 31:");
-    EXPECT_EQ(vector.GetParameterCaption(0x3000a), L"#0003000A");
+    EXPECT_EQ(zkx::GetParameterCaption(vector, 0x20005), L"Parameter 5 :P5 Mode:");
+    EXPECT_EQ(zkx::GetParameterCaption(vector, 0x20006), L"Parameter 6 : ???:");
+    EXPECT_EQ(zkx::GetParameterCaption(vector, 0xE001F), L"MMI data 31:");
+    EXPECT_EQ(zkx::GetParameterCaption(vector, 0x3000a), L"#0003000A");
+}
+
+// Without a family's rules a vector repairs, derives and makes nothing of
+// its own, yet reads a list and takes the drive's language from it.
+TEST(InverterVector, AVectorOfNoFamilyAnswersPlainly)
+{
+    InverterParameterObjectVector vector;
+    const zkx::ParameterVectorKind& kind = vector.Kind();
+    EXPECT_FALSE(kind.IsZivVector() || kind.IsDriveSupportVector() || kind.IsSolvaneStandardVector() ||
+                 kind.IsSolvaneEVector());
+    EXPECT_EQ(vector.Lists().TableRecordId(2, 5), 0u);
+    EXPECT_FALSE(vector.Lists().CreateFromTable(2, 5, true));
+    EXPECT_EQ(vector.GetCount(), 0);
+
+    zk::XmlParseResult result;
+    const zk::XmlTreeNode root = zk::ParseXmlString(
+        L"<doc><parameterlist>"
+        L"<parameter id=\"#00020101\"><property-map><property key=\"def_name\" type=\"string\" value=\"de\"/>"
+        L"</property-map></parameter>"
+        L"<parameter id=\"#00020005\"><property-map><property key=\"value_def\" type=\"double\" value=\"12\"/>"
+        L"</property-map></parameter>"
+        L"</parameterlist></doc>",
+        L"", result);
+    ASSERT_TRUE(vector.Lists().ReadParameterList(root));
+    EXPECT_EQ(vector.Naming().GetDriveLanguage(), L"de");
+    EXPECT_TRUE(vector.HasProperty(0x20005, L"value_def")) << "nothing repaired";
+    EXPECT_FALSE(vector.HasProperty(0x20005, zkx::kLabelKey)) << "nothing derived";
+    std::vector<std::wstring> lines;
+    vector.Texts().CheckLabels(lines);
+    EXPECT_TRUE(lines.empty());
 }
 
 } // namespace

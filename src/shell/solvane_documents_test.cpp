@@ -50,7 +50,7 @@ TEST(SolvaneDocumentTest, IsMadeByClassNameAsAnInverterDocumentOfTheStandardVari
     ASSERT_TRUE(document->Core().Family().IsSolvane());
     EXPECT_TRUE(document->Core().Family().IsSolvaneVariant2());
     EXPECT_FALSE(document->Core().Family().IsSolvaneVariant3());
-    EXPECT_TRUE(document->SolvaneCore().GetSolvaneParameters().IsSolvaneStandardVector());
+    EXPECT_TRUE(document->SolvaneCore().GetSolvaneParameters().Kind().IsSolvaneStandardVector());
     EXPECT_FALSE(document->Core().Link().HasComThread());
 }
 

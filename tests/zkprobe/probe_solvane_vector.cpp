@@ -100,7 +100,7 @@ public:
             templates_ = std::make_unique<Solvane::SolvaneEParameterTemplates>();
         else
             templates_ = std::make_unique<Solvane::SolvaneParameterTemplates>();
-        vector.SetTemplates(templates_.get());
+        vector.Texts().SetTemplates(templates_.get());
     }
     ~SolvaneCatalogueScope() { zkx::SetDescriptionSources(previous_); }
     SolvaneCatalogueScope(const SolvaneCatalogueScope&) = delete;
@@ -119,7 +119,7 @@ bool SeedFromList(const std::wstring& path, Solvane::SolvaneParameterObjectVecto
         return true;
     zk::XmlParseResult parsed;
     const zk::XmlTreeNode root = zk::ParseXmlFile(path, L"", parsed);
-    return parsed.code == zk::XmlError::kNone && vector.ReadParameterList(root);
+    return parsed.code == zk::XmlError::kNone && vector.Lists().ReadParameterList(root);
 }
 
 // kind name, value text and state of every property, by id and key.

@@ -96,7 +96,7 @@ namespace {
 // parameter list; false with the result and error text set when that fails.
 bool ReadParameterList(const std::wstring& path, const zkx::EncodedFileHeader& header, LoadedDownloadFile& loaded)
 {
-    loaded.vector_->SetTemplates(loaded.templates_.get());
+    loaded.vector_->Texts().SetTemplates(loaded.templates_.get());
     zkx::EncodedXMLFile file(header);
     if (const zkx::EncodedFileResult result = file.Read(path); !result.Ok()) {
         loaded.result_ = DownloadFileLoad::kXmlError;
@@ -105,7 +105,7 @@ bool ReadParameterList(const std::wstring& path, const zkx::EncodedFileHeader& h
         return false;
     }
     zkx::ParameterListReadStatus status;
-    if (!loaded.vector_->ReadParameterList(file.GetRoot(), &status)) {
+    if (!loaded.vector_->Lists().ReadParameterList(file.GetRoot(), &status)) {
         loaded.result_ = DownloadFileLoad::kParameterList;
         loaded.errorText_ = zkx::texts::application::E1401.GetText();
         return false;

@@ -49,11 +49,11 @@ TransferVariant VariantOfVector(const ParameterObjectVector* vector)
     const auto* family = dynamic_cast<const InverterParameterObjectVector*>(vector);
     if (!family)
         return TransferVariant::kUnknown;
-    if (family->IsZivVector())
+    if (family->Kind().IsZivVector())
         return TransferVariant::kDravik;
-    if (family->IsSolvaneStandardVector())
+    if (family->Kind().IsSolvaneStandardVector())
         return TransferVariant::kSolvaneStandard;
-    return family->IsSolvaneEVector() ? TransferVariant::kSolvaneE : TransferVariant::kUnknown;
+    return family->Kind().IsSolvaneEVector() ? TransferVariant::kSolvaneE : TransferVariant::kUnknown;
 }
 
 // A value no case of the transfer handles: the program's default-case error.

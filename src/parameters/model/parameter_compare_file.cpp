@@ -84,8 +84,8 @@ std::wstring LoadCompareFile(InverterDocumentCore& document, const std::wstring&
     } else {
         compared = std::make_unique<dravik::DravikParameterObjectVector>();
     }
-    compared->SetTemplates(document.Templates().GetTemplates());
-    if (!compared->ReadParameterList(file.GetRoot()))
+    compared->Texts().SetTemplates(document.Templates().GetTemplates());
+    if (!compared->Lists().ReadParameterList(file.GetRoot()))
         return texts::application::E1401.GetText();
     document.Comparison().SetCompareValues(*compared);
     return {};

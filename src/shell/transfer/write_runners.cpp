@@ -21,7 +21,7 @@ bool IsSolvaneTarget(const zkx::InverterDocumentCore* document, const zkx::Param
     if (document)
         return document->Family().IsSolvane();
     const auto* familyVector = dynamic_cast<const zkx::InverterParameterObjectVector*>(&vector);
-    if (familyVector && familyVector->IsDriveSupportVector())
+    if (familyVector && familyVector->Kind().IsDriveSupportVector())
         return true;
     return !portString.empty() && zkx::DevicePort(portString).IsDriveSupport();
 }

@@ -34,7 +34,7 @@ ZivParameterRecord MakeRecord(uint16_t word0, uint8_t levels, uint8_t groupIndex
 // The vector with templates of its own and the language of the test.
 class DravikVectorTest : public ::testing::Test {
 protected:
-    DravikVectorTest() { vector.SetTemplates(&templates); }
+    DravikVectorTest() { vector.Texts().SetTemplates(&templates); }
     void SetLanguage(const wchar_t* language) { folders.SetLanguage(language); }
 
     zktest::DescriptionTableFolders folders;
@@ -187,7 +187,7 @@ TEST_F(DravikVectorTest, MmiRecordsRoundTripAndOverwriteTheEmptyMark)
     EXPECT_EQ(std::memcmp(built.bytes, record.bytes, ZivParameterRecord::kSize), 0);
 
     // An object made from an empty record builds a record that is no longer empty.
-    ASSERT_TRUE(vector.CreateFromTable(14, 3, false));
+    ASSERT_TRUE(vector.Lists().CreateFromTable(14, 3, false));
     EXPECT_EQ(vector.GetLong(0xE0003, L"group", 0), 31);
     EXPECT_EQ(vector.GetLong(0xE0003, L"ucsel", 0), 1);
     ASSERT_TRUE(DravikRecordBuilder(vector).BuildZivMmiRecord(0xE0003, built));
@@ -219,7 +219,7 @@ TEST_F(DravikVectorTest, LabelsFollowTheLanguage)
     }
     SetLanguage(L"de_DE");
     vector.CreateAndSet(0x20003, L"group", int32_t{1}, zk::PropertySetMode::kCreateOrStore, nullptr);
-    vector.UpdateDerivedProperties(0x20003);
+    vector.Texts().UpdateDerivedProperties(0x20003);
     EXPECT_EQ(vector.GetString(0x20003, L"label", L""), L"???");
 }
 
@@ -283,7 +283,7 @@ TEST_F(DravikVectorTest, FilterGroupsFromAnyUcselAndGroup)
         SCOPED_TRACE(c.dravikId);
         vector.SetProperty(id, L"ucsel", c.ucsel, zk::PropertySetMode::kCreateOrStore, nullptr);
         vector.SetProperty(id, L"group", c.group, zk::PropertySetMode::kCreateOrStore, nullptr);
-        vector.UpdateDerivedProperties(id);
+        vector.Texts().UpdateDerivedProperties(id);
         EXPECT_EQ(vector.HasProperty(id, L"filter_group"), c.filterGroup.has_value());
         if (c.filterGroup)
             EXPECT_EQ(vector.GetLong(id, L"filter_group", -1), *c.filterGroup);
@@ -293,14 +293,14 @@ TEST_F(DravikVectorTest, FilterGroupsFromAnyUcselAndGroup)
 
 TEST_F(DravikVectorTest, CreateFromTable)
 {
-    EXPECT_TRUE(vector.CreateFromTable(2, 5, true));
+    EXPECT_TRUE(vector.Lists().CreateFromTable(2, 5, true));
     EXPECT_TRUE(vector.IsPropertyModified(0x20005, L"value"));
     EXPECT_EQ(vector.GetLong(0x20005, L"group", -1), 0);
-    EXPECT_FALSE(vector.CreateFromTable(2, 5, false));
-    EXPECT_FALSE(vector.CreateFromTable(2, 1024, false));
-    EXPECT_FALSE(vector.CreateFromTable(14, 1024, false));
-    EXPECT_FALSE(vector.CreateFromTable(3, 1, false));
-    EXPECT_TRUE(vector.CreateFromTable(14, 5, false));
+    EXPECT_FALSE(vector.Lists().CreateFromTable(2, 5, false));
+    EXPECT_FALSE(vector.Lists().CreateFromTable(2, 1024, false));
+    EXPECT_FALSE(vector.Lists().CreateFromTable(14, 1024, false));
+    EXPECT_FALSE(vector.Lists().CreateFromTable(3, 1, false));
+    EXPECT_TRUE(vector.Lists().CreateFromTable(14, 5, false));
     EXPECT_FALSE(vector.IsPropertyModified(0xE0005, L"group"));
     EXPECT_EQ(vector.GetCount(), 2);
 }
@@ -314,7 +314,7 @@ TEST_F(DravikVectorTest, CheckLabelsListsCheckedObjectsWithoutTemplateLabel)
     vector.Setters().SetULongValue(0x20004, 0, nullptr);
     vector.SetProperty(0x20004, L"pwl_rd", int32_t{5}, zk::PropertySetMode::kCreateOrStore, nullptr);
     std::vector<std::wstring> lines;
-    vector.CheckLabels(lines);
+    vector.Texts().CheckLabels(lines);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[0].starts_with(L"E541 Missing language data for ")) << lines[0];
     EXPECT_NE(lines[0].find(L"2"), std::wstring::npos);
@@ -340,7 +340,7 @@ TEST_F(DravikVectorTest, InfoTextsNameTheSourcesThatSelectASignal)
         vector.Setters().SetBoolValue(id, false, nullptr);
         vector.SetProperty(id, L"label", std::wstring(label), zk::PropertySetMode::kCreateOrStore, nullptr);
     }
-    vector.UpdateInfoTexts(nullptr);
+    vector.Texts().UpdateInfoTexts(nullptr);
     EXPECT_EQ(vector.GetString(0x30001, L"infotext", L"-"), L"Start, Reset");
     EXPECT_EQ(vector.GetString(0x30002, L"infotext", L"-"), L"Stop");
     EXPECT_EQ(vector.GetString(0x30003, L"infotext", L"-"), L"");

@@ -278,9 +278,10 @@ bool DravikDependentParameters::ConfigureAnalogValue(NativeID id, zkx::Parameter
     if (row == std::end(zkx::kAnalogInputs))
         return false;
     const std::wstring_view key = GetActiveDataSet() == 2 ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey;
-    const std::wstring unit = document_.GetDravikParameters().GetValueText(row->selection, key, std::wstring());
-    const std::wstring unit1 = document_.GetDravikParameters().GetValueText(row->selection, zkx::kValueKey, std::wstring());
-    const std::wstring unit2 = document_.GetDravikParameters().GetValueText(row->selection, names::kValue2, std::wstring());
+    const DravikParameterObjectVector& parameters = document_.GetDravikParameters();
+    const std::wstring unit = zkx::GetValueText(parameters, row->selection, key, std::wstring());
+    const std::wstring unit1 = zkx::GetValueText(parameters, row->selection, zkx::kValueKey, std::wstring());
+    const std::wstring unit2 = zkx::GetValueText(parameters, row->selection, names::kValue2, std::wstring());
     const double y0 = document_.Values().GetDouble(row->rangeLow, key, 0.0);
     const double y1 = document_.Values().GetDouble(row->rangeHigh, key, 10.0);
     const double x0 = 0.1 * document_.Values().GetDouble(row->inputLow, key, 0.0);

@@ -92,7 +92,7 @@ void DravikReplyHandling::CompleteDocument()
 {
     if (document_.Ids().HasFeatureBit(kFeatureLut))
         document_.GetDravikParameters().Create(kLutRmsId, nullptr);
-    document_.GetDravikParameters().UpdateInfoTexts(nullptr);
+    document_.GetDravikParameters().Texts().UpdateInfoTexts(nullptr);
     if (!document_.Values().HasDataSetSelection())
         document_.GetDravikParameters().Remove(kActiveDataSetId);
     document_.Dependents().CreateControlParameters();

@@ -75,7 +75,7 @@ public:
     bool AddEntries(const EntryRange& range, std::wstring_view indent)
     {
         for (NativeID id = range.first; id <= range.last; ++id) {
-            const std::wstring name = vector_.GetValueText(id, zkx::kValueKey, std::wstring());
+            const std::wstring name = zkx::GetValueText(vector_, id, zkx::kValueKey, std::wstring());
             if (name.empty())
                 continue;
             const std::wstring type = GetEtherCatDataTypeText(vector_, id, std::wstring());

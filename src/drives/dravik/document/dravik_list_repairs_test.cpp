@@ -34,7 +34,7 @@ TEST(DravikListRepairs, ReadParameterListRepairs)
         L"</parameterlist></doc>";
     const zk::XmlTreeNode root = ParseList(text);
     DravikParameterObjectVector vector;
-    ASSERT_TRUE(vector.ReadParameterList(root));
+    ASSERT_TRUE(vector.Lists().ReadParameterList(root));
     EXPECT_EQ(vector.GetString(0x40001, zkx::kValueKey, L""), L"1:02:05");
     EXPECT_TRUE(vector.HasKind(0x40001, zkx::kValueKey, zk::VariantKind::String));
     EXPECT_FALSE(vector.IsPropertyModified(0x40001, zkx::kValueKey));
@@ -55,7 +55,7 @@ TEST(DravikListRepairs, ModifiedCounterStaysModified)
     vector.Setters().SetULongValue(0x40001, 3661, nullptr);
     vector.SetModified(0x40001, zkx::kValueKey);
     const zk::XmlTreeNode root = ParseList(L"<doc><parameterlist/></doc>");
-    ASSERT_TRUE(vector.ReadParameterList(root));
+    ASSERT_TRUE(vector.Lists().ReadParameterList(root));
     EXPECT_EQ(vector.GetString(0x40001, zkx::kValueKey, L""), L"1:01:01");
     EXPECT_TRUE(vector.IsPropertyModified(0x40001, zkx::kValueKey));
 }

@@ -85,7 +85,7 @@ TEST(DravikVectorShipped, FullReadLeavesNoObjectWithoutLabel)
                                     std::filesystem::path(ZK_SOURCE_DEVELOPER).wstring(), language});
         dravik::DravikParameterTemplates templates;
         DravikParameterObjectVector vector;
-        vector.SetTemplates(&templates);
+        vector.Texts().SetTemplates(&templates);
         for (const auto& row : parameters) {
             const uint32_t filterGroup = std::stoul(row.at("filter_group"));
             DravikRecordDecoder(vector).ApplyParameterRecord(RecordOf(row, filterGroup % 32, filterGroup / 32),
@@ -101,7 +101,7 @@ TEST(DravikVectorShipped, FullReadLeavesNoObjectWithoutLabel)
             }
         }
         std::vector<std::wstring> lines;
-        vector.CheckLabels(lines);
+        vector.Texts().CheckLabels(lines);
         EXPECT_EQ(lines, std::vector<std::wstring>());
         // Error chronology and counters are shown without labels of their own.
         for (int i = 0; i < vector.GetCount(); ++i) {

@@ -248,7 +248,7 @@ TEST_F(SolvaneDocumentCoreTest, RecordsAndPredicates)
     EXPECT_FALSE(document.Family().IsDravikFamily());
     document.Variant().SetEVariant(true);
     EXPECT_TRUE(document.Family().IsSolvaneVariant3());
-    EXPECT_TRUE(document.GetSolvaneParameters().IsSolvaneEVector());
+    EXPECT_TRUE(document.GetSolvaneParameters().Kind().IsSolvaneEVector());
 }
 
 TEST(SolvaneDriveStateDisplay, ColoursTextAndToolTipByStateAndLink)

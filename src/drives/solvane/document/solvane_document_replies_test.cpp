@@ -166,7 +166,7 @@ TEST_F(SolvaneRepliesTest, TheFirstConnectChoosesTheVariantFromTheDriveIdOnce)
         EXPECT_EQ(caseDocument.GetState(), DocumentState::kConnected);
         EXPECT_EQ(requests.readRequests, 1);
         EXPECT_EQ(caseDocument.Variant().IsEVariant(), c.eVariant);
-        EXPECT_EQ(caseDocument.GetSolvaneParameters().IsSolvaneEVector(), c.eVariant);
+        EXPECT_EQ(caseDocument.GetSolvaneParameters().Kind().IsSolvaneEVector(), c.eVariant);
         EXPECT_EQ(eChosen, c.eVariant ? 1 : 0);
         EXPECT_EQ(caseDocument.Values().GetString(kDriveIdValue, L"value", L""), c.idText);
         EXPECT_EQ(caseDocument.Values().GetString(kDeviceName, L"value", L""), c.device);

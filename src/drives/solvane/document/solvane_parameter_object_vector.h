@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drives/solvane/document/solvane_vector_rules.h"
 #include "drives/solvane/link/solvane_records.h"
 #include "model/inverter_parameter_object_vector.h"
 
@@ -22,26 +23,17 @@ using zkx::ParameterObjectObserver;
 // thread only.
 class SolvaneParameterObjectVector : public zkx::InverterParameterObjectVector {
 public:
-    SolvaneParameterObjectVector() = default;
+    SolvaneParameterObjectVector() : InverterParameterObjectVector({&familyKind_, &familyTexts_, &familyLists_}) {}
 
     // 0 the standard variant, any other value the E variant.
     void SetVariant(uint8_t variant) { variant_ = variant; }
-    bool IsSolvaneStandardVector() const override { return variant_ == 0; }
-    bool IsSolvaneEVector() const override { return variant_ != 0; }
-    bool IsDriveSupportVector() const override { return true; }
-
-    // The repair of one object: an object without "label" takes the missing
-    // properties of its template; a parameter gets "filter_group" from its
-    // "group".
-    void UpdateDerivedProperties(NativeID id) override;
-    NativeID TableRecordId(uint16_t group, uint32_t index) const override;
-    // A new parameter gets the empty defaults and unbounded limits; false for
-    // an id that is 0 or present.
-    bool CreateFromTable(uint16_t group, uint32_t index, bool markModified) override;
-    void ApplyTemplateTexts() override;
+    uint8_t GetVariant() const { return variant_; }
 
 private:
     uint8_t variant_ = 0;
+    SolvaneVectorKind familyKind_{*this};
+    SolvaneVectorTexts familyTexts_{*this};
+    SolvaneVectorLists familyLists_{*this};
 };
 
 } // namespace Solvane

@@ -34,7 +34,7 @@ constexpr uint64_t kTestNow = soltest::kFixedNowMs;
 // document passes.
 class SolvaneVectorTest : public ::testing::Test {
 protected:
-    SolvaneVectorTest() { vector.SetTemplates(&templates); }
+    SolvaneVectorTest() { vector.Texts().SetTemplates(&templates); }
 
     bool Collected(NativeID id) const
     {
@@ -115,7 +115,7 @@ TEST_F(SolvaneVectorTest, ValueKindFollowsTheDecimalsOfEachReply)
     EXPECT_TRUE(vector.HasKind(kParameter, zkx::kValueKey, zk::VariantKind::Long));
 
     // A parameter made from a device table gets the drive's limits too.
-    ASSERT_TRUE(vector.CreateFromTable(2, 6, false));
+    ASSERT_TRUE(vector.Lists().CreateFromTable(2, 6, false));
     SolvaneValueDecoder(vector).ApplyValueRecord(0x20006, Words(5, 100, -100, 0), &collector);
     EXPECT_EQ(vector.GetLong(0x20006, names::kLimitHi, 0), 100);
     EXPECT_EQ(vector.GetLong(0x20006, zkx::kValueKey, 0), 5);
@@ -152,7 +152,7 @@ TEST_F(SolvaneVectorTest, RepairTakesOnlyMissingTemplatePropertiesOfAnUnlabelled
     // A template property removed from the object comes back; what the reply
     // set stays.
     vector.RemoveProperty(kParameter, zkx::kUnitKey);
-    vector.UpdateDerivedProperties(kParameter);
+    vector.Texts().UpdateDerivedProperties(kParameter);
     EXPECT_EQ(vector.GetString(kParameter, zkx::kUnitKey, L""), L"s");
     EXPECT_EQ(vector.GetLong(kParameter, zkx::kPrecKey, -1), 1);
     EXPECT_DOUBLE_EQ(vector.GetDouble(kParameter, zkx::kValueKey, 0), 1.5);
@@ -351,13 +351,13 @@ TEST_F(SolvaneVectorTest, RawValuesAndRefusals)
 
 TEST_F(SolvaneVectorTest, CreateFromTableMakesEmptyUnboundedParameters)
 {
-    EXPECT_FALSE(vector.CreateFromTable(2, 4000, false));
-    EXPECT_EQ(vector.TableRecordId(2, 4000), 0u);
-    EXPECT_EQ(vector.TableRecordId(2, 17), 0x20011u);
+    EXPECT_FALSE(vector.Lists().CreateFromTable(2, 4000, false));
+    EXPECT_EQ(vector.Lists().TableRecordId(2, 4000), 0u);
+    EXPECT_EQ(vector.Lists().TableRecordId(2, 17), 0x20011u);
 
-    ASSERT_TRUE(vector.CreateFromTable(2, 17, true));
+    ASSERT_TRUE(vector.Lists().CreateFromTable(2, 17, true));
     constexpr NativeID kCreated = 0x20011;
-    EXPECT_FALSE(vector.CreateFromTable(2, 17, true)) << "present";
+    EXPECT_FALSE(vector.Lists().CreateFromTable(2, 17, true)) << "present";
     EXPECT_EQ(vector.GetValue(kCreated, names::kIndex, {}).GetKind(), zk::VariantKind::UInt16);
     EXPECT_EQ(vector.GetLong(kCreated, names::kIndex, 0), 17);
     EXPECT_EQ(vector.GetLong(kCreated, names::kPwlRd, 0), 5);
@@ -376,7 +376,7 @@ TEST_F(SolvaneVectorTest, CreateFromTableMakesEmptyUnboundedParameters)
     for (int p = 0; p < map.GetCount(); ++p)
         EXPECT_EQ(map.GetAt(p)->state, zk::PropertyState::kModified) << std::wstring(map.GetAt(p)->key);
 
-    ASSERT_TRUE(vector.CreateFromTable(6, 21, false));
+    ASSERT_TRUE(vector.Lists().CreateFromTable(6, 21, false));
     EXPECT_FALSE(vector.HasProperty(0x60015, names::kLimitHi)) << "only parameters get defaults";
     EXPECT_FALSE(vector.IsObjectModified(0x60015));
 }
@@ -395,7 +395,7 @@ TEST_F(SolvaneVectorTest, TemplateTextsAreCopiedAndMarked)
         vector.SetProperty(id, zkx::kLabelKey, std::wstring(L"old"), zk::PropertySetMode::kCreateOrStore, nullptr);
         vector.SetModified(id, L"*");
     }
-    vector.ApplyTemplateTexts();
+    vector.Texts().ApplyTemplateTexts();
     EXPECT_EQ(vector.GetString(kKnown, zkx::kLabelKey, L""), L"Stop ramp");
     EXPECT_EQ(State(kKnown, zkx::kLabelKey), zk::PropertyState::kMarked);
     EXPECT_EQ(State(kKnown, names::kValueTable), zk::PropertyState::kMarked);
@@ -406,13 +406,13 @@ TEST_F(SolvaneVectorTest, TemplateTextsAreCopiedAndMarked)
 
 TEST_F(SolvaneVectorTest, VariantAnswers)
 {
-    EXPECT_TRUE(vector.IsDriveSupportVector());
-    EXPECT_FALSE(vector.IsZivVector());
-    EXPECT_TRUE(vector.IsSolvaneStandardVector());
-    EXPECT_FALSE(vector.IsSolvaneEVector());
+    EXPECT_TRUE(vector.Kind().IsDriveSupportVector());
+    EXPECT_FALSE(vector.Kind().IsZivVector());
+    EXPECT_TRUE(vector.Kind().IsSolvaneStandardVector());
+    EXPECT_FALSE(vector.Kind().IsSolvaneEVector());
     vector.SetVariant(7);
-    EXPECT_FALSE(vector.IsSolvaneStandardVector());
-    EXPECT_TRUE(vector.IsSolvaneEVector());
+    EXPECT_FALSE(vector.Kind().IsSolvaneStandardVector());
+    EXPECT_TRUE(vector.Kind().IsSolvaneEVector());
 }
 
 TEST(SolvaneRecords, AreasDecodeLittleEndian)

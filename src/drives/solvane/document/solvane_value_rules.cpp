@@ -118,7 +118,7 @@ bool SolvaneValueDecoder::ApplyESpecialValue(NativeID id, const SolvaneValueReco
         for (size_t k = 0; k < kSolvaneEVersionTextIds.size(); ++k)
             vector_.Setters().SetStringValue(kSolvaneEVersionTextIds[k], TwoPartVersionText(record.w[k]), observer);
         for (NativeID text : kSolvaneEVersionTextIds)
-            vector_.UpdateDerivedProperties(text);
+            vector_.Texts().UpdateDerivedProperties(text);
         return true;
     }
     return ApplySharedSpecialValue(id, record, observer);
@@ -162,7 +162,7 @@ void SolvaneValueDecoder::StoreTimeText(NativeID id, const std::wstring& text,
     vector_.Create(id, observer);
     vector_.SetProperty(id, zkx::kValueKey, text, PropertySetMode::kCreateOrConvert, observer);
     drives::StampAndNotify(vector_, id, observer);
-    vector_.UpdateDerivedProperties(id);
+    vector_.Texts().UpdateDerivedProperties(id);
 }
 
 void SolvaneValueDecoder::StoreErrorHistory(const SolvaneValueRecord& record,
@@ -195,7 +195,7 @@ void SolvaneValueDecoder::StoreFourWords(NativeID id, const SolvaneValueRecord& 
         vector_.SetProperty(target, zkx::kValueKey, words[k], PropertySetMode::kCreateOrConvert, observer);
     }
     for (int k = 1; k <= 4; ++k)
-        vector_.UpdateDerivedProperties(id + kFieldStep * static_cast<NativeID>(k));
+        vector_.Texts().UpdateDerivedProperties(id + kFieldStep * static_cast<NativeID>(k));
     for (int k = 1; k <= 4; ++k)
         drives::StampAndNotify(vector_, id + kFieldStep * static_cast<NativeID>(k), observer);
 }
@@ -207,7 +207,7 @@ void SolvaneValueDecoder::StoreSerialNumber(NativeID id, const SolvaneValueRecor
     const std::wstring text =
         zk::FormatWide(L"%02d%04d%02d%03d", record.w[0], record.w[1], record.w[2], CombinedFourthWord(record));
     vector_.SetProperty(id, zkx::kValueKey, text, PropertySetMode::kCreateOrConvert, observer);
-    vector_.UpdateDerivedProperties(id);
+    vector_.Texts().UpdateDerivedProperties(id);
 }
 
 void SolvaneValueDecoder::StorePair(NativeID id, const SolvaneValueRecord& first,
