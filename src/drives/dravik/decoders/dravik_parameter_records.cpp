@@ -71,10 +71,10 @@ bool DravikRecordDecoder::ApplyParameterRecord(const ZivParameterRecord& record,
         const std::wstring language = vector_.GetString(id, names::kDefName, std::wstring());
         if (language != vector_.Naming().GetDriveLanguage()) {
             vector_.Naming().SetDriveLanguage(language);
-            vector_.ApplyTemplateTexts();
+            vector_.Texts().ApplyTemplateTexts();
         }
     }
-    vector_.UpdateDerivedProperties(id);
+    vector_.Texts().UpdateDerivedProperties(id);
     return true;
 }
 
@@ -89,7 +89,7 @@ bool DravikRecordDecoder::ApplyMmiRecord(const ZivParameterRecord& record, Param
     vector_.SetProperty(id, keys.mmiLimitHi, record.GetDwordAt(ZivParameterRecord::kLimitHighOffset), mode, observer);
     vector_.SetProperty(id, keys.mmiValueDef, record.GetDwordAt(ZivParameterRecord::kValue2Offset), mode, observer);
     vector_.SetProperty(id, keys.mmiValue, record.GetDwordAt(ZivParameterRecord::kValueOffset), mode, observer);
-    vector_.UpdateDerivedProperties(id);
+    vector_.Texts().UpdateDerivedProperties(id);
     return true;
 }
 

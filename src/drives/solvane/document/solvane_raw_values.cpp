@@ -31,7 +31,7 @@ bool SolvaneRawValues::GetRawValue(NativeID id, uint16_t& raw) const
     raw = 0;
     if (zkx::NativeIdGroup(id) != zkx::kParameterGroup)
         return false;
-    if (vector_.IsSolvaneStandardVector() && FindSolvanePackedParameter(id) != nullptr)
+    if (vector_.Kind().IsSolvaneStandardVector() && FindSolvanePackedParameter(id) != nullptr)
         return PackStandardParameter(id, raw);
     return GetPlainRawValue(id, raw);
 }
@@ -41,7 +41,7 @@ bool SolvaneRawValues::GetPlainRawValue(NativeID id, uint16_t& raw) const
     raw = 0;
     // A field travels only inside its packed parameter; alone it would be
     // reported as written while the edit never left the program.
-    if (SplitSolvaneIndex(id).field > 0 && !(vector_.IsSolvaneStandardVector() && IsSolvanePackedFieldId(id)))
+    if (SplitSolvaneIndex(id).field > 0 && !(vector_.Kind().IsSolvaneStandardVector() && IsSolvanePackedFieldId(id)))
         return false;
     // A value neither read nor typed in would reach the drive as 0.
     if (!vector_.HasProperty(id, zkx::kValueKey))

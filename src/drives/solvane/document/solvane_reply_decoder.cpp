@@ -96,11 +96,11 @@ bool SolvaneReplyDecoder::ApplyDriveStatus(const SolvaneStatusRecord& record,
     vector_.SetProperty(kSolvaneDriveSpeedId, reply_names::kScalingfactor, 1.0, mode, nullptr);
     vector_.SetProperty(kSolvaneDriveSpeedId, reply_names::kPhysSlop, 1.0, mode, nullptr);
     drives::StampAndNotify(vector_, kSolvaneDriveSpeedId, observer);
-    vector_.UpdateDerivedProperties(kSolvaneDriveSpeedId);
+    vector_.Texts().UpdateDerivedProperties(kSolvaneDriveSpeedId);
     SolvaneSpeedRescaling(vector_).RescaleSpeedValue(kSolvaneDriveSpeedId, nullptr);
 
     // The E variant has three inputs and two outputs, the standard four and one.
-    const bool standard = vector_.IsSolvaneStandardVector();
+    const bool standard = vector_.Kind().IsSolvaneStandardVector();
     const size_t inputs = standard ? 4 : 3;
     const size_t outputs = standard ? 1 : 2;
     const auto bit = [](int32_t word, size_t k) { return (static_cast<uint32_t>(word) >> k & 1u) != 0; };
@@ -119,7 +119,7 @@ bool SolvaneReplyDecoder::ApplyDriveVariables(const SolvaneVariablesRecord& reco
     vector_.SetProperty(kSolvaneStateVariableId, reply_names::kPhysSlop, kStateVariableScale,
                         zk::PropertySetMode::kCreateOrStore, nullptr);
     drives::StampAndNotify(vector_, kSolvaneStateVariableId, observer);
-    vector_.UpdateDerivedProperties(kSolvaneStateVariableId);
+    vector_.Texts().UpdateDerivedProperties(kSolvaneStateVariableId);
 
     constexpr int kWords[] = {0, 1, 2, 3, 4, 9, 10};
     NativeID id = kSolvaneVariablesId + 1;
@@ -131,7 +131,7 @@ bool SolvaneReplyDecoder::ApplyDriveVariables(const SolvaneVariablesRecord& reco
 bool SolvaneReplyDecoder::ApplyParameterAccessFlags(std::span<const int32_t> words,
                                                     ParameterObjectObserver* observer)
 {
-    if (vector_.IsSolvaneStandardVector()) {
+    if (vector_.Kind().IsSolvaneStandardVector()) {
         for (size_t i = 0; i < words.size() && i < kStandardListPositions; ++i) {
             const bool raised = words[i] != 0;
             const NativeID id = zkx::MakeNativeId(zkx::kParameterGroup, static_cast<uint16_t>(i + 1));
@@ -149,7 +149,7 @@ bool SolvaneReplyDecoder::ApplyParameterAccessFlags(std::span<const int32_t> wor
         return true;
     }
     const zkx::ParameterObjectVector* templateVector =
-        vector_.GetTemplates() != nullptr ? &vector_.GetTemplates()->GetTemplateVector() : nullptr;
+        vector_.Texts().GetTemplates() != nullptr ? &vector_.Texts().GetTemplates()->GetTemplateVector() : nullptr;
     if (templateVector == nullptr)
         return true;
     for (size_t i = 1; i < words.size(); ++i) {
@@ -168,7 +168,7 @@ void SolvaneReplyDecoder::SetAccessLevels(NativeID id, ParameterObjectObserver* 
     const int32_t level = raised ? kRaisedAccessLevel : kNormalAccessLevel;
     vector_.SetProperty(id, reply_names::kPwlRd, level, zk::PropertySetMode::kCreateOrConvert, observer);
     vector_.SetProperty(id, reply_names::kPwlWr, level, zk::PropertySetMode::kCreateOrConvert, observer);
-    vector_.UpdateDerivedProperties(id);
+    vector_.Texts().UpdateDerivedProperties(id);
 }
 
 } // namespace Solvane

@@ -28,7 +28,7 @@ void SolvaneSpeedRescaling::RescaleSpeedValue(NativeID id, ParameterObjectObserv
         return;
     const double oldFactor = vector_.GetDouble(id, speed_names::kScalingfactor, 0.0);
     const NativeID switchId =
-        vector_.IsSolvaneStandardVector() ? kSolvaneStandardDisplaySwitchId : kSolvaneEDisplaySwitchId;
+        vector_.Kind().IsSolvaneStandardVector() ? kSolvaneStandardDisplaySwitchId : kSolvaneEDisplaySwitchId;
     const bool perMinute = vector_.GetDouble(switchId, zkx::kValueKey, 0.0) > 0;
     const auto mode = zk::PropertySetMode::kCreateOrStore;
     vector_.SetProperty(id, zkx::kPrecKey, int32_t{perMinute ? 0 : 1}, mode, nullptr);
@@ -61,7 +61,7 @@ void SolvaneSpeedRescaling::RescaleAllSpeedValues(ParameterObjectObserver* obser
 
 void SolvaneSpeedRescaling::ApplyESpeedLimits(ParameterObjectObserver* observer)
 {
-    if (vector_.IsSolvaneStandardVector())
+    if (vector_.Kind().IsSolvaneStandardVector())
         return;
     const double maximum = vector_.GetDouble(kEMaximumSpeedId, zkx::kValueKey, 0.0);
     for (NativeID id : kSolvaneESpeedLimitIds) {

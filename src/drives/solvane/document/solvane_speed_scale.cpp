@@ -15,7 +15,7 @@ constexpr double kHertzScale = 1.0 / 60.0;
 
 std::span<const NativeID> SolvaneSpeedScale::SpeedValueIds() const
 {
-    if (vector_.IsSolvaneStandardVector())
+    if (vector_.Kind().IsSolvaneStandardVector())
         return kSolvaneStandardSpeedValueIds;
     return kSolvaneESpeedValueIds;
 }
@@ -28,7 +28,7 @@ bool SolvaneSpeedScale::IsSpeedValueId(NativeID id) const
 
 double SolvaneSpeedScale::GetBaseSpeedScale() const
 {
-    if (vector_.IsSolvaneStandardVector())
+    if (vector_.Kind().IsSolvaneStandardVector())
         return kHertzScale;
     const double range = vector_.GetDouble(kSolvaneESpeedReferenceId, zkx::kValueKey, 0.0);
     if (range > 200)
@@ -40,7 +40,7 @@ double SolvaneSpeedScale::GetBaseSpeedScale() const
 
 double SolvaneSpeedScale::GetSpeedScale() const
 {
-    const bool standard = vector_.IsSolvaneStandardVector();
+    const bool standard = vector_.Kind().IsSolvaneStandardVector();
     const NativeID switchId = standard ? kSolvaneStandardDisplaySwitchId : kSolvaneEDisplaySwitchId;
     const NativeID referenceId = standard ? kSolvaneStandardSpeedReferenceId : kSolvaneESpeedReferenceId;
     const double base = GetBaseSpeedScale();

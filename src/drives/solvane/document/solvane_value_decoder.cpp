@@ -24,7 +24,7 @@ constexpr int32_t kMaxDecimalPlaces = 9;
 bool SolvaneValueDecoder::ApplyValueRecord(NativeID id, const SolvaneValueRecord& record,
                                            ParameterObjectObserver* observer)
 {
-    const bool handled = vector_.IsSolvaneStandardVector() ? ApplyStandardSpecialValue(id, record, observer)
+    const bool handled = vector_.Kind().IsSolvaneStandardVector() ? ApplyStandardSpecialValue(id, record, observer)
                                                            : ApplyESpecialValue(id, record, observer);
     if (!handled)
         StoreValueRecord(id, record, observer);
@@ -39,7 +39,7 @@ void SolvaneValueDecoder::StoreValueRecord(NativeID id, const SolvaneValueRecord
     // division by zero on the way back to the drive.
     int32_t prec = record.w[3] >= 0 && record.w[3] <= kMaxDecimalPlaces ? record.w[3] : 0;
     double scale = 1.0 / std::pow(10.0, prec);
-    if (vector_.IsSolvaneEVector() && record.w[5] == kIntegerDisplayMark)
+    if (vector_.Kind().IsSolvaneEVector() && record.w[5] == kIntegerDisplayMark)
         prec = 0;
     const SolvaneSpeedScale speedScale(vector_);
     const bool speed = speedScale.IsSpeedValueId(id);
@@ -70,7 +70,7 @@ void SolvaneValueDecoder::StoreValueRecord(NativeID id, const SolvaneValueRecord
             ReplaceNumber(vector_, id, value_names::kLimitHi, record.w[1] * scale, nullptr);
         }
     }
-    vector_.UpdateDerivedProperties(id);
+    vector_.Texts().UpdateDerivedProperties(id);
     if (speed)
         SolvaneSpeedRescaling(vector_).RescaleSpeedValue(id, nullptr);
 }
