@@ -44,7 +44,7 @@ def known_ids(root):
 
 
 def tool_names(root):
-    with open(os.path.join(root, "src", "panels", "model", "tool_table.cpp"), encoding="utf-8") as f:
+    with open(os.path.join(root, "src", "panels", "model", "tools", "tool_table.cpp"), encoding="utf-8") as f:
         return set(re.findall(r'\{L"([^"]+)", ', f.read()))
 
 

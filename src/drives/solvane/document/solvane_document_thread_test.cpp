@@ -44,8 +44,9 @@ TEST(SolvaneDocumentThreadTest, ADocumentClosingOverAHeldLibraryCallLetsItsThrea
     ASSERT_FALSE(thread.expired());
     EXPECT_FALSE(store.expired());
     library->Release();
+    // The thread's count drops before its destructor lets go of the store.
     EXPECT_TRUE(zktest::WaitUntil([&] { return thread.expired(); }));
-    EXPECT_TRUE(store.expired());
+    EXPECT_TRUE(zktest::WaitUntil([&] { return store.expired(); }));
 }
 
 } // namespace
