@@ -26,12 +26,10 @@ public:
     SolvaneParameterObjectVector() : InverterParameterObjectVector({&familyKind_, &familyTexts_, &familyLists_}) {}
 
     // 0 the standard variant, any other value the E variant.
-    void SetVariant(uint8_t variant) { variant_ = variant; }
-    uint8_t GetVariant() const { return variant_; }
+    void SetVariant(uint8_t variant) { familyKind_.SetVariant(variant); }
 
 private:
-    uint8_t variant_ = 0;
-    SolvaneVectorKind familyKind_{*this};
+    SolvaneVectorKind familyKind_;
     SolvaneVectorTexts familyTexts_{*this};
     SolvaneVectorLists familyLists_{*this};
 };

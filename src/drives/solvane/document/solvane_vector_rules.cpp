@@ -19,16 +19,6 @@ constexpr int32_t kNewParameterAccessLevel = 5;
 
 } // namespace
 
-bool SolvaneVectorKind::IsSolvaneStandardVector() const
-{
-    return vector_.GetVariant() == 0;
-}
-
-bool SolvaneVectorKind::IsSolvaneEVector() const
-{
-    return vector_.GetVariant() != 0;
-}
-
 void SolvaneVectorTexts::UpdateDerivedProperties(NativeID id)
 {
     zkx::InverterParameterTemplates* templates = vector_.Texts().GetTemplates();

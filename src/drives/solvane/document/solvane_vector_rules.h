@@ -4,6 +4,8 @@
 #include "model/parameter_texts.h"
 #include "model/parameter_vector_kind.h"
 
+#include <cstdint>
+
 namespace Solvane {
 
 class SolvaneParameterObjectVector;
@@ -12,14 +14,15 @@ class SolvaneParameterObjectVector;
 // the vector is set to.
 class SolvaneVectorKind final : public zkx::ParameterVectorKind {
 public:
-    explicit SolvaneVectorKind(const SolvaneParameterObjectVector& vector) : vector_(vector) {}
+    // 0 the standard variant, any other value the E variant.
+    void SetVariant(uint8_t variant) { variant_ = variant; }
 
     bool IsDriveSupportVector() const override { return true; }
-    bool IsSolvaneStandardVector() const override;
-    bool IsSolvaneEVector() const override;
+    bool IsSolvaneStandardVector() const override { return variant_ == 0; }
+    bool IsSolvaneEVector() const override { return variant_ != 0; }
 
 private:
-    const SolvaneParameterObjectVector& vector_;
+    uint8_t variant_ = 0;
 };
 
 // The texts of a Solvane vector's objects: what a template gives an object
