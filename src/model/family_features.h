@@ -57,25 +57,4 @@ public:
     virtual void UpdateDependentParameters(NativeID) {}
 };
 
-// The features of a family whose core sends an edited value and keeps the
-// rules of what depends on it itself.
-template <class Core>
-class FamilyCoreFeatures : public FamilyFeatures {
-public:
-    explicit FamilyCoreFeatures(Core& core) : core_(core) {}
-
-    ParameterError WriteParameterValue(NativeID id, std::wstring_view key, ListenerHandle handler,
-                                       int32_t eventId) override
-    {
-        return core_.WriteParameterValue(id, key, handler, eventId);
-    }
-    void UpdateDependentParameters(NativeID id) override { core_.UpdateDependentParameters(id); }
-
-protected:
-    Core& Document() const { return core_; }
-
-private:
-    Core& core_;
-};
-
 } // namespace zkx
