@@ -120,7 +120,7 @@ TEST_F(ProgramStart, HelpGoesToStandardOutputAndEndsWithoutSavingOrLogging)
         EXPECT_EQ(program.Wait(60s), 0);
         const std::string output = program.Output();
         for (const char* text : {"Start batch", "--interface", "Set program language", "Open file", "--version",
-                                 "tcp.ziv:NAME?HOST", "[Ports]"})
+                                 "tcp.ziv:NAME?HOST", "serial.drivesupport:COM4", "[Ports]"})
             EXPECT_TRUE(Contains(output, text)) << text << " in " << output;
         EXPECT_EQ(program.Errors(), "");
         EXPECT_FALSE(fs::exists(settings_));
