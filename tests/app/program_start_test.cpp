@@ -324,6 +324,26 @@ TEST_F(ProgramStart, ADownloadFileOpensAboveLevelTwoOnly)
     }
 }
 
+// A file named from the folder the program starts in is kept in the recent
+// files by its whole path, so it opens again from anywhere.
+TEST_F(ProgramStart, AFileNamedFromTheStartFolderIsRecentByItsWholePath)
+{
+    const fs::path file = MakeDownloadFile(folder_);
+    StoreSettings("[LastRun/App]\nAccessLevel=4\n");
+    bool opened = false;
+    EXPECT_EQ(RunAndClose({file.filename().string()},
+                          [&](zktest::TestDisplay& display) {
+                              const auto named = [](const std::string& title) {
+                                  return title.rfind("d.invdownload", 0) == 0;
+                              };
+                              opened = display.WaitForWindowTitled(named, 30s) != 0;
+                          }),
+              0);
+    EXPECT_TRUE(opened);
+    const std::string stored = ReadBytes(settings_);
+    EXPECT_TRUE(Contains(stored, "file1=" + file.string() + "\n")) << stored;
+}
+
 TEST_F(ProgramStart, WithDownloadModeTheFilesAreJobsNotDocuments)
 {
     const fs::path file = MakeDownloadFile(folder_);
