@@ -148,7 +148,9 @@ void DRAVIKpc::OpenFileArguments()
         const std::optional<app::FileArgument> argument = app::ClassifyFileArgument(options_.fileArguments_[i]);
         if (!argument)
             continue;
-        docManager_->CreateDocument(argument->target_, wxDOC_SILENT);
+        const bool file = argument->kind_ == app::FileArgument::Kind::kFile;
+        docManager_->CreateDocument(file ? app::WholePathOfExistingFile(argument->target_) : argument->target_,
+                                    wxDOC_SILENT);
         if (argument->kind_ == app::FileArgument::Kind::kPort)
             RemovePortStringsFromHistory(*docManager_);
     }

@@ -120,7 +120,7 @@ TEST_F(ProgramStart, HelpGoesToStandardOutputAndEndsWithoutSavingOrLogging)
         EXPECT_EQ(program.Wait(60s), 0);
         const std::string output = program.Output();
         for (const char* text : {"Start batch", "--interface", "Set program language", "Open file", "--version",
-                                 "tcp.ziv:NAME?HOST", "[Ports]"})
+                                 "tcp.ziv:NAME?HOST", "serial.drivesupport:COM4", "[Ports]"})
             EXPECT_TRUE(Contains(output, text)) << text << " in " << output;
         EXPECT_EQ(program.Errors(), "");
         EXPECT_FALSE(fs::exists(settings_));
@@ -322,6 +322,26 @@ TEST_F(ProgramStart, ADownloadFileOpensAboveLevelTwoOnly)
         EXPECT_EQ(opened, level > 2);
         EXPECT_TRUE(Contains(ReadBytes(settings_), "AccessLevel=" + std::to_string(level) + "\n"));
     }
+}
+
+// A file named from the folder the program starts in is kept in the recent
+// files by its whole path, so it opens again from anywhere.
+TEST_F(ProgramStart, AFileNamedFromTheStartFolderIsRecentByItsWholePath)
+{
+    const fs::path file = MakeDownloadFile(folder_);
+    StoreSettings("[LastRun/App]\nAccessLevel=4\n");
+    bool opened = false;
+    EXPECT_EQ(RunAndClose({file.filename().string()},
+                          [&](zktest::TestDisplay& display) {
+                              const auto named = [](const std::string& title) {
+                                  return title.rfind("d.invdownload", 0) == 0;
+                              };
+                              opened = display.WaitForWindowTitled(named, 30s) != 0;
+                          }),
+              0);
+    EXPECT_TRUE(opened);
+    const std::string stored = ReadBytes(settings_);
+    EXPECT_TRUE(Contains(stored, "file1=" + file.string() + "\n")) << stored;
 }
 
 TEST_F(ProgramStart, WithDownloadModeTheFilesAreJobsNotDocuments)

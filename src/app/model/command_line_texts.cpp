@@ -21,7 +21,9 @@ ResText SwitchVersion(kDomain, L"SwitchVersion", L"Show the program's version");
 ResText PortForms(kDomain, L"PortForms",
                   L"Ports, for -i and as files to open:\n"
                   L"  COM3                   a serial port, mapped in [Ports] of the settings (COM3=/dev/ttyUSB0)\n"
-                  L"  tcp.ziv:NAME?HOST      a drive on TCP at HOST, port 80 or [DriveLink] TcpServicePort");
+                  L"  tcp.ziv:NAME?HOST      a drive on TCP at HOST, port 80 or [DriveLink] TcpServicePort\n"
+                  L"  serial.drivesupport:COM4\n"
+                  L"                         Solvane drives on a serial port mapped in [Ports]");
 ResText SwitchText(kDomain, L"SwitchText", L"Write default texts to file");
 
 } // namespace zkx::texts::command_line

@@ -3,6 +3,8 @@
 #include "model/device_port.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
 namespace {
@@ -41,6 +43,15 @@ std::optional<FileArgument> ClassifyFileArgument(std::wstring_view text)
         return FileArgument{FileArgument::Kind::kFile, std::wstring(text)};
     const zkx::DevicePort port(zkx::DevicePort::Ziv, std::wstring(text), L"", L"", L"");
     return FileArgument{FileArgument::Kind::kPort, port.ToString()};
+}
+
+std::wstring WholePathOfExistingFile(const std::wstring& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return path;
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    return error ? path : whole.lexically_normal().wstring();
 }
 
 } // namespace app

@@ -22,4 +22,8 @@ bool NamesSerialPort(std::wstring_view text);
 // start-up skips.
 std::optional<FileArgument> ClassifyFileArgument(std::wstring_view text);
 
+// A path that names an existing file, whole (from the root), so the recent
+// files still find it from another folder; anything else unchanged.
+std::wstring WholePathOfExistingFile(const std::wstring& path);
+
 } // namespace app

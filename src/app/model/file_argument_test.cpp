@@ -1,8 +1,12 @@
 #include "app/model/file_argument.h"
 
 #include "model/device_port.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace app {
 namespace {
@@ -45,6 +49,21 @@ TEST(FileArgument, EmptyIsSkipped)
 {
     EXPECT_FALSE(ClassifyFileArgument(L""));
     EXPECT_FALSE(NamesSerialPort(L""));
+}
+
+// Only a path naming an existing file becomes whole: port strings and
+// anything else open as they were given.
+TEST(FileArgument, AnExistingFileIsOpenedByItsWholePath)
+{
+    const zktest::TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    std::filesystem::create_directories(folder.Path() / "sub");
+    std::ofstream(folder.Path() / "a.inv") << "x";
+    const std::wstring whole = (folder.Path() / "a.inv").wstring();
+    EXPECT_EQ(WholePathOfExistingFile((folder.Path() / "sub" / ".." / "a.inv").wstring()), whole);
+    for (const std::wstring& kept : {(folder.Path() / "missing.inv").wstring(), (folder.Path() / "sub").wstring(),
+                                     std::wstring(L"tcp.ziv:drive?127.0.0.1"), std::wstring(L"serial.drivesupport:COM4")})
+        EXPECT_EQ(WholePathOfExistingFile(kept), kept);
 }
 
 } // namespace
