@@ -10,6 +10,7 @@
 #include "journeys/commission/saved_parameters.h"
 #include "journeys/support/clipboard_text.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/patient_presses.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
 #include "support/file_bytes.h"
@@ -180,12 +181,8 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
     const auto chooser = display.WaitForWindow("Save As", 30s);
     ASSERT_NE(chooser, 0u);
     ASSERT_TRUE(zktest::PressKeys(chooser, "ctrl+a") && zktest::TypeText(chooser, saved.string()));
-    EXPECT_TRUE(zktest::WaitUntil(
-        [&] {
-            zktest::PressKeys(chooser, "Return");
-            return zktest::WaitUntil([&] { return fs::exists(saved); }, 2s);
-        },
-        60s));
+    EXPECT_TRUE(zktest::PressUntil([&] { return zktest::PressKeys(chooser, "Return"); },
+                                   [&] { return fs::exists(saved); }, 120s));
     EXPECT_NE(session.WaitForWindowTitled("motor.inv"), 0u) << "the window is titled with the file: " << Titles(display);
     zktest::SaveScreenshot("commissioning-saved");
     std::map<uint32_t, std::string> values = zktest::SavedParameterValues(saved);

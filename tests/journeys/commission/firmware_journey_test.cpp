@@ -11,6 +11,7 @@
 #include "app/x11_windows.h"
 #include "journeys/commission/cut_tftp_server.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/patient_presses.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/shell_quoted.h"
 #include "journeys/support/window_input.h"
@@ -105,14 +106,8 @@ protected:
             return false;
         if (!zktest::PressKeys(chooser, "ctrl+l") || !zktest::TypeText(chooser, file.string()))
             return false;
-        // The chooser looks the typed path up on its own time: Return takes
-        // it only once it has, so it is pressed until the chooser goes.
-        return zktest::WaitUntil(
-            [&] {
-                zktest::PressKeys(chooser, "Return");
-                return zktest::WaitUntil([&] { return !IsShown(kChooserTitle); }, 2s);
-            },
-            60s);
+        return zktest::PressUntil([&] { return zktest::PressKeys(chooser, "Return"); },
+                                  [&] { return !IsShown(kChooserTitle); }, 120s);
     }
 
     bool IsShown(const std::string& title)
@@ -288,12 +283,8 @@ protected:
         if (chooser == 0 || !zktest::PressKeys(chooser, "ctrl+l") ||
             !zktest::TypeText(chooser, (source_ / "imgmp.bin").string()))
             return false;
-        return zktest::WaitUntil(
-            [&] {
-                zktest::PressKeys(chooser, "Return");
-                return zktest::WaitUntil([&] { return !IsShown("Choose file"); }, 2s);
-            },
-            60s);
+        return zktest::PressUntil([&] { return zktest::PressKeys(chooser, "Return"); },
+                                  [&] { return !IsShown("Choose file"); }, 120s);
     }
 
     const fs::path root_ = work_ / "tftp-root";

@@ -10,6 +10,7 @@
 #include "app/x11_windows.h"
 #include "journeys/dravik/exported_table.h"
 #include "journeys/support/emulator_process.h"
+#include "journeys/support/patient_presses.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
@@ -159,15 +160,12 @@ protected:
     // Presses the keys in the window until it is gone. A file dialog lets a
     // Return go by while it still takes in a typed path; pressed again, it
     // takes it. A press more does no harm: keys go only to the window, so
-    // once it is gone they go nowhere.
+    // once it is gone they go nowhere; the waits between grow, as a second
+    // Return cancels the dialog's lookup of the path.
     bool PressUntilGone(WindowId window, const Title& title, const std::string& keys)
     {
-        for (int tries = 0; tries < 30; ++tries) {
-            zktest::PressKeys(window, keys);
-            if (zktest::WaitUntil([&] { return display_.WindowsTitled(title).empty(); }, 1s))
-                return true;
-        }
-        return false;
+        return zktest::PressUntil([&] { return zktest::PressKeys(window, keys); },
+                                  [&] { return display_.WindowsTitled(title).empty(); }, 120s);
     }
 
     // Names a file in the toolkit's file dialog: the open dialog takes a

@@ -10,6 +10,7 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/support/emulator_process.h"
+#include "journeys/support/patient_presses.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/tool_tip_read.h"
 #include "journeys/support/user_settings.h"
@@ -125,13 +126,8 @@ protected:
         const auto gone = [&] {
             return display_.WindowsTitled([&](const std::string& t) { return t == title; }).empty();
         };
-        return zktest::WaitUntil(
-            [&] {
-                if (!gone() && zktest::FocusWindow(dialog))
-                    zktest::PressKeysInFocus("Return");
-                return zktest::WaitUntil(gone, 2s);
-            },
-            30s);
+        return zktest::PressUntil([&] { return zktest::FocusWindow(dialog) && zktest::PressKeysInFocus("Return"); },
+                                  gone, 120s);
     }
 
     // The drive's main window, ready, with a frame opened from its Selection
