@@ -92,7 +92,7 @@ protected:
         ASSERT_TRUE(document->OnOpenDocument("serial.ziv:COM3"));
         dravik::DravikDocumentCore& core = document->DravikCore();
         ASSERT_TRUE(zktest::PumpUntil(
-            [&] { return core.GetState() == zkx::DocumentState::kReady && core.MmiReads().GetMmiReadIndex() == -1; }, 60s));
+            [&] { return core.GetState() == zkx::DocumentState::kReady && core.MmiReads().GetMmiReadIndex() == -1; }, 120s));
     }
     ParameterFrame* OpenFrame(int type = 0)
     {

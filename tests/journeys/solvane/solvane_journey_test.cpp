@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -92,16 +94,20 @@ protected:
 
     // Answers the dialog until it closes. Keys that come before the dialog
     // is ready for them are lost (its file name field, its port list filled
-    // at its first idle time), so a person sees it stay and answers again.
+    // at its first idle time), so a person sees it stay and answers again;
+    // each time after a longer wait, as a file dialog's lookup of a typed
+    // path ends when its Return comes again.
     bool AnswerUntilClosed(const std::string& title, const std::function<bool()>& answer)
     {
         const auto open = [&] { return !display_.WindowsTitled([&](auto& t) { return t == title; }).empty(); };
         const auto dialog = display_.WaitForWindow(title, 60s);
+        std::chrono::milliseconds wait = 10s;
         for (int attempt = 0; dialog != 0 && attempt < 5; ++attempt) {
             if (!zktest::FocusWindow(dialog) || !answer())
                 return false;
-            if (zktest::WaitUntil([&] { return !open(); }, 10s))
+            if (zktest::WaitUntil([&] { return !open(); }, wait))
                 return true;
+            wait = std::min<std::chrono::milliseconds>(wait * 2, 60s);
         }
         return false;
     }
