@@ -81,7 +81,13 @@ TEST(StatusBar, ActivityBlinkShowsTheBrightLampThenTheDarkOne)
     f.bar->SetConnectionState(2);
     f.bar->SignalActivity();
     EXPECT_EQ(f.bar->GetConnectionState(), 3);
-    EXPECT_TRUE(WaitForPixel(icon, kLeftLamp, kLampRow, wxColour(0, 255, 0), 4)) << "mid-blink";
+    // The blink ends on its timer while events are handled: a busy machine
+    // may not draw it before then, so the picture set is looked at.
+    const wxImage midBlink = icon->GetBitmap().ConvertToImage();
+    EXPECT_EQ(wxColour(midBlink.GetRed(kLeftLamp, kLampRow), midBlink.GetGreen(kLeftLamp, kLampRow),
+                       midBlink.GetBlue(kLeftLamp, kLampRow)),
+              wxColour(0, 255, 0))
+        << "mid-blink";
     EXPECT_EQ(f.ToolTip(), "Device connected (active)");
     EXPECT_TRUE(zktest::PumpUntil([&] { return f.bar->GetConnectionState() == 2; }));
     EXPECT_TRUE(WaitForPixel(icon, kLeftLamp, kLampRow, wxColour(0, 0xA0, 0), 4));
