@@ -3,6 +3,7 @@
 // other and logs every frame; the exit status, the standard streams, the
 // log file and the files written tell the result.
 
+#include "app/main_window_watch.h"
 #include "app/program_run.h"
 #include "app/x11_windows.h"
 #include "support/emulator_frame_log.h"
@@ -366,7 +367,7 @@ TEST_F(BatchRun, WithoutBatchModeFailuresLeaveTheWindowOpenAndTheStatusZero)
     EXPECT_TRUE(zktest::WaitUntil(
         [&] { return zktest::CountFrameLogLines(frames_, " > ", "table=133") >= 1; }, 60s))
         << Frames();
-    display.RequestClose(window);
+    zktest::RequestCloseUntil(display, window, [&] { return !program.Running(); });
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
     EXPECT_TRUE(Contains(Log(), "E132 Invalid file type. File 'c.txt' not downloaded!")) << Log();
 }

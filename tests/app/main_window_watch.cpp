@@ -47,19 +47,26 @@ void DiscardOnClose(TestDisplay& display)
     ClickInBoxes(display, "^[Cc]lose - Inverter$", "X + WIDTH / 2");
 }
 
+bool RequestCloseUntil(TestDisplay& display, TestDisplay::WindowId window, const std::function<bool()>& closed)
+{
+    return WaitUntil(
+        [&] {
+            display.RequestClose(window);
+            return WaitUntil(closed, 10s);
+        },
+        120s);
+}
+
 bool CloseMainWindows(TestDisplay& display)
 {
     for (auto windows = display.WindowsTitled(IsMainWindow); !windows.empty();
          windows = display.WindowsTitled(IsMainWindow)) {
         const auto window = windows.front();
-        display.RequestClose(window);
-        const bool closed = WaitUntil(
-            [&] {
-                DiscardOnClose(display);
-                const auto left = display.WindowsTitled(IsMainWindow);
-                return std::find(left.begin(), left.end(), window) == left.end();
-            },
-            60s);
+        const bool closed = RequestCloseUntil(display, window, [&] {
+            DiscardOnClose(display);
+            const auto left = display.WindowsTitled(IsMainWindow);
+            return std::find(left.begin(), left.end(), window) == left.end();
+        });
         if (!closed)
             return false;
     }

@@ -8,6 +8,7 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ void ClickInBoxes(TestDisplay& display, const std::string& titlePattern, const s
 // The drive's document holds what its read brought: a person closing the
 // window discards it, the middle button of the save question.
 void DiscardOnClose(TestDisplay& display);
+
+// Asks the window to close until closed() holds: a close asked for while a
+// modal window of the program is open (the first read's transfer window, a
+// question) goes by, so it is asked again, as a person clicks again.
+bool RequestCloseUntil(TestDisplay& display, TestDisplay::WindowId window, const std::function<bool()>& closed);
 
 // Closes the main windows one after the other, discarding what the drives'
 // documents hold: a close asked for while another window's question is open

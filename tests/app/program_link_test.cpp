@@ -149,7 +149,7 @@ TEST_F(ProgramLink, ACommandLinePortConnectsAndLeavesNoPortInTheRecentFiles)
     EXPECT_TRUE(zktest::WaitUntil([&] { return Answered("ONLINE") && Answered("LOGIN"); }, 60s))
         << zktest::ReadBytes(Frames());
     if (window != 0)
-        display.RequestClose(window);
+        zktest::RequestCloseUntil(display, window, [&] { return !program.Running(); });
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
 
     const std::string stored = zktest::ReadBytes(settings_);

@@ -2,6 +2,7 @@
 // starts it: the window titled by the file, the simulated drive's state in
 // the status bar changing with its demonstration cycle.
 
+#include "app/main_window_watch.h"
 #include "app/program_run.h"
 #include "app/status_bar_pixels.h"
 #include "app/x11_windows.h"
@@ -60,7 +61,7 @@ TEST(ProgramSimulator, TheSimulatorFileShowsTheDriveStateChangingWithTheDemonstr
         [&] { return zktest::StatusBarShows(window, zktest::kConnectedLamp, zktest::kLampPixels); }, 30s))
         << "the green lamp";
 
-    display.RequestClose(window);
+    zktest::RequestCloseUntil(display, window, [&] { return !program.Running(); });
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
 }
 
