@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include <wx/weakref.h>
 
 class MainFrame;

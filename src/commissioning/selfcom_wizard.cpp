@@ -11,6 +11,7 @@
 #include "zk/app/app_services.h"
 
 #include <wx/app.h>
+#include <wx/sizer.h>
 #include <wx/evtloop.h>
 #include <wx/button.h>
 #include <wx/filename.h>

@@ -12,9 +12,12 @@
 #include <wx/frame.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <string>
 #include <vector>
+
+using namespace std::chrono_literals;
 
 namespace {
 
