@@ -251,9 +251,8 @@ TEST_F(FirmwareDialogLinkTest, ARecordOutsideTheFlashNamesTheRangeThatFits)
     const zktest::RecordingAppServices::MessageBox& box = services.messageBoxes.front();
     EXPECT_EQ(box.message, L"E230 Programming at #00001100 failed. Address not accessible!");
     const std::vector<std::wstring> details{
-        L"The record reaches outside the device's flash, which takes #00001000 to #000010FF: a firmware file for "
-        L"this device uses only these addresses.",
-        L"The firmware in the device is incomplete: update it with a firmware file made for this device."};
+        L"The record lies outside the device's flash, #00001000 to #000010FF.",
+        L"The firmware in the device is incomplete: use a file made for it."};
     EXPECT_EQ(box.details, details);
 }
 

@@ -194,8 +194,7 @@ const std::string kToWriting = "thread; status connect; connect 38400; <connect:
                                "status startprog; abort off; command 0x04; <command:0>; timer 4000; <timer>; "
                                "status programming; gauge 50; write 0x00001000 32 +; write 0x00001011 16";
 const std::string kIncomplete = "|The firmware in the device is incomplete: run the update again.";
-const std::string kNeedsOtherFile =
-    "|The firmware in the device is incomplete: update it with a firmware file made for this device.";
+const std::string kNeedsOtherFile = "|The firmware in the device is incomplete: use a file made for it.";
 // What follows a failed write at 115200: the drive is sent back to its loader's start.
 const std::string kAfterFailedWrite = "; status normalmode; command 0x80; <command:0>; status disconnect; disconnect; "
                                       "<disconnect:0>; timer 1500; <timer>; close 5101";
@@ -240,8 +239,7 @@ TEST_F(FirmwareDownloadModelTest, Runs)
         {"a page the drive could not write: run the update again", TwoRecords(),
          toWriting + " write:34 command:0 disconnect:0 timer",
          kToWriting + "; <write:34>; error E234 Programming at #00001011 failed. Flash programming error!"
-                      "|The device could not write its flash there; should the next update fail at the same "
-                      "address, the device's flash is faulty." + kIncomplete + kAfterFailedWrite,
+                      "|The device could not write its flash at this address." + kIncomplete + kAfterFailedWrite,
          5101},
         {"a write while the drive still erases: run the update again", TwoRecords(),
          toWriting + " write:46 command:0 disconnect:0 timer",
@@ -251,12 +249,12 @@ TEST_F(FirmwareDownloadModelTest, Runs)
         {"a record outside the flash names the range that fits, and another file as the cure", TwoRecords(),
          toWriting + " outside command:0 disconnect:0 timer",
          kToWriting + "; <outside>; error E230 Programming at #00001011 failed. Address not accessible!"
-                      "|The record reaches outside the device's flash, which takes #00010000 to #0001FFFF: a "
-                      "firmware file for this device uses only these addresses." + kNeedsOtherFile + kAfterFailedWrite,
+                      "|The record lies outside the device's flash, #00010000 to #0001FFFF." + kNeedsOtherFile +
+             kAfterFailedWrite,
          5101},
         {"outside a flash whose range the drive did not tell", TwoRecords(), toWriting + " write:30",
          kToWriting + "; <write:30>; error E230 Programming at #00001011 failed. Address not accessible!"
-                      "|The record reaches outside the device's flash." + kNeedsOtherFile +
+                      "|The record lies outside the device's flash." + kNeedsOtherFile +
              "; status normalmode; command 0x80",
          5101},
         {"a link lost while writing: the connect error, then close", TwoRecords(), toWriting + " connect:3 write:3 timer",

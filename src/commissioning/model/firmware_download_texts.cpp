@@ -23,16 +23,12 @@ zkx::ResText WriteErrorTitle(kFirmwareDialog, L"error.title", L"Write error");
 zkx::ResText Incomplete(kFirmwareDialog, L"incomplete",
                         L"The firmware in the device is incomplete: run the update again.");
 zkx::ResText IncompleteNeedsOtherFile(kFirmwareDialog, L"incomplete.otherfile",
-                                      L"The firmware in the device is incomplete: update it with a firmware file "
-                                      L"made for this device.");
+                                      L"The firmware in the device is incomplete: use a file made for it.");
 zkx::ResText OutsideFlashRangeCause(kFirmwareDialog, L"cause.outsideflash.range",
-                                    L"The record reaches outside the device's flash, which takes #$1 to #$2: a "
-                                    L"firmware file for this device uses only these addresses.");
-zkx::ResText OutsideFlashCause(kFirmwareDialog, L"cause.outsideflash",
-                               L"The record reaches outside the device's flash.");
+                                    L"The record lies outside the device's flash, #$1 to #$2.");
+zkx::ResText OutsideFlashCause(kFirmwareDialog, L"cause.outsideflash", L"The record lies outside the device's flash.");
 zkx::ResText PageNotWrittenCause(kFirmwareDialog, L"cause.pagenotwritten",
-                                 L"The device could not write its flash there; should the next update fail at the "
-                                 L"same address, the device's flash is faulty.");
+                                 L"The device could not write its flash at this address.");
 zkx::ResText StillErasingCause(kFirmwareDialog, L"cause.erasing", L"The device was still erasing its flash.");
 zkx::ResText CompletedStatus(kFirmwareDialog, L"completed", L"Firmware update completed");
 zkx::ResText CompletedLog(kFirmwareDialog, L"completed.log", L"Firmware update completed: '$1'");

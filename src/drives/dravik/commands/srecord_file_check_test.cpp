@@ -154,21 +154,20 @@ TEST_F(SRecordCheckTest, ARefusalNamesTheRuleAndTheLine)
     } cases[] = {
         {"checksum", body + badSum + "\n" + End(), 2, L"Line 3: the checksum does not match the record's bytes."},
         {"syntax", body + "SX" + Data(0).substr(2) + "\n" + End(), 2,
-         L"Line 3: a record is \"S\", a type digit and hexadecimal digits, at least 6 characters."},
+         L"Line 3: a record is \"S\", a digit and at least 4 hexadecimal digits."},
         {"count", body + Data(0).substr(0, 10) + "\n" + End(), 2,
-         L"Line 3: the byte count does not fit the record: it runs past the line's end or leaves no room for the "
-         L"address and checksum."},
+         L"Line 3: the byte count does not fit the record's length."},
         {"length", body + Record(0, std::vector<uint8_t>(252, 0x01)) + " \n" + End(), 2,
          L"Line 3: a line may hold at most 511 characters with its line end."},
         {"terminator", body + Data(0) + "\n", 2,
          L"Line 3: the file ends without a terminating record (S7, S8 or S9)."},
         {"empty", "", 2, L"The file holds no records."},
         {"level", Header() + "\n" + Data(3) + "\n" + End(), 3,
-         L"Line 2: firmware of device kind 3 needs the access level Application or higher."},
+         L"Line 2: device kind 3 needs access level Application or higher."},
         {"after the end", body + End() + "\n\n" + Data(0), 2,
          L"Line 5: only blank lines may follow the terminating record."},
         {"oversize", body + Data(1, 241) + "\n" + End(), 2,
-         L"Line 3: a record holds more than 240 data bytes, more than one flash write takes."},
+         L"Line 3: a record holds more than the 240 data bytes of a flash write."},
     };
     for (const auto& c : cases) {
         const dravik::SRecordFileCheck check = dravik::CheckSRecordFile(Write(c.text), c.level);

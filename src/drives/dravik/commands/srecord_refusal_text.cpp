@@ -13,20 +13,16 @@ zkx::ResText Unreadable(kSection, L"unreadable", L"The file cannot be read.");
 zkx::ResText TooLarge(kSection, L"toolarge", L"The file is larger than 64 MiB.");
 zkx::ResText Empty(kSection, L"empty", L"The file holds no records.");
 zkx::ResText Checksum(kSection, L"checksum", L"Line $1: the checksum does not match the record's bytes.");
-zkx::ResText Syntax(kSection, L"syntax",
-                    L"Line $1: a record is \"S\", a type digit and hexadecimal digits, at least 6 characters.");
-zkx::ResText Count(kSection, L"count",
-                   L"Line $1: the byte count does not fit the record: it runs past the line's end or leaves no "
-                   L"room for the address and checksum.");
+zkx::ResText Syntax(kSection, L"syntax", L"Line $1: a record is \"S\", a digit and at least 4 hexadecimal digits.");
+zkx::ResText Count(kSection, L"count", L"Line $1: the byte count does not fit the record's length.");
 zkx::ResText Length(kSection, L"length", L"Line $1: a line may hold at most 511 characters with its line end.");
 zkx::ResText Terminator(kSection, L"terminator",
                         L"Line $1: the file ends without a terminating record (S7, S8 or S9).");
 // $2 the device kind.
-zkx::ResText Level(kSection, L"level",
-                   L"Line $1: firmware of device kind $2 needs the access level Application or higher.");
+zkx::ResText Level(kSection, L"level", L"Line $1: device kind $2 needs access level Application or higher.");
 zkx::ResText AfterEnd(kSection, L"afterend", L"Line $1: only blank lines may follow the terminating record.");
 zkx::ResText Oversize(kSection, L"oversize",
-                      L"Line $1: a record holds more than 240 data bytes, more than one flash write takes.");
+                      L"Line $1: a record holds more than the 240 data bytes of a flash write.");
 
 } // namespace
 
