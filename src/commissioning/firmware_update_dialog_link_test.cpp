@@ -249,10 +249,9 @@ TEST_F(FirmwareDialogLinkTest, ARecordOutsideTheFlashNamesTheRangeThatFits)
     EXPECT_EQ(end, wxID_CANCEL);
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     const zktest::RecordingAppServices::MessageBox& box = services.messageBoxes.front();
-    EXPECT_EQ(box.message, L"E230 Programming at #00001100 failed. Address not accessible!");
-    const std::vector<std::wstring> details{
-        L"The record lies outside the device's flash, #00001000 to #000010FF.",
-        L"The firmware in the device is incomplete: use a file made for it."};
+    EXPECT_EQ(box.message, L"E230 Programming at #00001100 failed. Address not accessible!\n"
+                           L"The firmware in the device is incomplete: use a file made for it.");
+    const std::vector<std::wstring> details{L"The record lies outside the device's flash, #00001000 to #000010FF."};
     EXPECT_EQ(box.details, details);
 }
 

@@ -357,7 +357,7 @@ void FirmwareDownloadModel::Report(std::wstring text, std::vector<std::wstring> 
 {
     errorShowing_ = true;
     if (eraseBegun_ && !allWritten_)
-        details.push_back(retryHelps ? texts::Incomplete.GetText() : texts::IncompleteNeedsOtherFile.GetText());
+        text += L"\n" + (retryHelps ? texts::Incomplete.GetText() : texts::IncompleteNeedsOtherFile.GetText());
     port_.ReportError(text, details);
     errorShowing_ = false;
 }

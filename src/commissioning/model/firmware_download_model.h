@@ -90,8 +90,8 @@ public:
     virtual void ShowStatus(DownloadStatus status) = 0;
     virtual void SetGauge(int percent) = 0;
     virtual void DisableAbort() = 0;
-    // The message, and below it its cause and what helps; may run a nested
-    // event loop while the message shows.
+    // The message, with what helps, and the cause as its details; may run a
+    // nested event loop while the message shows.
     virtual void ReportError(const std::wstring& text, const std::vector<std::wstring>& details) = 0;
     virtual void LogLine(const std::wstring& text) = 0;
     virtual std::wstring ConnectErrorText(int32_t result) const = 0;

@@ -84,7 +84,7 @@ public:
     void ShowStatus(DownloadStatus status) override { Add(std::string("status ") + StatusName(status)); }
     void SetGauge(int percent) override { Add("gauge " + std::to_string(percent)); }
     void DisableAbort() override { Add("abort off"); }
-    // The details follow the message, each after a "|".
+    // The details follow the message, each after a "|" as the message's own lines.
     void ReportError(const std::wstring& text, const std::vector<std::wstring>& details) override
     {
         Add("error " + Narrow(text));
@@ -238,24 +238,23 @@ TEST_F(FirmwareDownloadModelTest, Runs)
         // Each failed write says its cause, and what helps a drive left incomplete.
         {"a page the drive could not write: run the update again", TwoRecords(),
          toWriting + " write:34 command:0 disconnect:0 timer",
-         kToWriting + "; <write:34>; error E234 Programming at #00001011 failed. Flash programming error!"
-                      "|The device could not write its flash at this address." + kIncomplete + kAfterFailedWrite,
+         kToWriting + "; <write:34>; error E234 Programming at #00001011 failed. Flash programming error!" +
+             kIncomplete + "|The device could not write its flash at this address." + kAfterFailedWrite,
          5101},
         {"a write while the drive still erases: run the update again", TwoRecords(),
          toWriting + " write:46 command:0 disconnect:0 timer",
-         kToWriting + "; <write:46>; error E246 Programming at #00001011 failed. Service is busy!"
-                      "|The device was still erasing its flash." + kIncomplete + kAfterFailedWrite,
+         kToWriting + "; <write:46>; error E246 Programming at #00001011 failed. Service is busy!" + kIncomplete +
+             "|The device was still erasing its flash." + kAfterFailedWrite,
          5101},
         {"a record outside the flash names the range that fits, and another file as the cure", TwoRecords(),
          toWriting + " outside command:0 disconnect:0 timer",
-         kToWriting + "; <outside>; error E230 Programming at #00001011 failed. Address not accessible!"
-                      "|The record lies outside the device's flash, #00010000 to #0001FFFF." + kNeedsOtherFile +
+         kToWriting + "; <outside>; error E230 Programming at #00001011 failed. Address not accessible!" +
+             kNeedsOtherFile + "|The record lies outside the device's flash, #00010000 to #0001FFFF." +
              kAfterFailedWrite,
          5101},
         {"outside a flash whose range the drive did not tell", TwoRecords(), toWriting + " write:30",
-         kToWriting + "; <write:30>; error E230 Programming at #00001011 failed. Address not accessible!"
-                      "|The record lies outside the device's flash." + kNeedsOtherFile +
-             "; status normalmode; command 0x80",
+         kToWriting + "; <write:30>; error E230 Programming at #00001011 failed. Address not accessible!" +
+             kNeedsOtherFile + "|The record lies outside the device's flash.; status normalmode; command 0x80",
          5101},
         {"a link lost while writing: the connect error, then close", TwoRecords(), toWriting + " connect:3 write:3 timer",
          kToWriting + "; <connect:3>; error connect error 3" + kIncomplete + "; timer 100; <write:3>; <timer>; "
