@@ -25,23 +25,26 @@ std::wstring FormatFlashAddress(uint32_t address)
     return text;
 }
 
+struct WriteFailure {
+    std::vector<std::wstring> cause;
+    bool retryHelps = true;
+};
+
 // Why a flash write failed, and whether a new run can mend it: a record
 // outside the flash fails again wherever the same file is sent.
-std::vector<std::wstring> WriteFailureCause(int32_t result, const std::optional<ZIV::FlashRange>& range,
-                                            bool& retryHelps)
+WriteFailure DescribeWriteFailure(int32_t result, const std::optional<ZIV::FlashRange>& range)
 {
-    retryHelps = true;
     switch (result) {
     case ZIV::kZivAddressNotAccessible:
-        retryHelps = false;
         if (!range)
-            return {texts::OutsideFlashCause.GetText()};
-        return {texts::OutsideFlashRangeCause.Format2(FormatFlashAddress(range->first),
-                                                      FormatFlashAddress(range->end - 1))};
+            return {{texts::OutsideFlashCause.GetText()}, false};
+        return {{texts::OutsideFlashRangeCause.Format2(FormatFlashAddress(range->first),
+                                                       FormatFlashAddress(range->end - 1))},
+                false};
     case ZIV::kZivFlashProgrammingError:
-        return {texts::PageNotWrittenCause.GetText()};
+        return {{texts::PageNotWrittenCause.GetText()}};
     case ZIV::kZivServiceBusy:
-        return {texts::StillErasingCause.GetText()};
+        return {{texts::StillErasingCause.GetText()}};
     default:
         return {};
     }
@@ -198,9 +201,9 @@ void FirmwareDownloadModel::OnWriteFlashRecordReply(int32_t result, uint32_t add
         FinishWritten();
         return;
     }
-    bool retryHelps = true;
-    std::vector<std::wstring> cause = WriteFailureCause(result, flashRange, retryHelps);
-    ShowError(texts::WriteFailed.Format1(FormatFlashAddress(address)), result, std::move(cause), retryHelps);
+    WriteFailure failure = DescribeWriteFailure(result, flashRange);
+    ShowError(texts::WriteFailed.Format1(FormatFlashAddress(address)), result, std::move(failure.cause),
+              failure.retryHelps);
     Finish(kEndFailure);
 }
 
