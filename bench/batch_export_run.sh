@@ -115,7 +115,7 @@ for pacing in ("bursts", "bytes"):
           ("bursts 2 ms apart" if pacing == "bursts" else "byte by byte", run["wire"], run["logins"],
            sum(run["reads"].values()), rounds))
     twice = {k: v for k, v in run["reads"].items() if v > 1}
-    print("  reads per table: %d tables; more than once: %s" %
+    print("  reads per table over both links: %d tables; more than once: %s" %
           (len(run["reads"]), ", ".join("%s x%d" % item for item in sorted(twice.items())) or "none"))
     print("  first request to file written (ms): " + spread([r["total"] for r in runs], digits=0))
     print("  emulator's time (ms): " + spread([r["emulator"] for r in runs], digits=0))
