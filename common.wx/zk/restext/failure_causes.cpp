@@ -20,6 +20,9 @@ ResText DamagedFile(application::kDomain, L"cause.damagedFile", L"The file is da
 ResText NoFreePort(application::kDomain, L"cause.noFreePort",
                    L"No free serial port: none is present or mapped in [Ports] of '$1' "
                    L"(COM1=/dev/ttyUSB0), or another program holds each one.");
+ResText NoFreePortMapped(application::kDomain, L"cause.noFreePortMapped",
+                         L"No free serial port: none is present or mapped in [Ports] (COM1=/dev/ttyUSB0), "
+                         L"or another program holds each one.");
 
 } // namespace zkx::texts::failure_cause
 

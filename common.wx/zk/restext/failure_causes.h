@@ -16,6 +16,7 @@ extern ResText NoPermission;    // $1 the file
 extern ResText ReadOnlyDisk;    // $1 the file
 extern ResText DamagedFile;
 extern ResText NoFreePort;      // $1 the settings file
+extern ResText NoFreePortMapped;  // the same without a settings file of the program
 } // namespace zkx::texts::failure_cause
 
 namespace zkx {
