@@ -1,5 +1,8 @@
 #pragma once
 
+// wx/weakref.h uses it without including it.
+#include <type_traits>
+
 #include <wx/weakref.h>
 
 class MainFrame;
