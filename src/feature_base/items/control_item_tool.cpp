@@ -70,6 +70,8 @@ ControlItemTool::ControlItemTool(const zk::PropertyMap& attributes, InverterDocu
     auto* bitmap = new zkx::TransparentStaticBitmap(
         this, offered ? picture.bitmap_ : picture.bitmap_.ConvertToDisabled(), "staticBitmap");
     auto* label = new zkx::TransparentStaticText(this, entry.GetLabel(), "staticText");
+    if (!offered)
+        label->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     sizer->Add(bitmap, 0, wxALIGN_CENTER | wxTOP, kToolPictureBorder);
     sizer->Add(label, 0, wxALIGN_CENTER | wxALL, kToolPictureBorder);
     for (wxWindow* child : {static_cast<wxWindow*>(bitmap), static_cast<wxWindow*>(label)}) {

@@ -1,9 +1,11 @@
+#include "shell/document_presentation.h"
 #include "shell/window_makers.h"
 #include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "feature_base/items/control_item_pc_on_off.h"
 #include "feature_base/items/control_item_push_button.h"
 #include "feature_base/items/control_item_registry.h"
+#include "feature_base/items/control_item_text.h"
 #include "feature_base/items/control_item_timer.h"
 #include "feature_base/items/control_item_with_led.h"
 #include "panels/panel_windows.h"
@@ -232,9 +234,9 @@ TEST_F(PushButtonItem, APictureButtonIsLargeEnoughToShowItsWholePicture)
 
 using SwitchItemsOffline = SwitchItemHost;
 
-// A parameter file's lamps must not pass for a running drive's, and its
-// start, stop and command buttons have no drive to reach.
-TEST_F(SwitchItemsOffline, AFilesLampsArePaleAndItsDriveCommandsAreOff)
+// A parameter file's lamps and values must not pass for a running drive's,
+// and its start, stop and command buttons have no drive to reach.
+TEST_F(SwitchItemsOffline, AFilesLampsArePaleItsValuesGreyAndItsDriveCommandsOff)
 {
     struct Case {
         const char* what;
@@ -255,19 +257,23 @@ TEST_F(SwitchItemsOffline, AFilesLampsArePaleAndItsDriveCommandsAreOff)
         Core().Put(kOnOff, zkx::kValueKey, false);
         Core().Put(kOnOff, zkx::ParameterAttributeNames::kManualOverride, false);
         Core().Put(kSwitchOff, zkx::kValueKey, false);
+        Core().Put(kDuration, zkx::kValueKey, 3.0);
+        auto* text = Make<ControlItemText>("Text", {{L"label", L"parameter:0x20021"}});
         auto* led = Make<ControlItemWithLed>("ItemWithLed", {{L"paramobjid", kLamp}});
         auto* onOff = Make<ControlItemPCOnOff>("ItemPCOnOff", {{L"paramobjid", kOnOff}});
         auto* push = Make<ControlItemPushButton>("ControlItemPushButton",
                                                  {{L"paramobjid", kSwitchOff}, {L"button_label", L"Off"}});
-        ASSERT_TRUE(led->IsOk() && onOff->IsOk() && push->IsOk()) << c.what;
+        ASSERT_TRUE(text->IsOk() && led->IsOk() && onOff->IsOk() && push->IsOk()) << c.what;
+        EXPECT_EQ(text->ShowsStaleValue(), !c.live) << c.what;
+        EXPECT_EQ(text->GetChildren()[0]->GetForegroundColour() == GetStaleValueTextColour(), !c.live) << c.what;
         EXPECT_EQ(led->GetLed()->GetState(), 1) << c.what;
         EXPECT_EQ(led->GetLed()->IsLive(), c.live) << c.what;
         EXPECT_EQ(onOff->GetStartButton()->IsEnabled(), c.commands) << c.what;
         EXPECT_FALSE(onOff->GetStopButton()->IsEnabled()) << c.what << ": the drive is stopped";
         EXPECT_EQ(onOff->GetCheckBox()->GetCheckBox()->IsEnabled(), c.commands) << c.what;
         EXPECT_EQ(push->GetButton()->IsEnabled(), c.commands) << c.what;
-        for (wxWindow* item : {static_cast<wxWindow*>(led), static_cast<wxWindow*>(onOff),
-                               static_cast<wxWindow*>(push)})
+        for (wxWindow* item : {static_cast<wxWindow*>(text), static_cast<wxWindow*>(led),
+                               static_cast<wxWindow*>(onOff), static_cast<wxWindow*>(push)})
             item->Destroy();
         zktest::Pump(20ms);
     }
