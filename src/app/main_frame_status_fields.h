@@ -1,10 +1,10 @@
 #pragma once
 
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 class MainFrame;
 class wxMouseEvent;
-class wxTextCtrl;
 
 // The two status-bar fields of the main window a double click acts on: the
 // manual field opens the control pane, the access-level field the
