@@ -233,12 +233,38 @@ protected:
     void Check(wxWindow& window, const wxString& name)
     {
         zktest::SaveScreenshot(FileStem(Level() + "-" + name));
-        for (const FitFault& fault : zktest::FindFitFaults(window, name, screen_)) {
-            if (IsKnown(fault, kMendedOnAnotherBranch) || IsKnown(fault, kSizesFixedByDesign))
-                continue;
-            ADD_FAILURE() << zktest::DescribeFitFault(fault).ToStdString();
-        }
+        for (const FitFault& fault : zktest::FindFitFaults(window, name, screen_))
+            Report(fault);
         ++checked_;
+    }
+
+    static void Report(const FitFault& fault)
+    {
+        if (!IsKnown(fault, kMendedOnAnotherBranch) && !IsKnown(fault, kSizesFixedByDesign))
+            ADD_FAILURE() << zktest::DescribeFitFault(fault).ToStdString();
+    }
+
+    // The group draws its entries itself: each lies within the group and
+    // within what the task bar lets the person scroll to.
+    void CheckEntriesReachable(TaskBarPanel& taskBarPanel, zkx::TaskBarItemGroup& group, const wxString& groupName)
+    {
+        int rateX = 0;
+        int rateY = 0;
+        taskBarPanel.GetScrollPixelsPerUnit(&rateX, &rateY);
+        int startX = 0;
+        int startY = 0;
+        taskBarPanel.GetViewStart(&startX, &startY);
+        const int reachable = rateY > 0 ? taskBarPanel.GetVirtualSize().y : taskBarPanel.GetClientSize().y;
+        for (int index = 0; index < group.GetEntryCount(); ++index) {
+            const wxRect area = group.GetEntryClickArea(index);
+            const wxPoint onBar =
+                taskBarPanel.ScreenToClient(group.ClientToScreen(area.GetPosition())) + wxPoint(0, startY * rateY);
+            if (!area.IsEmpty() && area.GetBottom() < group.GetClientSize().y && onBar.y + area.height <= reachable)
+                continue;
+            Report({FitFaultKind::kBeyondScrolledArea, "Main window: " + groupName, "entry in TaskBarItemGroup",
+                    group.GetEntryText(index), {area.width, onBar.y + area.height},
+                    {group.GetClientSize().x, std::min(reachable, group.GetClientSize().y)}});
+        }
     }
 
     void CheckMainWindow(const wxString& what)
@@ -318,6 +344,7 @@ protected:
     {
         zktest::Pump(100ms);
         CheckMainWindow(groupName);
+        CheckEntriesReachable(taskBarPanel, group, groupName);
         for (int index = 0; index < group.GetEntryCount(); ++index) {
             OpenAndCheck(groupName + " > " + group.GetEntryText(index), [&] {
                 wxCommandEvent click(wxEVT_MENU, task_id::kFirstParameterEntry + index);
