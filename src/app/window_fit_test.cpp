@@ -24,6 +24,7 @@
 #include "zkx/taskbar/task_bar_item_group.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
@@ -269,6 +270,10 @@ protected:
 
     void CheckMainWindow(const wxString& what)
     {
+        // The bars lay themselves out after the event that changed them: a
+        // window half laid out is not measured.
+        zktest::PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
+        zktest::Pump(100ms);
         frame_->Update();
         Check(*frame_, "Main window: " + what);
     }
