@@ -15,6 +15,7 @@
 #include "documents/port_choice_rules.h"
 #include "shell/dravik_device_document.h"
 #include "drives/dravik/commands/srecord_file_check.h"
+#include "drives/dravik/commands/srecord_refusal_text.h"
 #include "model/document_offline_guard.h"
 #include "zk/app/app_services.h"
 #include "zk/log/run_log.h"
@@ -24,6 +25,9 @@
 
 #include <wx/filename.h>
 #include <wx/utils.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,7 +44,9 @@ int BatchJobs::UpdateFirmware(const wxString& file, const wxString& version, wxS
     const dravik::SRecordFileCheck check =
         dravik::CheckSRecordFile(file.ToStdWstring(), zk::CurrentAppServices().GetAccessLevel());
     if (!check.valid_) {
-        zk::ReportError(&frame_, zkx::texts::application::E121.Format1(file.ToStdWstring()));
+        const std::vector<std::wstring> rule{dravik::DescribeSRecordRefusal(check)};
+        zk::ShowMessageBox(&frame_, zkx::texts::application::E121.Format1(file.ToStdWstring()), &rule,
+                           zk::message_style::kError);
         return wxID_CANCEL;
     }
     InverterDocument* active = GetActiveDocument();

@@ -1,5 +1,6 @@
 #pragma once
 
+// wx/weakref.h uses std::is_base_of without including its header.
 #include <type_traits>
 
 #include <wx/weakref.h>

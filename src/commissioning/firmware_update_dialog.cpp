@@ -97,9 +97,9 @@ void FirmwareUpdateDialog::DisableAbort()
     abort_->Disable();
 }
 
-void FirmwareUpdateDialog::ReportError(const std::wstring& text)
+void FirmwareUpdateDialog::ReportError(const std::wstring& text, const std::vector<std::wstring>& details)
 {
-    zk::ReportError(this, text);
+    zk::ShowMessageBox(this, text, details.empty() ? nullptr : &details, zk::message_style::kError);
 }
 
 void FirmwareUpdateDialog::ReportNoThread()

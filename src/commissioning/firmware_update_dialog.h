@@ -33,7 +33,7 @@ private:
     void ShowStatus(commissioning::DownloadStatus status) override;
     void SetGauge(int percent) override;
     void DisableAbort() override;
-    void ReportError(const std::wstring& text) override;
+    void ReportError(const std::wstring& text, const std::vector<std::wstring>& details) override;
     void ReportNoThread() override;
     void Ended(int endCode) override;
 

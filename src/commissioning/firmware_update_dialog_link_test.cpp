@@ -11,6 +11,7 @@
 #include "support/recording_app_services.h"
 #include "support/spawned_process.h"
 #include "support/temp_folder.h"
+#include "zk/log/run_log.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,10 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -80,6 +83,16 @@ std::optional<std::pair<unsigned, unsigned>> ReadmeFlashRange()
         return std::nullopt;
     return std::pair{static_cast<unsigned>(std::stoul(found[1], nullptr, 16)),
                      static_cast<unsigned>(std::stoul(found[2], nullptr, 16))};
+}
+
+// The dialog's status line.
+wxString StatusLine(const wxDialog& dialog)
+{
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            return text->GetLabel();
+    }
+    return {};
 }
 
 std::string ShotPath(const char* name)
@@ -191,6 +204,55 @@ TEST_F(FirmwareDialogLinkTest, ADriveBackInItsApplicationFailsTheDownload)
     EXPECT_TRUE(failed) << (services.loggedErrors.empty() ? std::string("no error")
                                                            : wxString(services.loggedErrors.back()).ToStdString());
     EXPECT_FALSE(fs::exists(secondDump)) << "nothing reached a flash";
+}
+
+// A finished update says so in its status line, which stays until the
+// dialog has closed, and in the log; no box waits for a click, so a batch
+// run goes on.
+TEST_F(FirmwareDialogLinkTest, ACompletedUpdateSaysSoWithoutABox)
+{
+    services.quiet = false;
+    const dravik::SRecordFileCheck check = dravik::CheckSRecordFile(file_.wstring(), 2);
+    ASSERT_TRUE(check.valid_);
+    FirmwareUpdateDialog dialog(nullptr, "serial.ziv:COM3", file_.string(), check.lineCount_, check.deviceKind_);
+    const int end = zktest::ShowModalAndRun(
+        dialog,
+        [&] {
+            // Only for the picture: the text shows for a moment before the dialog closes.
+            const auto completed = [&] { return StatusLine(dialog) == "Firmware update completed"; };
+            if (zktest::PumpUntil([&] { return completed() || !dialog.IsModal(); }, 60s) && dialog.IsModal()) {
+                zktest::Pump(300ms);
+                zktest::TakeScreenshot(ShotPath("firmware_update_completed.png"));
+            }
+        },
+        90s);
+    EXPECT_EQ(end, wxID_OK);
+    EXPECT_EQ(StatusLine(dialog), "Firmware update completed");
+    EXPECT_TRUE(services.messageBoxes.empty()) << wxString(services.messageBoxes.front().message).ToStdString();
+    const std::wstring logged = L"Firmware update completed: '" + file_.wstring() + L"'";
+    const std::deque<std::wstring> lines = zk::GetLogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), logged), lines.end());
+}
+
+// A record the drive's flash cannot hold: the message names the flash's
+// range, and the advice is another file, since the same one fails again.
+TEST_F(FirmwareDialogLinkTest, ARecordOutsideTheFlashNamesTheRangeThatFits)
+{
+    services.quiet = false;
+    const std::vector<unsigned> bytes(16, 0x5A);
+    std::ofstream(file_) << "S00600004844521B\n"
+                         << Record24('2', 0x1000, bytes) << Record24('2', 0x1100, bytes) << Record24('8', 0x1000);
+    const dravik::SRecordFileCheck check = dravik::CheckSRecordFile(file_.wstring(), 2);
+    ASSERT_TRUE(check.valid_);
+    FirmwareUpdateDialog dialog(nullptr, "serial.ziv:COM3", file_.string(), check.lineCount_, check.deviceKind_);
+    const int end = zktest::ShowModalAndRun(dialog, [] {}, 90s);
+    EXPECT_EQ(end, wxID_CANCEL);
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    const zktest::RecordingAppServices::MessageBox& box = services.messageBoxes.front();
+    EXPECT_EQ(box.message, L"E230 Programming at #00001100 failed. Address not accessible!\n"
+                           L"The firmware in the device is incomplete: use a file made for it.");
+    const std::vector<std::wstring> details{L"The record lies outside the device's flash, #00001000 to #000010FF."};
+    EXPECT_EQ(box.details, details);
 }
 
 // A user's own file, written where the README says the default drive's

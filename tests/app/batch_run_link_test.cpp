@@ -317,6 +317,7 @@ TEST_F(BatchRun, FirmwareVersionCheckDecidesWithoutFlashing)
         {"3.89;fw.rec", 1, "is newer than firmware file ('3.89')"},
         {"x;fw.rec", 1, "E133 Invalid version: 'x'!"},
         {"broken.rec", 1, "E121 File broken.rec is not a valid SREC file!"},
+        {"broken.rec", 1, "Line 1: a record is \"S\", a digit and at least 4 hexadecimal digits."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-u", c.update}), c.status) << c.update << errors_;
@@ -330,6 +331,7 @@ TEST_F(BatchRun, FirmwareDownloadWritesTheDriveOrSaysItIsIncomplete)
     StartLoaderDrive();
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-u", "fw.rec"}), 0) << errors_ << Log();
     EXPECT_TRUE(Contains(Frames(), "WR_PAGE")) << Frames();
+    EXPECT_TRUE(Contains(Log(), "Firmware update completed: '")) << Log();
     emulator_.reset();
 
     StartLoaderDrive({"--fail-write-at", "0x1010"});

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -62,7 +64,12 @@ public:
     void ShowStatus(DownloadStatus status) override { status_ = commissioning::texts::StatusText(status).GetText(); }
     void SetGauge(int percent) override { zkprobe::Print(L"gauge " + std::to_wstring(percent)); }
     void DisableAbort() override { zkprobe::Print(L"abort off"); }
-    void ReportError(const std::wstring& text) override { zkprobe::Print(L"error " + text); }
+    void ReportError(const std::wstring& text, const std::vector<std::wstring>& details) override
+    {
+        zkprobe::Print(L"error " + text);
+        for (const std::wstring& detail : details)
+            zkprobe::Print(detail);
+    }
     void ReportNoThread() override { zkprobe::Print(L"error " + commissioning::texts::NoThreadMessage.GetText()); }
     void Ended(int endCode) override
     {

@@ -355,10 +355,11 @@ std::optional<ziv_link::Answer> DriveModel::Handle(const ziv_link::Request& requ
     answer.sequence = request.sequence;
     if (loader_.IsActive()) {
         bool restart = false;
-        answer.result = loader_.Handle(request, nowMs_, restart);
+        answer.result = loader_.Handle(request, nowMs_, restart, answer);
         if (restart)
             Restart();
-        answer.length = 0;
+        if (answer.result != kDriveOk)
+            answer.length = 0;
         return answer;
     }
     answer.result = HandleRequest(it->second, request, answer);

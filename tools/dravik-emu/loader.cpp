@@ -28,12 +28,14 @@ bool Loader::Hears(std::optional<std::uint32_t> lineSpeed)
     return !lineSpeed || *lineSpeed == kLoaderBaudRate;
 }
 
-uint8_t Loader::Handle(const ziv_link::Request& request, std::uint64_t nowMs, bool& restart)
+uint8_t Loader::Handle(const ziv_link::Request& request, std::uint64_t nowMs, bool& restart, ziv_link::Answer& answer)
 {
     switch (static_cast<Service>(request.service)) {
     case Service::kOnline:
     case Service::kLogin:
         return kLoaderOk;
+    case Service::kReadTable:
+        return ReadRange(request, answer);
     case Service::kWriteTable:
     case Service::kWriteReadTable:
         if (request.table != kLoaderCommandTable || request.length == 0)
@@ -82,11 +84,24 @@ uint8_t Loader::WriteFlash(const ziv_link::Request& request, std::uint64_t nowMs
     const std::uint64_t start = request.address;
     const std::uint64_t end = start + request.length;
     if (start < options_.flashStart || end > options_.flashEnd)
-        return kFlashWriteFailed;
+        return kOutsideFlash;
     if (options_.failWriteAt && *options_.failWriteAt >= start && *options_.failWriteAt < end)
         return kFlashWriteFailed;
     std::copy_n(request.payload.begin(), request.length, flash_.begin() + (start - options_.flashStart));
     Dump();
+    return kLoaderOk;
+}
+
+uint8_t Loader::ReadRange(const ziv_link::Request& request, ziv_link::Answer& answer) const
+{
+    if (request.table != kFlashRangeTable)
+        return kLoaderNotSupported;
+    const std::uint32_t words[] = {options_.flashStart, options_.flashEnd};
+    answer.length = 0;
+    for (const std::uint32_t word : words) {
+        for (int shift = 0; shift < 32; shift += 8)
+            answer.payload[answer.length++] = static_cast<uint8_t>(word >> shift);
+    }
     return kLoaderOk;
 }
 

@@ -4,7 +4,7 @@
 // and its return to the application. It answers only at the download's
 // line speed, erases its flash on the start of programming (page writes
 // meanwhile answer busy), takes page writes of selector 128 within its
-// flash range and goes back to the application on 0x00. A drive reset while
+// flash range, tells that range, and goes back to the application on 0x00. A drive reset while
 // its flash is erased but not finished comes up in the loader again.
 
 #include "frame/ziv_frame.h"
@@ -36,7 +36,12 @@ struct LoaderOptions {
 enum LoaderResult : uint8_t {
     kLoaderBusy = 46,
     kFlashWriteFailed = 34,
+    kOutsideFlash = 30,
 };
+
+// The table that answers the flash range: first address and one past the
+// last, 32 bits each.
+inline constexpr std::uint16_t kFlashRangeTable = 4;
 
 class Loader {
 public:
@@ -50,14 +55,15 @@ public:
 
     // A reset command of the application: the drive restarts into the loader.
     void EnterFromReset() { active_ = true; }
-    // The loader's answer to a request at nowMs; restart is set when the
-    // drive restarts after answering.
-    uint8_t Handle(const ziv_link::Request& request, std::uint64_t nowMs, bool& restart);
+    // The loader's answer to a request at nowMs, its payload in answer;
+    // restart is set when the drive restarts after answering.
+    uint8_t Handle(const ziv_link::Request& request, std::uint64_t nowMs, bool& restart, ziv_link::Answer& answer);
     std::uint32_t RestartMs() const { return options_.restartMs; }
 
 private:
     uint8_t Command(uint8_t command, std::uint64_t nowMs, bool& restart);
     uint8_t WriteFlash(const ziv_link::Request& request, std::uint64_t nowMs);
+    uint8_t ReadRange(const ziv_link::Request& request, ziv_link::Answer& answer) const;
     void Dump() const;
 
     LoaderOptions options_;

@@ -77,8 +77,8 @@ TEST(Loader, ResetEraseWriteAndReturn)
              Command(1000, 115200, 0x04, 0, true),
              Write(3999, 0x10000, kLoaderBusy),
              Write(4000, 0x10100, 0, 240),
-             Write(4000, 0x0FFF0, kFlashWriteFailed),
-             Write(4000, 0x1FFF8, kFlashWriteFailed),
+             Write(4000, 0x0FFF0, kOutsideFlash),
+             Write(4000, 0x1FFF8, kOutsideFlash),
              Command(4000, 115200, 0x00, 0, false),
              {4100, 38400, Service::kOnline, 0, 0, {}, 0, false},
          }},
@@ -149,6 +149,28 @@ TEST(Loader, WithoutTheOptionAResetKeepsTheApplication)
 {
     DriveModel model(Fixture{}, AnswerFaults{});
     RunSteps(model, {Command(0, 38400, 0x80, 0, false), {0, 115200, Service::kOnline, 0, 0, {}, 0, false}}, "plain");
+}
+
+// The program asks the loader for its flash when a page lies outside it.
+TEST(Loader, TellsItsFlashRange)
+{
+    LoaderOptions options;
+    options.enabled = true;
+    options.flashStart = 0x12345678;
+    options.flashEnd = 0x12355678;
+    DriveModel model(Fixture{}, AnswerFaults{}, options);
+    RunSteps(model, {Command(0, 38400, 0x80, 0, true)}, "reset");
+    ziv_link::Request request;
+    request.service = static_cast<uint8_t>(Service::kReadTable);
+    request.table = kFlashRangeTable;
+    model.SetLineSpeed(115200);
+    const std::optional<ziv_link::Answer> answer = model.Handle(request);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->result, 0);
+    const std::vector<uint8_t> expected{0x78, 0x56, 0x34, 0x12, 0x78, 0x56, 0x35, 0x12};
+    EXPECT_EQ(std::vector<uint8_t>(answer->Payload().begin(), answer->Payload().end()), expected);
+    request.table = 2;
+    EXPECT_EQ(model.Handle(request)->result, 31) << "other tables stay unknown to the loader";
 }
 
 TEST(Loader, TheDumpHoldsTheWrittenBytesAndFFElsewhere)

@@ -1,6 +1,7 @@
 #include "commissioning/model/firmware_download_model.h"
 
 #include "commissioning/model/firmware_download_texts.h"
+#include "drives/dravik/link/ziv_result.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_error_text.h"
 #include "zk/restext/error_texts.h"
@@ -22,6 +23,31 @@ std::wstring FormatFlashAddress(uint32_t address)
     wchar_t text[16];
     std::swprintf(text, std::size(text), L"%08lX", static_cast<unsigned long>(address));
     return text;
+}
+
+struct WriteFailure {
+    std::vector<std::wstring> cause;
+    bool retryHelps = true;
+};
+
+// Why a flash write failed, and whether a new run can mend it: a record
+// outside the flash fails again wherever the same file is sent.
+WriteFailure DescribeWriteFailure(int32_t result, const std::optional<ZIV::FlashRange>& range)
+{
+    switch (result) {
+    case ZIV::kZivAddressNotAccessible:
+        if (!range)
+            return {{texts::OutsideFlashCause.GetText()}, false};
+        return {{texts::OutsideFlashRangeCause.Format2(FormatFlashAddress(range->first),
+                                                       FormatFlashAddress(range->end - 1))},
+                false};
+    case ZIV::kZivFlashProgrammingError:
+        return {{texts::PageNotWrittenCause.GetText()}};
+    case ZIV::kZivServiceBusy:
+        return {{texts::StillErasingCause.GetText()}};
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -166,7 +192,8 @@ void FirmwareDownloadModel::OnCommandReply(int32_t result)
     Finish(kEndFailure);
 }
 
-void FirmwareDownloadModel::OnWriteFlashRecordReply(int32_t result, uint32_t address)
+void FirmwareDownloadModel::OnWriteFlashRecordReply(int32_t result, uint32_t address,
+                                                    std::optional<ZIV::FlashRange> flashRange)
 {
     if (state_ != DownloadState::kWriting)
         return;
@@ -174,7 +201,9 @@ void FirmwareDownloadModel::OnWriteFlashRecordReply(int32_t result, uint32_t add
         FinishWritten();
         return;
     }
-    ShowError(texts::WriteFailed.Format1(FormatFlashAddress(address)), result);
+    WriteFailure failure = DescribeWriteFailure(result, flashRange);
+    ShowError(texts::WriteFailed.Format1(FormatFlashAddress(address)), result, std::move(failure.cause),
+              failure.retryHelps);
     Finish(kEndFailure);
 }
 
@@ -184,7 +213,18 @@ void FirmwareDownloadModel::OnDisconnectInfo(int32_t result)
         ShowError(texts::CommandFailed.GetText(), result);
         endCode_ = kEndFailure;
     }
+    if (endCode_ == kEndSuccess)
+        Complete();
     SetStateAfter(DownloadState::kClosing, kDisconnectWaitMs);
+}
+
+// Said without a box: a batch run must go on by itself.
+void FirmwareDownloadModel::Complete()
+{
+    port_.ShowStatus(DownloadStatus::kCompleted);
+    // The gauge follows the records' lines, which end before the file does.
+    port_.SetGauge(100);
+    port_.LogLine(texts::CompletedLog.Format1(fileName_));
 }
 
 void FirmwareDownloadModel::OnTimer()
@@ -306,21 +346,22 @@ void FirmwareDownloadModel::Finish(int endCode)
     port_.Disconnect();
 }
 
-void FirmwareDownloadModel::ShowError(const std::wstring& subject, int32_t result)
+void FirmwareDownloadModel::ShowError(const std::wstring& subject, int32_t result, std::vector<std::wstring> details,
+                                      bool retryHelps)
 {
     if (errorShowing_)
         return;
     port_.StopTimer();
     const zkx::ParameterError error = zkx::ToParameterError(result);
-    Report(zkx::GetParameterErrorText(error, subject));
+    Report(zkx::GetParameterErrorText(error, subject), std::move(details), retryHelps);
 }
 
-void FirmwareDownloadModel::Report(std::wstring text)
+void FirmwareDownloadModel::Report(std::wstring text, std::vector<std::wstring> details, bool retryHelps)
 {
     errorShowing_ = true;
     if (eraseBegun_ && !allWritten_)
-        text += L"\n" + texts::Incomplete.GetText();
-    port_.ReportError(text);
+        text += L"\n" + (retryHelps ? texts::Incomplete.GetText() : texts::IncompleteNeedsOtherFile.GetText());
+    port_.ReportError(text, details);
     errorShowing_ = false;
 }
 

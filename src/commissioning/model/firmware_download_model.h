@@ -61,6 +61,9 @@ enum class DownloadStatus {
     kNormalMode,
     kDisconnecting,
     kAborting,
+    // Every record written and the drive back in normal mode; shown until
+    // the dialog closes.
+    kCompleted,
 };
 
 // Everything the download does to the world. The thread's calls queue work
@@ -87,8 +90,10 @@ public:
     virtual void ShowStatus(DownloadStatus status) = 0;
     virtual void SetGauge(int percent) = 0;
     virtual void DisableAbort() = 0;
-    // May run a nested event loop while the message shows.
-    virtual void ReportError(const std::wstring& text) = 0;
+    // The message, with what helps, and the cause as its details; may run a
+    // nested event loop while the message shows.
+    virtual void ReportError(const std::wstring& text, const std::vector<std::wstring>& details) = 0;
+    virtual void LogLine(const std::wstring& text) = 0;
     virtual std::wstring ConnectErrorText(int32_t result) const = 0;
     // Stops the thread and ends the run with the code.
     virtual void Close(int endCode) = 0;
@@ -111,8 +116,10 @@ public:
     void OnCommandReply(int32_t result);
     // How many records the drive has acknowledged, for the gauge.
     void OnFlashRecordsWritten(uint32_t written);
-    // The end of the run of writes: the address is the record it ended at.
-    void OnWriteFlashRecordReply(int32_t result, uint32_t address);
+    // The end of the run of writes: the address is the record it ended at;
+    // the range is the drive's flash when the record lay outside it.
+    void OnWriteFlashRecordReply(int32_t result, uint32_t address,
+                                 std::optional<ZIV::FlashRange> flashRange = std::nullopt);
     void OnDisconnectInfo(int32_t result);
     void OnTimer();
     void OnAbort();
@@ -135,8 +142,12 @@ private:
     int GaugeAt(size_t record) const;
     void ShowGaugeAt(size_t record);
     void Finish(int endCode);
-    void ShowError(const std::wstring& subject, int32_t result);
-    void Report(std::wstring text);
+    void Complete();
+    // retryHelps: whether running the update again can mend a drive left
+    // incomplete by this failure.
+    void ShowError(const std::wstring& subject, int32_t result, std::vector<std::wstring> details = {},
+                   bool retryHelps = true);
+    void Report(std::wstring text, std::vector<std::wstring> details = {}, bool retryHelps = true);
     void SetState(DownloadState state) { state_ = state; }
 
     FirmwareDownloadPort& port_;

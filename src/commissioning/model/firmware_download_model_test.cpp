@@ -34,6 +34,8 @@ const char* StatusName(DownloadStatus status)
         return "disconnect";
     case DownloadStatus::kAborting:
         return "aborting";
+    case DownloadStatus::kCompleted:
+        return "completed";
     }
     return "?";
 }
@@ -82,13 +84,17 @@ public:
     void ShowStatus(DownloadStatus status) override { Add(std::string("status ") + StatusName(status)); }
     void SetGauge(int percent) override { Add("gauge " + std::to_string(percent)); }
     void DisableAbort() override { Add("abort off"); }
-    void ReportError(const std::wstring& text) override
+    // The details follow the message, each after a "|" as the message's own lines.
+    void ReportError(const std::wstring& text, const std::vector<std::wstring>& details) override
     {
         Add("error " + Narrow(text));
+        for (const std::wstring& detail : details)
+            log += "|" + Narrow(detail);
         // What the thread delivers while the box is up.
         if (duringError)
             std::exchange(duringError, nullptr)();
     }
+    void LogLine(const std::wstring& text) override { Add("log " + Narrow(text)); }
     std::wstring ConnectErrorText(int32_t result) const override
     {
         return L"connect error " + std::to_wstring(result);
@@ -129,8 +135,9 @@ dravik::SRecordFile TwoRecords(uint8_t kind = 1)
 }
 
 // Feeds one event a step: "connect:R", "command:R", "written:N", "write:R"
-// (the end of the writes), "disconnect:R", "timer", "abort", "close". Replies move the recording port's link as the
-// drive would.
+// (the end of the writes), "outside" (the end of the writes at a record
+// outside the flash 0x10000 to 0x1FFFF), "disconnect:R", "timer", "abort",
+// "close". Replies move the recording port's link as the drive would.
 void Feed(FirmwareDownloadModel& model, RecordingPort& port, const std::string& step)
 {
     const size_t colon = step.find(':');
@@ -153,6 +160,8 @@ void Feed(FirmwareDownloadModel& model, RecordingPort& port, const std::string& 
         model.OnFlashRecordsWritten(static_cast<uint32_t>(result));
     } else if (what == "write") {
         model.OnWriteFlashRecordReply(result, 0x1011);
+    } else if (what == "outside") {
+        model.OnWriteFlashRecordReply(30, 0x1011, ZIV::FlashRange{0x10000, 0x20000});
     } else if (what == "disconnect") {
         port.open = false;
         model.OnDisconnectInfo(result);
@@ -185,6 +194,10 @@ const std::string kToWriting = "thread; status connect; connect 38400; <connect:
                                "status startprog; abort off; command 0x04; <command:0>; timer 4000; <timer>; "
                                "status programming; gauge 50; write 0x00001000 32 +; write 0x00001011 16";
 const std::string kIncomplete = "|The firmware in the device is incomplete: run the update again.";
+const std::string kNeedsOtherFile = "|The firmware in the device is incomplete: use a file made for it.";
+// What follows a failed write at 115200: the drive is sent back to its loader's start.
+const std::string kAfterFailedWrite = "; status normalmode; command 0x80; <command:0>; status disconnect; disconnect; "
+                                      "<disconnect:0>; timer 1500; <timer>; close 5101";
 
 TEST_F(FirmwareDownloadModelTest, Runs)
 {
@@ -199,7 +212,8 @@ TEST_F(FirmwareDownloadModelTest, Runs)
         {"every record written, then normal mode and disconnect", TwoRecords(),
          toWriting + " written:1 write:0 command:0 disconnect:0 timer",
          kToWriting + "; <written:1>; gauge 75; <write:0>; status normalmode; command 0x00; "
-                      "<command:0>; status disconnect; disconnect; <disconnect:0>; timer 1500; <timer>; close 5100",
+                      "<command:0>; status disconnect; disconnect; <disconnect:0>; status completed; gauge 100; "
+                      "log Firmware update completed: 'fw.rec'; timer 1500; <timer>; close 5100",
          5100},
         {"kind 3 resets with 0xC2", TwoRecords(3), "connect:0",
          "thread; status connect; connect 38400; <connect:0>; status resetting; command 0xC2", 5101},
@@ -220,6 +234,27 @@ TEST_F(FirmwareDownloadModelTest, Runs)
          kToWriting + "; <write:9>; error E220 Programming at #00001011 failed. Invalid frame!" + kIncomplete +
              "; status normalmode; command 0x80; <command:0>; status disconnect; disconnect; <disconnect:0>; "
              "timer 1500; <timer>; close 5101",
+         5101},
+        // Each failed write says its cause, and what helps a drive left incomplete.
+        {"a page the drive could not write: run the update again", TwoRecords(),
+         toWriting + " write:34 command:0 disconnect:0 timer",
+         kToWriting + "; <write:34>; error E234 Programming at #00001011 failed. Flash programming error!" +
+             kIncomplete + "|The device could not write its flash at this address." + kAfterFailedWrite,
+         5101},
+        {"a write while the drive still erases: run the update again", TwoRecords(),
+         toWriting + " write:46 command:0 disconnect:0 timer",
+         kToWriting + "; <write:46>; error E246 Programming at #00001011 failed. Service is busy!" + kIncomplete +
+             "|The device was still erasing its flash." + kAfterFailedWrite,
+         5101},
+        {"a record outside the flash names the range that fits, and another file as the cure", TwoRecords(),
+         toWriting + " outside command:0 disconnect:0 timer",
+         kToWriting + "; <outside>; error E230 Programming at #00001011 failed. Address not accessible!" +
+             kNeedsOtherFile + "|The record lies outside the device's flash, #00010000 to #0001FFFF." +
+             kAfterFailedWrite,
+         5101},
+        {"outside a flash whose range the drive did not tell", TwoRecords(), toWriting + " write:30",
+         kToWriting + "; <write:30>; error E230 Programming at #00001011 failed. Address not accessible!" +
+             kNeedsOtherFile + "|The record lies outside the device's flash.; status normalmode; command 0x80",
          5101},
         {"a link lost while writing: the connect error, then close", TwoRecords(), toWriting + " connect:3 write:3 timer",
          kToWriting + "; <connect:3>; error connect error 3" + kIncomplete + "; timer 100; <write:3>; <timer>; "

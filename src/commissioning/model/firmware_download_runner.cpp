@@ -5,6 +5,7 @@
 #include "drives/dravik/commands/dravik_command_post_helpers.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
+#include "zk/log/run_log.h"
 
 #include <utility>
 
@@ -51,7 +52,7 @@ FirmwareDownloadRunner::FirmwareDownloadRunner(FirmwareDownloadView& view,
         model_.OnFlashRecordsWritten(event.GetWritten());
     });
     Bind(ZIV::DravikEVT_WRITE_FLASH_RECORD_REPLY, [this](ZIV::DravikWriteFlashRecordReplyWxEvent& event) {
-        model_.OnWriteFlashRecordReply(event.GetResult(), event.GetPageAddress());
+        model_.OnWriteFlashRecordReply(event.GetResult(), event.GetPageAddress(), event.GetFlashRange());
         TraceState();
     });
     Bind(ZIV::DravikEVT_DISCONNECT_INFO, [this](ZIV::DravikDisconnectInfoWxEvent& event) {
@@ -161,9 +162,14 @@ void FirmwareDownloadRunner::DisableAbort()
     view_.DisableAbort();
 }
 
-void FirmwareDownloadRunner::ReportError(const std::wstring& text)
+void FirmwareDownloadRunner::ReportError(const std::wstring& text, const std::vector<std::wstring>& details)
 {
-    view_.ReportError(text);
+    view_.ReportError(text, details);
+}
+
+void FirmwareDownloadRunner::LogLine(const std::wstring& text)
+{
+    zk::LogMessage(text);
 }
 
 std::wstring FirmwareDownloadRunner::ConnectErrorText(int32_t result) const

@@ -29,7 +29,7 @@ public:
     virtual void ShowStatus(DownloadStatus status) = 0;
     virtual void SetGauge(int percent) = 0;
     virtual void DisableAbort() = 0;
-    virtual void ReportError(const std::wstring& text) = 0;
+    virtual void ReportError(const std::wstring& text, const std::vector<std::wstring>& details) = 0;
     // No thread could be made: logged, and shown unless in a batch run.
     virtual void ReportNoThread() = 0;
     virtual void Ended(int endCode) = 0;
@@ -83,7 +83,8 @@ private:
     void ShowStatus(DownloadStatus status) override;
     void SetGauge(int percent) override;
     void DisableAbort() override;
-    void ReportError(const std::wstring& text) override;
+    void ReportError(const std::wstring& text, const std::vector<std::wstring>& details) override;
+    void LogLine(const std::wstring& text) override;
     std::wstring ConnectErrorText(int32_t result) const override;
     void Close(int endCode) override;
 

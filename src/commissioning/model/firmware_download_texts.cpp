@@ -22,6 +22,16 @@ zkx::ResText NoThreadTitle(kFirmwareDialog, L"NoThread.title", L"Error");
 zkx::ResText WriteErrorTitle(kFirmwareDialog, L"error.title", L"Write error");
 zkx::ResText Incomplete(kFirmwareDialog, L"incomplete",
                         L"The firmware in the device is incomplete: run the update again.");
+zkx::ResText IncompleteNeedsOtherFile(kFirmwareDialog, L"incomplete.otherfile",
+                                      L"The firmware in the device is incomplete: use a file made for it.");
+zkx::ResText OutsideFlashRangeCause(kFirmwareDialog, L"cause.outsideflash.range",
+                                    L"The record lies outside the device's flash, #$1 to #$2.");
+zkx::ResText OutsideFlashCause(kFirmwareDialog, L"cause.outsideflash", L"The record lies outside the device's flash.");
+zkx::ResText PageNotWrittenCause(kFirmwareDialog, L"cause.pagenotwritten",
+                                 L"The device could not write its flash at this address.");
+zkx::ResText StillErasingCause(kFirmwareDialog, L"cause.erasing", L"The device was still erasing its flash.");
+zkx::ResText CompletedStatus(kFirmwareDialog, L"completed", L"Firmware update completed");
+zkx::ResText CompletedLog(kFirmwareDialog, L"completed.log", L"Firmware update completed: '$1'");
 
 const zkx::ResText& StatusText(DownloadStatus status)
 {
@@ -40,6 +50,8 @@ const zkx::ResText& StatusText(DownloadStatus status)
         return DisconnectStatus;
     case DownloadStatus::kAborting:
         return AbortingStatus;
+    case DownloadStatus::kCompleted:
+        return CompletedStatus;
     }
     return ConnectStatus;
 }

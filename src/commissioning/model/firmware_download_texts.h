@@ -21,8 +21,18 @@ extern zkx::ResText FileFormatError;
 extern zkx::ResText NoThreadMessage;
 extern zkx::ResText NoThreadTitle;
 extern zkx::ResText WriteErrorTitle;
-// The detail line of a failure once the drive's flash was erased.
+// The detail line of a failure once the drive's flash was erased: a new
+// run mends it, or only another file does.
 extern zkx::ResText Incomplete;
+extern zkx::ResText IncompleteNeedsOtherFile;
+// Why a flash write failed; $1 and $2 the flash's first and last address.
+extern zkx::ResText OutsideFlashRangeCause;
+extern zkx::ResText OutsideFlashCause;
+extern zkx::ResText PageNotWrittenCause;
+extern zkx::ResText StillErasingCause;
+extern zkx::ResText CompletedStatus;
+// $1 the firmware file.
+extern zkx::ResText CompletedLog;
 
 // The status line's text of a download status.
 const zkx::ResText& StatusText(DownloadStatus status);

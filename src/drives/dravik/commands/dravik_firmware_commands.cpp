@@ -2,6 +2,7 @@
 
 #include "drives/dravik/link/ziv_result.h"
 
+#include <optional>
 #include <utility>
 
 namespace ZIV {
@@ -133,7 +134,15 @@ int32_t DravikWriteFlashRecordCommand::Execute(DravikComThread& thread)
         if (result == kZivOk && record.reportWritten)
             PostReply(&thread, DravikFlashRecordsWrittenWxEvent(static_cast<uint32_t>(index + 1)));
     }
-    PostReply(&thread, DravikWriteFlashRecordReplyWxEvent(result, address));
+    // A record outside the flash: the loader's range says which addresses
+    // a file for this drive may use.
+    std::optional<FlashRange> range;
+    if (result == kZivAddressNotAccessible) {
+        FlashRange told;
+        if (link.ReadFlashRange(told.first, told.end) == kZivOk && told.end > told.first)
+            range = told;
+    }
+    PostReply(&thread, DravikWriteFlashRecordReplyWxEvent(result, address, range));
     return result;
 }
 

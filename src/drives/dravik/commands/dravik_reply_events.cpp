@@ -68,10 +68,12 @@ DravikCommandReplyWxEvent::DravikCommandReplyWxEvent(int32_t result, int32_t arg
 {
 }
 
-DravikWriteFlashRecordReplyWxEvent::DravikWriteFlashRecordReplyWxEvent(int32_t result, uint32_t pageAddress)
+DravikWriteFlashRecordReplyWxEvent::DravikWriteFlashRecordReplyWxEvent(int32_t result, uint32_t pageAddress,
+                                                                       std::optional<FlashRange> flashRange)
     : wxThreadEvent(DravikEVT_WRITE_FLASH_RECORD_REPLY, 0)
     , result_(result)
     , pageAddress_(pageAddress)
+    , flashRange_(flashRange)
 {
 }
 

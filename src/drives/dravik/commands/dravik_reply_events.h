@@ -7,6 +7,7 @@
 // type of their operation), window id 0, and clones itself whole for the
 // queued post.
 
+#include "drives/dravik/commands/flash_record_write.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
 #include "model/drive_reply_notices.h"
 #include "model/write_token.h"
@@ -14,6 +15,7 @@
 #include <wx/event.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace ZIV {
 
@@ -108,16 +110,20 @@ private:
 };
 wxDECLARE_EVENT(DravikEVT_COMMAND_REPLY, DravikCommandReplyWxEvent);
 
+// A write outside the flash carries the flash's range when the loader told it.
 class DravikWriteFlashRecordReplyWxEvent : public wxThreadEvent {
 public:
-    DravikWriteFlashRecordReplyWxEvent(int32_t result, uint32_t pageAddress);
+    DravikWriteFlashRecordReplyWxEvent(int32_t result, uint32_t pageAddress,
+                                       std::optional<FlashRange> flashRange = std::nullopt);
     int32_t GetResult() const { return result_; }
     uint32_t GetPageAddress() const { return pageAddress_; }
+    const std::optional<FlashRange>& GetFlashRange() const { return flashRange_; }
     wxEvent* Clone() const override { return new DravikWriteFlashRecordReplyWxEvent(*this); }
 
 private:
     int32_t result_;
     uint32_t pageAddress_;
+    std::optional<FlashRange> flashRange_;
 };
 wxDECLARE_EVENT(DravikEVT_WRITE_FLASH_RECORD_REPLY, DravikWriteFlashRecordReplyWxEvent);
 

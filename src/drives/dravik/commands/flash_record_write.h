@@ -14,4 +14,10 @@ struct FlashRecordWrite {
     bool reportWritten = false;
 };
 
+// The flash the drive's loader writes: end is one past its last byte.
+struct FlashRange {
+    uint32_t first = 0;
+    uint32_t end = 0;
+};
+
 } // namespace ZIV

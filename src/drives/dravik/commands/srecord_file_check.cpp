@@ -229,6 +229,8 @@ SRecordFileCheck CheckSRecordFile(const std::wstring& path, int accessLevel)
     check.opened_ = file.opened_;
     check.lineCount_ = file.lineCount_;
     check.deviceKind_ = file.deviceKind_;
+    check.fault_ = file.reason_;
+    check.failingLine_ = file.failingLine_;
     return check;
 }
 

@@ -75,6 +75,8 @@ struct SRecordFileCheck {
     bool opened_ = false;
     uint32_t lineCount_ = 0;
     std::optional<uint8_t> deviceKind_;
+    SRecordFault fault_ = SRecordFault::kNone;
+    uint32_t failingLine_ = 0;
 };
 
 // The most data bytes one flash write takes once rounded up to 16.

@@ -1,5 +1,7 @@
 #include "drives/dravik/commands/srecord_file_check.h"
 
+#include "drives/dravik/commands/srecord_refusal_text.h"
+
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,44 @@ TEST_F(SRecordCheckTest, Files)
         EXPECT_EQ(check.valid_, file.valid_) << c.name;
         EXPECT_EQ(check.lineCount_, file.lineCount_) << c.name;
     }
+}
+
+// The user is told which rule a refused file broke, and on which line.
+TEST_F(SRecordCheckTest, ARefusalNamesTheRuleAndTheLine)
+{
+    std::string badSum = Data(0);
+    badSum.back() = badSum.back() == '0' ? '1' : '0';
+    const std::string body = Header() + "\n" + Data(0) + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int level;
+        std::wstring said;
+    } cases[] = {
+        {"checksum", body + badSum + "\n" + End(), 2, L"Line 3: the checksum does not match the record's bytes."},
+        {"syntax", body + "SX" + Data(0).substr(2) + "\n" + End(), 2,
+         L"Line 3: a record is \"S\", a digit and at least 4 hexadecimal digits."},
+        {"count", body + Data(0).substr(0, 10) + "\n" + End(), 2,
+         L"Line 3: the byte count does not fit the record's length."},
+        {"length", body + Record(0, std::vector<uint8_t>(252, 0x01)) + " \n" + End(), 2,
+         L"Line 3: a line may hold at most 511 characters with its line end."},
+        {"terminator", body + Data(0) + "\n", 2,
+         L"Line 3: the file ends without a terminating record (S7, S8 or S9)."},
+        {"empty", "", 2, L"The file holds no records."},
+        {"level", Header() + "\n" + Data(3) + "\n" + End(), 3,
+         L"Line 2: device kind 3 needs access level Application or higher."},
+        {"after the end", body + End() + "\n\n" + Data(0), 2,
+         L"Line 5: only blank lines may follow the terminating record."},
+        {"oversize", body + Data(1, 241) + "\n" + End(), 2,
+         L"Line 3: a record holds more than the 240 data bytes of a flash write."},
+    };
+    for (const auto& c : cases) {
+        const dravik::SRecordFileCheck check = dravik::CheckSRecordFile(Write(c.text), c.level);
+        EXPECT_FALSE(check.valid_) << c.name;
+        EXPECT_EQ(dravik::DescribeSRecordRefusal(check), c.said) << c.name;
+    }
+    const dravik::SRecordFileCheck absent = dravik::CheckSRecordFile((folder.Path() / "none.rec").wstring(), 2);
+    EXPECT_EQ(dravik::DescribeSRecordRefusal(absent), L"The file cannot be read.");
 }
 
 TEST_F(SRecordCheckTest, RecordsCarryTheirAddressAndData)

@@ -164,6 +164,8 @@ public:
     // 0x80, 0xC0 and 0xC2 restart the drive: the link is closed after them.
     int SendCommand(uint8_t command);
     int WriteFlashRecord(uint32_t address, const ZivBuffer& bytes, bool verify);
+    // The loader's flash: its first address and one past its last.
+    int ReadFlashRange(uint32_t& first, uint32_t& end);
 
     const ZivIdentificationRecord& GetIdentification() const { return identification_; }
     const ZivVersionRecord& GetVersionRecord() const { return version_; }

@@ -22,7 +22,11 @@ enum ZivLibraryResult : int {
     // No device for the serial port's number; the layer answers it too for a
     // port name without a number, before the library is asked.
     kZivPortUnknown = drives::kPortUnknown,
+    // A flash page write outside the flash the loader writes.
+    kZivAddressNotAccessible = 30,
+    kZivFlashProgrammingError = 34,
     kZivLoginRequired = 40,
+    kZivServiceBusy = 46,
 };
 
 // Results of the ZIV layer itself.

@@ -21,6 +21,8 @@ namespace {
 namespace Mem = ZivMemory;
 
 constexpr uint16_t kCommandTable = 3;
+// Answered by the firmware loader only.
+constexpr uint16_t kFlashRangeTable = 4;
 constexpr uint16_t kTable40 = 40;
 constexpr uint16_t kTable42 = 42;
 constexpr uint16_t kInternalScopeTableKind2 = 80;
@@ -840,6 +842,17 @@ int Connection::WriteFlashRecord(uint32_t address, const ZivBuffer& bytes, bool 
     if (result != kZivOk)
         return result;
     return readBack.Equals(bytes) ? int{kZivOk} : int{kZivVerifyMismatch};
+}
+
+int Connection::ReadFlashRange(uint32_t& first, uint32_t& end)
+{
+    uint8_t bytes[8];
+    const int result = ReadFixed(kFlashRangeTable, bytes, sizeof bytes);
+    if (result == kZivOk) {
+        first = drives::LoadDword(bytes);
+        end = drives::LoadDword(bytes + 4);
+    }
+    return result;
 }
 
 } // namespace ZIV
