@@ -7,6 +7,7 @@
 
 #include "app/model/batch_texts.h"
 #include "app/model/export_target.h"
+#include "app/pending_event_wait.h"
 #include "app/temporary_device_document.h"
 #include "model/parameter_error_text.h"
 #include "shell/dravik_device_document.h"
@@ -16,15 +17,11 @@
 #include "zk/app/app_services.h"
 #include "zkx/threads/reply_target.h"
 
-#include <wx/app.h>
-#include <wx/utils.h>
-
 #include <optional>
 
 namespace {
 
 constexpr unsigned kAckReplyWaitMs = 2000;
-constexpr unsigned kAckPollMs = 50;
 
 // Receives the drive's answer to the error acknowledgement.
 class ErrorAckReply : public wxEvtHandler {
@@ -42,11 +39,7 @@ public:
     // The drive's result, or none when it did not answer in time.
     std::optional<int32_t> Wait()
     {
-        for (unsigned waited = 0; !result_ && waited < kAckReplyWaitMs; waited += kAckPollMs) {
-            wxMilliSleep(kAckPollMs);
-            if (wxTheApp)
-                wxTheApp->ProcessPendingEvents();
-        }
+        WaitHandlingEvents([this] { return result_.has_value(); }, kAckReplyWaitMs);
         return result_;
     }
 
@@ -84,7 +77,8 @@ int BatchJobs::ReadAndSave(const wxString& target, wxString portString)
     const app::ExportTarget parsed = app::ParseExportTarget(target.ToStdWstring());
     if (RunReadParametersDialog(&frame_, &core) != wxID_OK)
         return wxID_CANCEL;
-    if (parsed.NeedsMmiData() && RunReadMMIDataDialog(&frame_, &core) != wxID_OK)
+    // The document is deleted once saved: no reconnect after the panel read.
+    if (parsed.NeedsMmiData() && RunReadMMIDataDialog(&frame_, &core, AfterTransfer::kStayOffline) != wxID_OK)
         return wxID_CANCEL;
     return SaveExport(temporary.Get(), parsed) ? wxID_OK : wxID_CANCEL;
 }

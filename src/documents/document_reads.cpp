@@ -8,6 +8,7 @@
 #include "zkx/threads/reply_target.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -53,7 +54,9 @@ int ReadWithEndNotice(TransferRunner& runner, zkx::InverterDocumentCore& documen
     std::vector<NativeID> ids;
     if (languageFirst)
         ids.push_back(zkx::kTextLanguageId);
-    ids.insert(ids.end(), furtherIds.begin(), furtherIds.end());
+    // The language, read first, is also one of the parameters that follow.
+    std::copy_if(furtherIds.begin(), furtherIds.end(), std::back_inserter(ids),
+                 [languageFirst](NativeID id) { return !languageFirst || id != zkx::kTextLanguageId; });
     const int result = ReadIds(runner, document, std::move(ids));
     if (result == zk::message_id::kOk)
         noticeFamily.PostReadEnd(document.GetShell().GetReplyToken());

@@ -58,6 +58,12 @@ std::wstring DocumentOfflineGuard::GetPortString(PortChooser& chooser, zk::Windo
     return portString;
 }
 
+void DocumentOfflineGuard::KeepOffline()
+{
+    if (!thread_)
+        active_ = false;
+}
+
 bool DocumentOfflineGuard::Restore()
 {
     if (!document_ || !active_)

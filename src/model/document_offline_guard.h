@@ -45,6 +45,11 @@ public:
     std::wstring GetPortString(PortChooser& chooser, zk::WindowHandle parent, const std::wstring& title,
                                const std::wstring& prompt, int32_t familyFilter, bool tcpExcluded) const;
 
+    // The document taken offline stays so when the guard ends: a document
+    // deleted next need not log in again only to close the link. A borrowed
+    // thread still goes back.
+    void KeepOffline();
+
     // At most once per guarding: true when a borrowed thread went back, else
     // the document's reconnect result; false when there is nothing to restore.
     bool Restore();

@@ -17,7 +17,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -224,6 +227,67 @@ TEST_F(BatchRun, ExportsWriteTheFormTheTargetNames)
     const int framesBefore = zktest::CountFrameLogLines(frames_, " > ", "");
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-d", "broken.inv"}), 1) << errors_ << Log();
     EXPECT_EQ(zktest::CountFrameLogLines(frames_, " > ", ""), framesBefore);
+}
+
+// Each connection the emulator saw, opened by its Online, and how often it
+// answered each request in it: service, table, address, mode and payload
+// tell one record of a table from another.
+std::vector<std::map<std::string, int>> RequestsPerConnection(const fs::path& frames)
+{
+    std::vector<std::map<std::string, int>> connections;
+    std::ifstream log(frames);
+    for (std::string line; std::getline(log, line);) {
+        std::istringstream words(line);
+        std::string time, direction, address, service, sequence;
+        if (!(words >> time >> direction >> address >> service >> sequence) || direction != ">")
+            continue;
+        if (service == "ONLINE")
+            connections.emplace_back();
+        if (connections.empty())
+            continue;
+        std::string request = service;
+        for (std::string word; words >> word;) {
+            if (word.rfind("wanted=", 0) != 0)
+                request += " " + word;
+        }
+        ++connections.back()[request];
+    }
+    return connections;
+}
+
+// A complete export logs in for the document's own link and for the panel
+// dialog's, and the document, deleted once the file is written, does not
+// log in again after the panel read. Nothing is read twice in a link but
+// what the connect reads and the complete read asks for again (the
+// identification and versions tables), and the two values the shipped
+// tables keep in one drive table.
+TEST_F(BatchRun, AnExportLogsInOnlyForItsTwoLinks)
+{
+    StartDrive({}, {"default.fixture"});
+    ASSERT_EQ(Run({"-b", "-q", "-i", "COM3", "-x", "::all.xml"}), 0) << errors_ << Log();
+    EXPECT_EQ(zktest::CountFrameLogLines(frames_, " > 0 LOGIN ", ""), 2) << Frames();
+
+    const std::vector<std::map<std::string, int>> connections = RequestsPerConnection(frames_);
+    ASSERT_EQ(connections.size(), 2u) << Frames();
+    const std::set<std::string> connectAndFullRead{"RD_TABLE table=2 address=0 mode=0 len=0",
+                                                   "RD_TABLE table=89 address=0 mode=0 len=0",
+                                                   "RD_TABLE table=107 address=0 mode=0 len=0"};
+    std::set<std::string> twice;
+    for (const auto& [request, count] : connections[0]) {
+        EXPECT_LE(count, 2) << request;
+        if (count > 1)
+            twice.insert(request);
+    }
+    EXPECT_EQ(twice, connectAndFullRead);
+    int tableReads = 0;
+    for (const auto& [request, count] : connections[0])
+        tableReads += request.rfind("WR_RD_TABLE table=9 ", 0) == 0 ? count : 0;
+    EXPECT_EQ(tableReads, 600) << "each parameter record once";
+
+    // The panel dialog's link: its connect, then the panel records, each once.
+    for (const auto& [request, count] : connections[1])
+        EXPECT_EQ(count, 1) << request;
+    EXPECT_EQ(connections[1].count("LOGIN table=0 address=0 mode=0 len=6 4b4f4c42494e"), 1u);
 }
 
 // How the emulator logs a parameter record sent to the drive.

@@ -142,6 +142,27 @@ TEST_F(DocumentOfflineGuardLinkTest, OfflineShutsTheThreadDownAndTheDestructorRe
     EXPECT_TRUE(zktest::WaitUntil([&] { return document.Link().IsConnected(); }, std::chrono::seconds(30)));
 }
 
+// A document deleted next stays offline; a borrowed thread goes back all the same.
+TEST_F(DocumentOfflineGuardLinkTest, KeptOfflineTheDocumentStaysOfflineButABorrowedThreadGoesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    const ZIV::DravikComThread* before = document.Link().GetComThread();
+    {
+        DocumentOfflineGuard borrower(nullptr);
+        borrower.Attach(&document);
+        borrower.KeepOffline();
+    }
+    EXPECT_EQ(document.Link().GetComThread(), before);
+    {
+        DocumentOfflineGuard guard(&document);
+        guard.KeepOffline();
+        EXPECT_FALSE(guard.Restore());
+    }
+    EXPECT_FALSE(document.Link().HasComThread());
+    // A login would have reached the emulator well within this time.
+    EXPECT_FALSE(zktest::WaitUntil([&] { return Logins() > 1; }, std::chrono::seconds(2)));
+}
+
 TEST_F(DocumentOfflineGuardLinkTest, ASecondRestoreAnswersFalseAndReconnectsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(Connect());

@@ -21,6 +21,8 @@ inline constexpr const char* kEmuHelp =
     "                          program)\n"
     "  --baud N                answers keep the line's timing at N baud, 0 for no timing (default:\n"
     "                          38400 on a pseudo-terminal or serial line, 0 on TCP)\n"
+    "  --byte-pace             paced answers leave byte by byte, as on a plain serial line (default:\n"
+    "                          in bursts 2 ms apart, as a USB serial adapter hands them on)\n"
     "  --log F                 a line per frame into file F (default: no log)\n"
     "  --wave TABLE=sine:AMPL:PERIOD_MS\n"
     "                          the first four bytes of table TABLE (2 to 255, not 3) read as a sine\n"

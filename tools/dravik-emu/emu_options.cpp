@@ -111,6 +111,8 @@ OptionRead ParseLinkOption(OptionWalk& walk)
             return OptionRead::kRefused;
         }
         walk.options.baudRate = rate;
+    } else if (walk.option == "--byte-pace") {
+        walk.options.paceStyle = emu_host::PaceStyle::kByteByByte;
     } else if (walk.option == "--log") {
         if (!walk.NeedValue())
             return OptionRead::kRefused;

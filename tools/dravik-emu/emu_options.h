@@ -21,6 +21,7 @@ struct EmuOptions {
     std::uint16_t port = 0; // the TCP port, read from target
     std::vector<std::string> fixtures;
     std::optional<std::uint32_t> baudRate;
+    emu_host::PaceStyle paceStyle = emu_host::PaceStyle::kBursts;
     std::string logFile;
     LinkFaults linkFaults;
     AnswerFaults answerFaults;
@@ -42,7 +43,8 @@ inline constexpr const char* kDefaultTftpRoot = "/srv/tftp";
 bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, std::string& error);
 
 inline constexpr const char* kEmuUsage =
-    "usage: dravik-emu --pty LINK | --serial DEVICE | --tcp PORT [--fixture F...] [--baud N] [--log F]\n"
+    "usage: dravik-emu --pty LINK | --serial DEVICE | --tcp PORT [--fixture F...] [--baud N [--byte-pace]]\n"
+    "                  [--log F]"
     "                  [--wave TABLE=sine:AMPL:PERIOD_MS]\n"
     "                  [--drop-after N[:MS]] [--flood-after N[:MS]] [--stall-after N] [--bad-crc-at N]\n"
     "                  [--bad-crc-record INDEX]\n"

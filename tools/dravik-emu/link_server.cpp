@@ -15,8 +15,8 @@ constexpr std::size_t kFloodChunk = 256;
 
 } // namespace
 
-LinkServer::LinkServer(DriveModel& model, std::uint32_t baudRate, LinkFaults faults, std::FILE* log)
-    : model_(model), pace_(baudRate), faults_(faults), log_(log), started_(zk::MonotonicTicks())
+LinkServer::LinkServer(DriveModel& model, emu_host::LinePace pace, LinkFaults faults, std::FILE* log)
+    : model_(model), pace_(pace), faults_(faults), log_(log), started_(zk::MonotonicTicks())
 {
 }
 

@@ -43,7 +43,7 @@ using emu_host::LinkEnd;
 class LinkServer {
 public:
     // log may be null.
-    LinkServer(DriveModel& model, std::uint32_t baudRate, LinkFaults faults, std::FILE* log);
+    LinkServer(DriveModel& model, emu_host::LinePace pace, LinkFaults faults, std::FILE* log);
 
     // Serves until a stop signal, the peer closing or a drop.
     LinkEnd Serve(ByteLink& link);

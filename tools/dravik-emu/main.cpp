@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     const std::uint32_t baud = options.kind == LinkKind::kSerial || options.kind == LinkKind::kPty
                                    ? options.baudRate.value_or(kSerialDefaultBaud)
                                    : options.baudRate.value_or(0);
-    LinkServer server(model, baud, options.linkFaults, log);
+    LinkServer server(model, emu_host::LinePace(baud, options.paceStyle), options.linkFaults, log);
     const int exitCode = options.kind == LinkKind::kTcp ? ServeTcp(options, model, server) : ServeLine(options, server);
     if (log)
         std::fclose(log);

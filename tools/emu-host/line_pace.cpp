@@ -9,9 +9,8 @@ constexpr std::uint64_t kStaleFrameMs = 100;
 constexpr std::uint64_t kStaleFrameBytes = 20;
 constexpr std::uint64_t kTicksPerSecond = 1000 * zk::kTicksPerMillisecond;
 constexpr std::uint64_t kBitsPerByte = 10;
-// Paced bytes leave in bursts this far apart, as a USB serial adapter hands
-// them on: one write per byte time costs the emulator, a socat pair between
-// and the reader a few system calls for every byte.
+// Bursts leave this far apart: one write per byte time costs the emulator,
+// a socat pair between and the reader a few system calls for every byte.
 constexpr std::uint64_t kBurstTicks = 2 * zk::kTicksPerMillisecond;
 
 } // namespace
@@ -50,11 +49,17 @@ bool LinePace::SendPaced(ByteLink& link, const uint8_t* bytes, std::size_t size,
             return false;
         sent = due;
         if (sent < size)
-            zk::SleepUntilMonotonic(std::max(start + sent * byteTicks, now + kBurstTicks));
+            zk::SleepUntilMonotonic(NextWrite(start, sent, now));
     }
     // The last byte has left once its stop bit has.
     zk::SleepUntilMonotonic(start + size * byteTicks);
     return true;
+}
+
+std::uint64_t LinePace::NextWrite(std::uint64_t start, std::size_t sent, std::uint64_t now) const
+{
+    const std::uint64_t due = start + sent * ByteTicks();
+    return style_ == PaceStyle::kBursts ? std::max(due, now + kBurstTicks) : due;
 }
 
 std::string HexText(std::span<const uint8_t> bytes)

@@ -20,10 +20,17 @@ namespace emu_host {
 
 enum class LinkEnd { kStopped, kClosed, kDropped };
 
+// How paced bytes leave: in bursts a couple of milliseconds apart, as a USB
+// serial adapter hands them on, or each at its own time, as a plain line.
+enum class PaceStyle { kBursts, kByteByByte };
+
 // The wire time of bytes at a baud rate; rate 0 means no timing.
 class LinePace {
 public:
-    explicit LinePace(std::uint32_t baudRate) : baudRate_(baudRate) {}
+    explicit LinePace(std::uint32_t baudRate, PaceStyle style = PaceStyle::kBursts)
+        : baudRate_(baudRate), style_(style)
+    {
+    }
 
     std::uint32_t BaudRate() const { return baudRate_; }
     // Ticks of one byte's 10 bits; 0 without timing.
@@ -34,12 +41,16 @@ public:
     // When an answer may start: not before the request's last byte has
     // come (its first at firstByte), nor before now, then delayMs later.
     std::uint64_t AnswerStart(std::uint64_t firstByte, std::size_t requestSize, std::uint32_t delayMs) const;
-    // Sends the bytes from start on at one per byte time, in bursts a
-    // couple of milliseconds apart; false when the link failed.
+    // Sends the bytes from start on at one per byte time, in the style's
+    // writes; false when the link failed.
     bool SendPaced(ByteLink& link, const uint8_t* bytes, std::size_t size, std::uint64_t start) const;
+    // When the next write may go, sent bytes of an answer that started at
+    // start having left by now.
+    std::uint64_t NextWrite(std::uint64_t start, std::size_t sent, std::uint64_t now) const;
 
 private:
     std::uint32_t baudRate_;
+    PaceStyle style_;
 };
 
 // The hexadecimal digits of bytes, two a byte, lower case.

@@ -65,6 +65,32 @@ TEST(LinePaceTest, PacedBytesArriveWholeInBurstsAndNoneBeforeItsTime)
     EXPECT_LT(link.writes.size(), answer.size() / 3);
 }
 
+// A burst waits for the bytes of the next 2 ms; a line byte by byte sends
+// each at its own time, however late the last write was.
+TEST(LinePaceTest, TheNextWriteGoesAtItsBytesTimeOrWithTheNextBurst)
+{
+    constexpr std::uint64_t kMs = zk::kTicksPerMillisecond;
+    const LinePace bursts(38400);
+    const LinePace bytes(38400, PaceStyle::kByteByByte);
+    const std::uint64_t byte = bursts.ByteTicks();
+    struct Case {
+        const LinePace& pace;
+        std::size_t sent;
+        std::uint64_t now;
+        std::uint64_t next;
+    };
+    const Case cases[] = {
+        {bursts, 1, 0, 2 * kMs},
+        {bursts, 20, 0, 20 * byte},
+        {bursts, 1, 10 * kMs, 12 * kMs},
+        {bytes, 1, 0, byte},
+        {bytes, 20, 0, 20 * byte},
+        {bytes, 1, 10 * kMs, byte},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pace.NextWrite(0, c.sent, c.now), c.next) << c.sent << " sent at " << c.now;
+}
+
 TEST(LinePaceTest, UnpacedBytesLeaveInOneWrite)
 {
     const LinePace pace(0);

@@ -637,7 +637,19 @@ void ParameterTransfer::ScheduleClose()
     LeaveReplyTarget();
     if (thread_)
         thread_->RequestStop();
-    timers_->StartOnce(TransferTimerId::kClose, kCloseDelayMs, [this] { EndAccess(); });
+    CloseOnceStopped(0);
+}
+
+// A thread that has already ended needs no more of the close delay.
+void ParameterTransfer::CloseOnceStopped(std::uint32_t waitedMs)
+{
+    timers_->StartOnce(TransferTimerId::kClose, kCloseStepMs, [this, waitedMs] {
+        const std::uint32_t waited = waitedMs + kCloseStepMs;
+        if (!thread_ || !thread_->IsRunning() || waited >= kCloseDelayMs)
+            EndAccess();
+        else
+            CloseOnceStopped(waited);
+    });
 }
 
 void ParameterTransfer::Abort()

@@ -67,7 +67,10 @@ public:
     // The entries passed over after their retries, in order.
     const std::vector<NativeID>& GetMissedIds() const { return missedIds_; }
 
+    // The longest a closing transfer waits for its stopped thread, looking
+    // again every kCloseStepMs.
     static constexpr std::uint32_t kCloseDelayMs = 200;
+    static constexpr std::uint32_t kCloseStepMs = 1;
     static constexpr std::uint32_t kAbortDeadlineMs = 5000; // number-check: no drive number
     static constexpr std::uint32_t kStopTries = 50;
     static constexpr std::uint32_t kFinalStopTries = 100;
@@ -124,6 +127,7 @@ private:
     bool CheckDeviceType();
     void Finish(zk::message_id::StandardId result);
     void ScheduleClose();
+    void CloseOnceStopped(std::uint32_t waitedMs);
     void EndAccess();
     void ReleaseOwnThread(std::uint32_t tries);
     void LeaveReplyTarget();

@@ -76,7 +76,7 @@ int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCor
     return ReadDocumentCommissioningResults(runner, *document);
 }
 
-int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
+int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document, AfterTransfer after)
 {
     if (!document)
         return zk::message_id::kAbort;
@@ -86,6 +86,8 @@ int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
     zkx::DocumentOfflineGuard guard(document);
     const int result = dialog.ShowModal();
     dialog.ReleaseTransfer();
+    if (after == AfterTransfer::kStayOffline)
+        guard.KeepOffline();
     guard.Restore();
     return result;
 }

@@ -30,8 +30,13 @@ int RunReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore* documen
 int RunReadParametersForBatch(wxWindow* parent, zkx::InverterDocumentCore* document);
 // The text language, the feature-dependent ids and the extra read ids; no notice.
 int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCore* document);
-// The panel records on a temporary link while the document is offline.
-int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document);
+// What a document taken offline for a transfer does after it.
+enum class AfterTransfer { kReconnect, kStayOffline };
+
+// The panel records on a temporary link while the document is offline; a
+// document deleted next may stay offline after it.
+int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document,
+                         AfterTransfer after = AfterTransfer::kReconnect);
 // Solvane only: the list on the document's thread; the default parameter set
 // restored on a link of its own while the document is offline.
 int RunReadParameterListDialog(wxWindow* parent, zkx::InverterDocumentCore* document);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 namespace dravik {
 namespace {
@@ -123,6 +124,10 @@ std::vector<NativeID> DravikDriveOperations::GetReadIds() const
         ids.insert(ids.end(), std::begin(kUtilisationRecordIds), std::end(kUtilisationRecordIds));
     if (document_.Ids().HasFeatureBit(53))
         ids.push_back(kUtilisationExtendedRecordId);
+    // The templates' actual values and the full read list share ids: each is
+    // read once, where it first comes.
+    std::unordered_set<NativeID> listed;
+    std::erase_if(ids, [&listed](NativeID id) { return !listed.insert(id).second; });
     // Reconnecting a document that holds parameters reads only what it lacks.
     if (document_.GetState() == zkx::DocumentState::kReconnecting)
         std::erase_if(ids, [this](NativeID id) { return document_.Values().HasParameter(id); });

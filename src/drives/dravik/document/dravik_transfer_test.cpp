@@ -382,6 +382,24 @@ TEST_F(DravikTransferTest, AReadOnItsOwnThreadConnectsReadsDisconnectsAndLetsThe
     EXPECT_EQ(handler.ids, (std::vector<NativeID>{0x20007, 0x20008}));
 }
 
+// The close waits for its thread to stop, not the whole close delay.
+TEST_F(DravikTransferTest, TheCloseEndsOnceItsOwnThreadHasStopped)
+{
+    Make(TransferJob::ReadList({0x20007}));
+    transfer->OnIdle();
+    ASSERT_TRUE(zktest::WaitUntil([&] {
+        DeliverPending();
+        return timers.IsRunning(TransferTimerId::kClose);
+    }));
+    ASSERT_TRUE(zktest::WaitUntil([&] {
+        const std::shared_ptr<DravikComThread> thread = made.lock();
+        return !thread || !thread->IsRunning();
+    }));
+    timers.AdvanceMs(1);
+    EXPECT_TRUE(view.ended);
+    EXPECT_EQ(view.result, 5100);
+}
+
 TEST_F(DravikTransferTest, ABorrowedThreadIsNeitherConnectedNorDisconnectedNorStopped)
 {
     Borrow();

@@ -1,0 +1,130 @@
+#!/bin/sh
+# A whole batch export "-b -q -i COM3 -x ::all.xml" against dravik-emu's
+# default drive (600 parameters, panel records) at 38400 baud on a socat
+# pair, timed from the first request to the file written: the first request
+# and the last answer from the emulator's frame log, the file's write from
+# its modification time after that of the log's last line.
+# Both sides of the ratio come from the same run:
+# - the emulator's own time: each exchange from its request's first byte to
+#   its answer's last byte, its pacing counted as wire time (bursts 2 ms
+#   apart, as a USB serial adapter; then with --byte-pace, as a plain line);
+# - on the byte-paced line also the true wire time: every frame's bytes at
+#   3840 bytes a second.
+# The program's share is what the run takes beyond the emulator's time.
+# Rounds alternate between the two pacings; min/median/max over the rounds
+# of each. Usage: bench/batch_export_run.sh BUILD_DIR [ROUNDS]
+set -eu
+build=$(cd "${1:?build folder}" && pwd)
+rounds=${2:-3}
+fixtures=$(cd "$(dirname "$0")/../tools/dravik-emu/fixtures" && pwd)
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    [ -n "${emu:-}" ] && kill "$emu" 2>/dev/null
+    [ -n "${pair:-}" ] && kill "$pair" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+export HOME="$work" XDG_CONFIG_HOME="$work/config" ASAN_OPTIONS=detect_leaks=0
+mkdir -p "$XDG_CONFIG_HOME"
+printf '[Ports]\nCOM3=%s\n' "$work/ttyA" > "$XDG_CONFIG_HOME/Inverter.conf"
+
+# One display for every run: the virtual server's own start is no part of it.
+display=:$((50 + $$ % 400))
+Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp > /dev/null 2>&1 & xvfb=$!
+sleep 1
+export DISPLAY="$display"
+
+# One export against a fresh emulator of the given pacing; its frame log and
+# file stay in the round's folder.
+export_round() {
+    folder=$1
+    shift
+    mkdir -p "$folder/run"
+    rm -f "$work/ttyA" "$work/ttyB"
+    socat "pty,raw,echo=0,link=$work/ttyA" "pty,raw,echo=0,link=$work/ttyB" & pair=$!
+    while [ ! -e "$work/ttyB" ]; do sleep 0.05; done
+    "$build/bin/dravik-emu" --serial "$work/ttyB" --baud 38400 "$@" --log "$folder/frames.log" \
+        --fixture "$fixtures/default.fixture" > "$folder/emu.out" & emu=$!
+    while [ ! -s "$folder/emu.out" ]; do sleep 0.05; done
+    (cd "$folder/run" && "$build/bin/dravikpc" -b -q -i COM3 -x ::all.xml > "$folder/run.out" 2>&1) ||
+        { echo "export failed: $(cat "$folder/run.out")" >&2; exit 1; }
+    kill "$emu" "$pair"
+    wait "$emu" "$pair" 2>/dev/null || true
+    emu= pair=
+}
+
+i=1
+while [ "$i" -le "$rounds" ]; do
+    export_round "$work/bursts-$i"
+    export_round "$work/bytes-$i" --byte-pace
+    i=$((i + 1))
+done
+
+python3 - "$work" "$rounds" <<'EOF'
+import collections, os, statistics, sys
+
+work, rounds = sys.argv[1], int(sys.argv[2])
+REQUEST_HEADER, ANSWER_HEADER, CHECKSUM = 13, 6, 2
+BYTES_PER_SECOND = 3840.0
+
+def measure(folder):
+    log = os.path.join(folder, "frames.log")
+    first = last = None
+    emulator = 0.0
+    wire = 0
+    started = None
+    logins = 0
+    reads = collections.Counter()
+    for line in open(log):
+        words = line.split()
+        if len(words) < 4 or words[1] not in "<>":
+            continue
+        time = float(words[0])
+        fields = dict(word.split("=", 1) for word in words[4:] if "=" in word)
+        length = int(fields.get("len", 0))
+        if words[1] == ">":
+            wire += REQUEST_HEADER + length + CHECKSUM
+            first = time if first is None else first
+            started = time
+            if words[3] == "LOGIN":
+                logins += 1
+            elif words[3] in ("RD_TABLE", "WR_RD_TABLE", "RD_PAGE"):
+                reads[words[3] + " " + fields["table"]] += 1
+        else:
+            wire += ANSWER_HEADER + length + CHECKSUM
+            last = time
+            if started is not None:
+                emulator += time - started
+                started = None
+    # The file is written after the last answer: both times are the system's.
+    tail = os.stat(os.path.join(folder, "run", "all.xml")).st_mtime - os.stat(log).st_mtime
+    total = last - first + max(tail, 0.0) * 1000
+    return {"total": total, "emulator": emulator, "wire": wire, "logins": logins, "reads": reads}
+
+def spread(values, unit="", digits=3):
+    values = sorted(values)
+    return "min %.*f%s median %.*f%s max %.*f%s" % (digits, values[0], unit, digits, statistics.median(values),
+                                                    unit, digits, values[-1], unit)
+
+for pacing in ("bursts", "bytes"):
+    runs = [measure(os.path.join(work, "%s-%d" % (pacing, i))) for i in range(1, rounds + 1)]
+    run = runs[0]
+    print("%s: %d wire bytes, %d logins, %d reads in %d rounds" %
+          ("bursts 2 ms apart" if pacing == "bursts" else "byte by byte", run["wire"], run["logins"],
+           sum(run["reads"].values()), rounds))
+    twice = {k: v for k, v in run["reads"].items() if v > 1}
+    print("  reads per table over both links: %d tables; more than once: %s" %
+          (len(run["reads"]), ", ".join("%s x%d" % item for item in sorted(twice.items())) or "none"))
+    print("  first request to file written (ms): " + spread([r["total"] for r in runs], digits=0))
+    print("  emulator's time (ms): " + spread([r["emulator"] for r in runs], digits=0))
+    print("  over the emulator's time (goal <= 1.01): " + spread([r["total"] / r["emulator"] for r in runs]))
+    print("  program's share (goal <= 1 %): " +
+          spread([100 * (r["total"] - r["emulator"]) / r["emulator"] for r in runs], " %", 2))
+    if pacing == "bytes":
+        wire = [r["wire"] * 1000 / BYTES_PER_SECOND for r in runs]
+        print("  true wire time at 38400 baud (ms): " + spread(wire, digits=0))
+        print("  over the true wire time (goal <= 1.02): " +
+              spread([r["total"] / w for r, w in zip(runs, wire)]))
+EOF

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+// Handles the application's pending events until done holds or limitMs have
+// passed; true when done held. The drive's replies come as posted events,
+// and a job waiting on one goes on within a millisecond of its arrival
+// rather than a polling step later. GUI thread only.
+bool WaitHandlingEvents(const std::function<bool()>& done, unsigned limitMs);
