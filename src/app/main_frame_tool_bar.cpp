@@ -73,6 +73,12 @@ void MainFrameToolBar::Create()
         zkx::NarrowToolPadding(*toolBar);
         toolBar->Realize();
     }
+    // Still too wide (a developer's tools for a drive that offers them all):
+    // the tools show their pictures, their names stay in their tool tips.
+    if (toolBar->GetBestSize().x > room) {
+        toolBar->SetWindowStyleFlag(toolBar->GetWindowStyleFlag() & ~wxTB_TEXT);
+        toolBar->Realize();
+    }
     WidenToShowToolBar();
 }
 

@@ -18,7 +18,9 @@ void FitToolsToTheirLabels(wxToolBar& toolBar)
 void NarrowToolPadding(wxToolBar& toolBar)
 {
     GtkCssProvider* narrow = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(narrow, "button { padding-left: 1px; padding-right: 1px; }", -1, nullptr);
+    gtk_css_provider_load_from_data(
+        narrow, "button { padding-left: 1px; padding-right: 1px; border-left-width: 0; border-right-width: 0; }", -1,
+        nullptr);
     GtkToolbar* native = toolBar.GTKGetToolbar();
     const int count = gtk_toolbar_get_n_items(native);
     for (int i = 0; i < count; ++i) {
