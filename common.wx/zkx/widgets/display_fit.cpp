@@ -111,26 +111,24 @@ void FitSizeIntoArea(wxWindow* window, const wxSize& wanted, const wxRect& area)
 
 void RefitUpToScrolled(wxWindow* changed)
 {
-    if (changed)
-        RefitUpToScrolled(changed, WorkAreaOf(*wxGetTopLevelParent(changed)));
+    if (const wxWindow* topLevel = changed ? wxGetTopLevelParent(changed) : nullptr)
+        RefitUpToScrolled(changed, WorkAreaOf(*topLevel));
 }
 
 void RefitUpToScrolled(wxWindow* changed, const wxRect& area)
 {
     std::vector<wxWindow*> chain;
-    wxWindow* scrolled = nullptr;
-    for (wxWindow* window = changed; window && !window->IsTopLevel(); window = window->GetParent()) {
-        if (dynamic_cast<wxScrollHelper*>(window)) {
-            scrolled = window;
-            break;
-        }
-        // A minimum fixed when the content was smaller would cut it now.
+    wxWindow* scrolled = changed;
+    for (; scrolled && !scrolled->IsTopLevel() && !dynamic_cast<wxScrollHelper*>(scrolled);
+         scrolled = scrolled->GetParent())
+        chain.push_back(scrolled);
+    if (!scrolled || scrolled->IsTopLevel())
+        return;
+    // A minimum fixed when the content was smaller would cut it now.
+    for (wxWindow* window : chain) {
         if (wxSizer* sizer = window->GetSizer())
             window->SetMinClientSize(sizer->GetMinSize());
-        chain.push_back(window);
     }
-    if (!scrolled)
-        return;
     scrolled->FitInside();
     scrolled->Layout();
     for (auto window = chain.rbegin(); window != chain.rend(); ++window)

@@ -45,7 +45,8 @@ void FitSizeIntoArea(wxWindow* window, const wxSize& wanted, const wxRect& area)
 // scrolled window's virtual size takes the whole content, and a tool
 // window or dialog above it grows, up to its work area, until the content
 // shows; the scrolled window scrolls the rest. The program's main window
-// keeps the size its user gave it.
+// keeps the size its user gave it. Without a scrolled window above it,
+// nothing changes.
 void RefitUpToScrolled(wxWindow* changed);
 void RefitUpToScrolled(wxWindow* changed, const wxRect& area);
 
