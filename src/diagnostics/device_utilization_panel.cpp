@@ -4,6 +4,7 @@
 #include "charts/controls/pie_chart_ctrl.h"
 #include "diagnostics/model/utilisation_texts.h"
 #include "shell/inverter_document.h"
+#include "zkx/widgets/grid_column_widths.h"
 
 #include <wx/choice.h>
 #include <wx/grid.h>
@@ -123,6 +124,7 @@ wxWindow* DeviceUtilizationPanel::CreateTablePage(wxNotebook* notebook)
     for (size_t c = 0; c < headings.size(); ++c) {
         loadTable_->SetColLabelValue(static_cast<int>(c), headings[c]);
         loadTable_->AutoSizeColLabelSize(static_cast<int>(c));
+        zkx::FitGridColumnToLabel(loadTable_, static_cast<int>(c));
     }
     addTable(loadTable_);
 
