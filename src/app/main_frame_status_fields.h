@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/window.h>
 #include <wx/weakref.h>
 
 class MainFrame;
