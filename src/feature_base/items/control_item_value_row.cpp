@@ -12,6 +12,7 @@
 #include "zk/restext/message_texts.h"
 #include "zkx/controls/draw_helpers.h"
 #include "zkx/widgets/check_box.h"
+#include "zkx/widgets/text_with_unit_ctrl.h"
 #include "zkx/widgets/tool_tip_text.h"
 
 #include <wx/sizer.h>
@@ -212,6 +213,24 @@ void ControlItemValueRow::ReportReceipts(int receiptId)
                 ShowWriteError(static_cast<zkx::ParameterError>(event.GetExtraLong()));
         },
         receiptId);
+}
+
+void ControlItemValueRow::FitValueWidth(const wxString& widest)
+{
+    if (valueControl_ == nullptr || GetSizer() == nullptr || widest.empty())
+        return;
+    wxString shown = widest;
+    if (const auto* field = dynamic_cast<const zkx::TextWithUnitCtrl*>(valueControl_))
+        shown += field->GetUnitDisplayText();
+    // An eighth more: a field nearly full counts as filled and repeats its
+    // value in a tool tip.
+    const int textWidth = zkx::GetTextSize(valueControl_, shown).x;
+    const int width = textWidth + textWidth / 8 + kRowBorder;
+    if (width <= valueControl_->GetEffectiveMinSize().x)
+        return;
+    GetSizer()->SetItemMinSize(valueControl_, width, valueControl_->GetEffectiveMinSize().y);
+    GetSizer()->SetSizeHints(this);
+    Layout();
 }
 
 wxSize ControlItemValueRow::DoGetBestSize() const

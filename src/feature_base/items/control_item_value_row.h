@@ -29,6 +29,10 @@ public:
     wxWindow* GetCaptionWindow() const;
     wxWindow* GetValueWindow() const { return valueControl_; }
 
+    // Widens the value control so that the text, with the unit it shows,
+    // fits whole; a control already that wide keeps its width.
+    void FitValueWidth(const wxString& widest);
+
     const wxString& GetCaption() const { return caption_; }
     const std::wstring& GetDisplayedProperty() const { return displayedProperty_; }
     // The picture the data-set mark shows; empty without a mark.
