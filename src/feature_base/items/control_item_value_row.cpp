@@ -255,6 +255,11 @@ zkx::NativeID ControlItemValueRow::PlainRequestId() const
     return GetValueId() != 0 ? GetValueId() : GetParameterId();
 }
 
+int ControlItemValueRow::LeastLayoutWidth() const
+{
+    return GetSizer() != nullptr ? GetSizer()->GetMinSize().x : 0;
+}
+
 wxWindow* ControlItemValueRow::GetCaptionWindow() const
 {
     return captionText_;
