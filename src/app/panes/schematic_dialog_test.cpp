@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // The dialogs a schematic dialog asks the window table for, not shown.
 struct RequestedDialog {
     WindowKey key;
