@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -23,6 +24,7 @@
 #include <wx/radiobox.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -150,6 +152,25 @@ TEST_F(UtilisationWindows, TheTablesShowTheDocumentAndTheFlagDecidesTheThirdTabl
         EXPECT_EQ(panel->GetChartTypeBox()->GetSelection(), 0);
         DestroyNow(panel);
     }
+}
+
+// Text extent against the column: the longest time the drive's counters
+// can hold, as every table shows it.
+TEST_F(UtilisationWindows, EveryTableColumnIsWideEnoughForTheLongestTime)
+{
+    Core().featureBlock[6] = 0x20;
+    Core().Put(0x1E0055, L"value", int64_t{std::numeric_limits<uint32_t>::max()});
+    DeviceUtilizationPanel* panel = MakePanel();
+    ASSERT_NE(panel->GetExtendedTable(), nullptr);
+    ASSERT_EQ(panel->GetExtendedTable()->GetCellValue(14, 0), "1193046:28:15");
+    for (wxGrid* table : {panel->GetTemperatureTable(), panel->GetLoadTable(), panel->GetExtendedTable()}) {
+        wxClientDC dc(table->GetGridWindow());
+        dc.SetFont(table->GetDefaultCellFont());
+        const int text = dc.GetTextExtent("1193046:28:15").x;
+        for (int column = 0; column < table->GetNumberCols(); ++column)
+            EXPECT_GT(table->GetColSize(column), text) << table->GetId() << " column " << column;
+    }
+    DestroyNow(panel);
 }
 
 TEST_F(UtilisationWindows, ReportsRefillTheirTablesAndThePieFollowsTheChoice)

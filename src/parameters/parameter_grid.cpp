@@ -15,6 +15,7 @@
 
 #include <wx/confbase.h>
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/settings.h>
 
@@ -50,6 +51,22 @@ wxString LabelPicturePath(zkx::ParameterGridLabelPicture picture)
         break;
     }
     return wxString();
+}
+
+// Loaded anew each time: the picture follows the active data set.
+wxBitmap LoadLabelPicture(zkx::ParameterGridLabelPicture kind)
+{
+    wxBitmap picture;
+    const wxString path = LabelPicturePath(kind);
+    if (!path.empty() && wxFileName::FileExists(path))
+        picture.LoadFile(path, wxBITMAP_TYPE_PNG);
+    return picture;
+}
+
+// The gap between a label's text and its picture.
+int LabelPictureSpacing(wxDC& dc)
+{
+    return dc.GetTextExtent(" ").x * 3 / 2;
 }
 
 } // namespace
@@ -140,6 +157,7 @@ void ParameterGrid::ApplyMode(zkx::InverterDocumentCore* document, const zkx::Pa
     table_->SyncShape();
     ApplyColumns();
     RestoreSettings();
+    FitColumnsToLabels();
     model_.ChooseRows();
     table_->SyncShape();
     EndBatch();
@@ -151,6 +169,16 @@ void ParameterGrid::ApplyColumns()
     const int nameWidth = zkx::GetTextSize(this, "MMMMMMMMMMMMMMMMM").x;
     for (int c = 0; c < model_.GetColumnCount(); ++c)
         SetColSize(c, model_.GetColumn(c).nameWidth ? nameWidth : GetDefaultColSize());
+}
+
+void ParameterGrid::FitColumnsToLabels()
+{
+    wxClientDC dc(GetGridColLabelWindow());
+    dc.SetFont(GetLabelFont());
+    for (int c = 0; c < GetNumberCols(); ++c) {
+        const wxBitmap picture = LoadLabelPicture(model_.GetLabelPicture(c));
+        zkx::FitGridColumnToLabel(this, c, picture.IsOk() ? picture.GetWidth() + LabelPictureSpacing(dc) : 0);
+    }
 }
 
 void ParameterGrid::ShowRows()
@@ -230,6 +258,7 @@ void ParameterGrid::OnDocumentNotification(wxCommandEvent& event)
         RefreshRow(notice.row);
         break;
     case zkx::ParameterGridNotice::Effect::kLabelsChanged:
+        FitColumnsToLabels();
         GetGridColLabelWindow()->Refresh();
         break;
     case zkx::ParameterGridNotice::Effect::kNone:
@@ -305,6 +334,8 @@ void ParameterGrid::OnLabelLeftClick(wxGridEvent& event)
     // Never passed on: the toolkit would select the column.
     switch (model_.OnLabelClick(event.GetCol())) {
     case zkx::ParameterGridModel::LabelClick::kRowsSorted:
+        // The sort arrow moves to the clicked label.
+        FitColumnsToLabels();
         SetGroupFilter(model_.GetGroupFilter());
         break;
     case zkx::ParameterGridModel::LabelClick::kColumnDrag:
@@ -361,15 +392,12 @@ void ParameterGrid::DrawColLabel(wxDC& dc, int col)
     dc.DrawLine(left, 1, left, height - 1);
     dc.DrawLine(left, 1, right, 1);
 
-    wxBitmap picture;
-    const wxString path = LabelPicturePath(model_.GetLabelPicture(col));
-    if (!path.empty() && wxFileName::FileExists(path))
-        picture.LoadFile(path, wxBITMAP_TYPE_PNG);
+    const wxBitmap picture = LoadLabelPicture(model_.GetLabelPicture(col));
 
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(GetLabelTextColour());
     dc.SetFont(GetLabelFont());
-    const int spacing = dc.GetTextExtent(" ").x * 3 / 2;
+    const int spacing = LabelPictureSpacing(dc);
     const int reserved = picture.IsOk() ? picture.GetWidth() + spacing + 5 : 5;
     const wxRect rect(left + 2, 2, width - reserved, height - 4);
     int hAlign = 0;

@@ -93,6 +93,8 @@ private:
     void Build();
     void ApplyMode(zkx::InverterDocumentCore* document, const zkx::ParameterGridRequest& request);
     void ApplyColumns();
+    // Each label shows whole, with its picture.
+    void FitColumnsToLabels();
     void ShowRows();
     void RefreshRow(int row);
     void OnDocumentNotification(wxCommandEvent& event);

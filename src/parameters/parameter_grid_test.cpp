@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/sstream.h>
@@ -332,6 +333,55 @@ TEST_F(ParameterGridTest, EachModeKeepsItsOwnWidthsAndSortOrder)
     EXPECT_EQ(settings_->ReadLong("/LastRun/GridParAdmin/Column0", -1), 77);
     EXPECT_EQ(settings_->ReadLong("/LastRun/GridParAdmin/SortCriteria", -1), sorted);
     EXPECT_EQ(grid_->GetColSize(0), 111);
+}
+
+// The room the grid's label drawing leaves a label's text, against the
+// text's width: widths kept far too narrow from an earlier run are raised.
+TEST_F(ParameterGridTest, EveryColumnLabelShowsWholeWhateverWidthWasKept)
+{
+    const auto labelFits = [&](int column) {
+        wxClientDC dc(grid_->GetGridColLabelWindow());
+        dc.SetFont(grid_->GetLabelFont());
+        const int picture = 12 + dc.GetTextExtent(" ").x * 3 / 2;
+        const bool pictured = grid_->GetModel().GetLabelPicture(column) != zkx::ParameterGridLabelPicture::kNone;
+        const int room = grid_->GetColSize(column) - 5 - (pictured ? picture : 0);
+        return room >= dc.GetTextExtent(grid_->GetColLabelValue(column)).x;
+    };
+    struct Case {
+        const char* name;
+        zkx::ParameterGridRequest request;
+        bool compareValues;
+        const char* settingsGroup;
+        const char* longLabel;
+    };
+    const std::vector<Case> cases{
+        {"value list", zkx::ParameterGridRequest::Values(-1), false, "ParValue", "Acceptance"},
+        {"with compare values", zkx::ParameterGridRequest::Values(-1), true, "ParValue", "Compare 1"},
+        {"administration", zkx::ParameterGridRequest::Administration(-1), false, "ParAdmin", "English Name"},
+    };
+    document_.Put(0x2008A, L"value", 1);
+    for (const Case& c : cases) {
+        if (c.compareValues)
+            document_.Put(kSpeed, L"compare_value", 45.0);
+        for (int column = 0; column < 20; ++column)
+            settings_->Write(wxString::Format("/LastRun/Grid%s/Column%d", c.settingsGroup, column), 16);
+        grid_->Show(&document_, c.request);
+        bool longLabelShown = false;
+        for (int column = 0; column < grid_->GetNumberCols(); ++column) {
+            longLabelShown = longLabelShown || grid_->GetColLabelValue(column) == c.longLabel;
+            EXPECT_TRUE(labelFits(column)) << c.name << ": " << grid_->GetColLabelValue(column);
+        }
+        EXPECT_TRUE(longLabelShown) << c.name << ": " << c.longLabel;
+    }
+
+    // The sort arrow moves to the clicked label, which makes room for it.
+    grid_->Show(&document_, zkx::ParameterGridRequest::Administration(-1));
+    const int number = Column(L"dravik_id");
+    grid_->SetColSize(number, 16);
+    wxGridEvent click(grid_->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid_, -1, number);
+    grid_->ProcessWindowEvent(click);
+    ASSERT_NE(grid_->GetModel().GetLabelPicture(number), zkx::ParameterGridLabelPicture::kNone);
+    EXPECT_TRUE(labelFits(number));
 }
 
 // Whether a colour shows anywhere along the middle line of a column's label,

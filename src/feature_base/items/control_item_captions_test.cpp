@@ -27,6 +27,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using namespace std::chrono_literals;
+
 class CaptionCore : public zkx::InverterDocumentCore {
 public:
     explicit CaptionCore(zkx::DocumentShell& shell)
