@@ -220,10 +220,11 @@ TEST_F(MainFrameDocumentTest, EachStateChangeReactsOnceAndARepeatDoesNothing)
         MainFrame& frame = FrameOf(document);
         for (const Step& step : sequence) {
             SCOPED_TRACE(static_cast<int>(step.state));
-            const MainPanel* before = frame.GetCurrentPane();
+            // A pane made in place of a destroyed one may take its address.
+            const wxWeakRef<MainPanel> before(frame.GetCurrentPane());
             Move(document, step.state);
             EXPECT_EQ(PaneKind(frame), step.pane);
-            EXPECT_EQ(frame.GetCurrentPane() != before, step.newPane);
+            EXPECT_EQ(frame.GetCurrentPane() != before.get(), step.newPane);
             EXPECT_EQ(frame.GetLastDocumentState(), static_cast<int32_t>(step.state));
         }
         manager_.CloseDocument(document, true);
@@ -256,12 +257,12 @@ TEST_F(MainFrameDocumentTest, AReadyDocumentIsSetUpAtTheUpdateAfterItArrives)
     EXPECT_EQ(statusBar.FindFieldTextCtrl(6047)->GetValue(), "User");
 
     // Given again, the document is set up again at the next update.
-    const MainPanel* cockpit = frame.GetCurrentPane();
+    const wxWeakRef<MainPanel> cockpit(frame.GetCurrentPane());
     frame.SetDocument(device);
     EXPECT_EQ(frame.GetLastDocumentState(), 0);
-    EXPECT_EQ(frame.GetCurrentPane(), cockpit);
+    EXPECT_EQ(frame.GetCurrentPane(), cockpit.get());
     device->UpdateAllViews();
-    EXPECT_NE(frame.GetCurrentPane(), cockpit);
+    EXPECT_NE(frame.GetCurrentPane(), cockpit.get());
     EXPECT_EQ(PaneKind(frame), "cockpit");
 
     // A file: the cockpit, no listeners, no state field.
@@ -537,11 +538,11 @@ TEST_F(MainFrameDocumentTest, EachDoubleClickOnTheManualFieldOpensOneControlPane
     wxTextCtrl* field = StatusBarOf(frame).FindFieldTextCtrl(6045);
     ASSERT_NE(field, nullptr);
     for (int click = 0; click < 2; ++click) {
-        const MainPanel* before = frame.GetCurrentPane();
+        const wxWeakRef<MainPanel> before(frame.GetCurrentPane());
         wxMouseEvent doubleClick(wxEVT_LEFT_DCLICK);
         field->ProcessWindowEvent(doubleClick);
         EXPECT_EQ(PaneKind(frame), "control");
-        EXPECT_NE(frame.GetCurrentPane(), before);
+        EXPECT_NE(frame.GetCurrentPane(), before.get());
     }
     EXPECT_EQ(Access::ManualFieldBindings(frame, *field), 1);
 }

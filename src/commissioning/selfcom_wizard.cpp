@@ -17,6 +17,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/sizer.h>
 
 #include <chrono>
 

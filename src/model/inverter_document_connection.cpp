@@ -54,7 +54,7 @@ bool DocumentConnection::StopCommunication(DocumentState state)
 
 bool DocumentConnection::AreValuesStale() const
 {
-    return HasDevicePort() && !core_.Link().IsConnected();
+    return !HasDevicePort() || !core_.Link().IsConnected();
 }
 
 } // namespace zkx

@@ -22,8 +22,8 @@ public:
     void SetDevicePort(const DevicePort& port) { devicePort_ = port; }
     bool HasDevicePort() const { return devicePort_.IsValid(); }
     bool IsSimulator() const { return devicePort_.IsSimulator(); }
-    // The values are what the drive sent last, not what it has now: the
-    // document belongs to a drive whose link is down or lent to a tool.
+    // The values are not what a drive has now: the document is a file, a
+    // drive let go of, or a drive whose link is down or lent to a tool.
     // Every value display reads this; the family tells the listeners of
     // document_notification::kCommunicationState whenever it may change.
     bool AreValuesStale() const;

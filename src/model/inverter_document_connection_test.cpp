@@ -63,7 +63,7 @@ TEST_F(DocumentConnectionTest, ADocumentWithoutADriveConnectsNowhere)
 
     EXPECT_FALSE(plain.Connection().ConnectTo(L"serial.ziv:COM3"));
     EXPECT_FALSE(plain.Connection().HasDevicePort());
-    EXPECT_FALSE(plain.Connection().AreValuesStale());
+    EXPECT_TRUE(plain.Connection().AreValuesStale());
     EXPECT_FALSE(link.IsConnected());
     EXPECT_EQ(plain.GetState(), DocumentState::kNew);
 }
@@ -79,10 +79,9 @@ TEST_F(DocumentConnectionTest, DisconnectClearsThePortAndKeepsTheState)
     EXPECT_EQ(shell.viewUpdates, 1);
 }
 
-// What every value display greys: only a drive's values while its link is
-// down. A file's values, and a drive's kept after a disconnect, are the
-// document's own.
-TEST_F(DocumentConnectionTest, ValuesAreStaleOnlyWhileADrivesLinkIsDown)
+// What every value display greys: every value but a live drive's. A
+// file's values, and a drive's kept after a disconnect, are no drive's now.
+TEST_F(DocumentConnectionTest, ValuesAreLiveOnlyWhileADrivesLinkIsUp)
 {
     struct Case {
         const char* what;
@@ -92,11 +91,11 @@ TEST_F(DocumentConnectionTest, ValuesAreStaleOnlyWhileADrivesLinkIsDown)
         bool stale;
     };
     const Case cases[] = {
-        {"a file", nullptr, false, false, false},
+        {"a file", nullptr, false, false, true},
         {"a drive on line", L"serial.ziv:COM3", true, false, false},
         {"a drive whose link is down", L"serial.ziv:COM3", false, false, true},
         {"the simulator running", L"simulator.ziv:@SIMULATOR@", true, false, false},
-        {"a drive after Disconnect", L"serial.ziv:COM3", false, true, false},
+        {"a drive after Disconnect", L"serial.ziv:COM3", false, true, true},
     };
     for (const Case& c : cases) {
         zktest::RecordingDocumentShell caseShell;

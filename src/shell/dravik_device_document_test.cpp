@@ -17,6 +17,10 @@
 #include "zkx/docview/doc_frame.h"
 #include "zkx/docview/doc_manager.h"
 
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/utils.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -171,6 +175,54 @@ TEST_F(DeviceDocumentTest, SaveAsTitlesTheSimulatorsWindowByTheNewFile)
     EXPECT_TRUE(fs::exists(saved));
     EXPECT_TRUE(frame->GetTitle().StartsWith("saved.HD - Inverter ")) << frame->GetTitle();
     EXPECT_EQ(document->GetUserReadableName(), "saved.HD");
+}
+
+// Where a file dialog starts, read before it shows; the dialog is cancelled.
+class FileDialogStartSeen : public wxModalDialogHook {
+public:
+    FileDialogStartSeen() { Register(); }
+    ~FileDialogStartSeen() override { Unregister(); }
+    wxString folder;
+    wxString fileName;
+    int shown = 0;
+
+private:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+            ++shown;
+            folder = files->GetDirectory();
+            fileName = files->GetFilename();
+        }
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Saving over the simulator's file would change the drive the program
+// ships, and a copy by its name would reopen as the simulator.
+TEST_F(DeviceDocumentTest, SaveAsOfTheSimulatorStartsInTheUsersFolderWithoutItsName)
+{
+    DravikDeviceDocument* document = Open(simulatorPath);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->Core().Connection().IsSimulator());
+    const fs::path last = folder.Path() / "last";
+    fs::create_directory(last);
+    // Else the last folder is that of the last file opened.
+    while (manager.GetHistoryFilesCount() > 0)
+        manager.RemoveFileFromHistory(0);
+    struct Case {
+        wxString lastFolder;
+        wxString folder;
+    };
+    for (const Case& c : {Case{"", wxGetHomeDir()}, Case{last.wstring(), last.wstring()}}) {
+        manager.SetLastDirectory(c.lastFolder);
+        FileDialogStartSeen seen;
+        EXPECT_FALSE(document->SaveAs());
+        ASSERT_EQ(seen.shown, 1);
+        EXPECT_EQ(seen.folder.ToStdString(), c.folder.ToStdString());
+        EXPECT_EQ(seen.fileName.ToStdString(), "");
+    }
 }
 
 TEST_F(DeviceDocumentTest, TheWriteQuestionKeepsTheDocumentOpenUnlessDiscarded)

@@ -52,6 +52,9 @@ public:
     // A copy of either family's protocol library is free.
     static bool IsProtocolLibraryAvailable();
 
+protected:
+    bool IsProgramFile() const override { return core_->Connection().IsSimulator(); }
+
 private:
     class Shell;
     void OnScopeNotice(wxThreadEvent& event);

@@ -46,6 +46,14 @@ void awxLed::SetState(int state)
     Redraw();
 }
 
+void awxLed::SetLive(bool live)
+{
+    if (live == live_)
+        return;
+    live_ = live;
+    Redraw();
+}
+
 void awxLed::ToggleBlinkPhase()
 {
     blinkPhase_ ^= 1;
@@ -69,7 +77,8 @@ void awxLed::RenderBitmap()
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     const bool on = state_ == 2 ? blinkPhase_ == 1 : (state_ & 1) != 0;
-    dc.DrawBitmap(on ? onIcon_ : offIcon_, iconOffset_, true);
+    const wxBitmap& icon = on ? onIcon_ : offIcon_;
+    dc.DrawBitmap(live_ ? icon : wxBitmap(icon.ConvertToImage().ConvertToDisabled()), iconOffset_, true);
 }
 
 void awxLed::OnPaint(wxPaintEvent&)

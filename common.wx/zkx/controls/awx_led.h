@@ -37,6 +37,10 @@ public:
     // 0 off, 1 on, 2 blinking; other values show the icon of their lowest bit.
     void SetState(int state);
     int GetState() const { return state_; }
+    // A lamp that is not live shows a state no drive reports now: it is
+    // drawn pale, so it never passes for a lit lamp of a running drive.
+    void SetLive(bool live);
+    bool IsLive() const { return live_; }
     int GetBlinkPhase() const { return blinkPhase_; }
     bool IsBlinking() const { return timer_->IsRunning(); }
 
@@ -57,6 +61,7 @@ private:
     wxBitmap offIcon_;
     wxBitmap onIcon_;
     int state_ = 0;
+    bool live_ = true;
     std::unique_ptr<BlinkTimer> timer_;
     int blinkPhase_ = 0;
     wxPoint iconOffset_;

@@ -6,6 +6,8 @@
 #include "support/gui_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
@@ -100,6 +102,35 @@ TEST(awxLed, BlinksAndShowsItsStates)
     zktest::Pump(std::chrono::milliseconds(600));
     auto* small = new awxLed(frame, wxID_ANY, wxPoint(60, 60), wxSize(8, 8));
     EXPECT_EQ(small->GetMinSize(), wxSize(16, 16));
+    frame->Destroy();
+}
+
+// A lamp of a file or of an offline drive must not pass for a lit one.
+TEST(awxLed, ALampThatIsNotLiveIsPaleWhateverItsState)
+{
+    wxFrame* frame = test::ShowFrame(wxSize(100, 100));
+    frame->SetBackgroundColour(*wxWHITE);
+    auto* led = new awxLed(frame, wxID_ANY, wxPoint(10, 10), wxSize(40, 30));
+    led->SetColour(awxLed::kGreen);
+    led->SetState(1);
+    ASSERT_TRUE(test::WaitShown(led));
+    const wxColour green(0, 192, 0);
+    const int x = 12 + 8;
+    const int y = 7 + 10;
+    ASSERT_TRUE(WaitForPixel(led, x, y, green));
+    // Washed out towards white: every channel light, as no lit lamp is.
+    const auto pale = [&] {
+        const wxColour c = ReadPixel(led, x, y);
+        return std::min({c.Red(), c.Green(), c.Blue()}) > 140;
+    };
+    led->SetLive(false);
+    EXPECT_TRUE(zktest::PumpUntil(pale)) << "a lit lamp goes pale";
+    EXPECT_TRUE(led->IsLive() == false && led->GetState() == 1) << "and keeps its state";
+    led->SetState(0);
+    EXPECT_TRUE(zktest::PumpUntil(pale)) << "and so does an unlit one";
+    led->SetState(1);
+    led->SetLive(true);
+    EXPECT_TRUE(WaitForPixel(led, x, y, green));
     frame->Destroy();
 }
 

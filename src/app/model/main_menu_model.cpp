@@ -285,6 +285,9 @@ std::vector<MenuAction> MainMenuModel::UpdateDeviceCommands(const DocumentFacts&
     if (window.disconnectPressed_ && window.accessLevel_ >= kDisconnectLevel) {
         actions.push_back(Enable(menu_id::kDisconnectTool, libraryFree));
         actions.push_back(Enable(menu_id::kDisconnect, libraryFree));
+    } else if (window.accessLevel_ >= kDisconnectLevel) {
+        // A file's document has no drive link to let go of.
+        actions.push_back(Enable(menu_id::kDisconnect, !document.hasDocument_ || document.hasDevicePort_));
     }
     return actions;
 }

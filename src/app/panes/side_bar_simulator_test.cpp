@@ -7,6 +7,8 @@
 #include "app/panes/side_bar_panel.h"
 #include "app/panes/side_bar_test_support.h"
 #include "shell/dravik_device_document.h"
+#include "feature_base/items/control_item_with_led.h"
+#include "zkx/controls/awx_led.h"
 #include "model/description_sources.h"
 #include "support/plain_value_item.h"
 #include "support/gui_driver.h"
@@ -17,6 +19,7 @@
 #include <wx/confbase.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <atomic>
@@ -224,6 +227,55 @@ TEST_F(SideBarSimulatorTest, ShowsTheDefaultValuesAsRealItemsThatFollowTheSimula
     if (const char* folder = std::getenv("ZK_SIDE_BAR_SCREENSHOT")) {
         EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/simulator_side_bar.png"));
     }
+}
+
+// The simulator's set saved as a parameter file and reopened without a
+// drive: beside the running simulator's side bar, the file's shows the same
+// items with pale lamps and grey values.
+TEST_F(SideBarSimulatorTest, AParameterFileLooksOfflineBesideTheLiveSimulator)
+{
+    const std::filesystem::path saved = folder_.Path() / "pump.inv";
+    ASSERT_TRUE(document_->OnSaveDocument(saved.wstring()));
+    auto file = std::make_unique<DravikDeviceDocument>();
+    ASSERT_TRUE(file->OnOpenDocument(saved.wstring()));
+    ASSERT_FALSE(file->Core().Connection().HasDevicePort());
+    auto* fileBar = new SideBarPanel(file.get(), host_.Get());
+    host_.Get()->GetSizer()->Add(fileBar, 1, wxEXPAND);
+    fileBar->Show();
+    host_.Get()->Layout();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return fileBar->IsShownOnScreen(); }));
+
+    // Lamps are live or not; the other items show a stale value or not.
+    const auto looksLive = [](const SideBarPanel& bar, bool live) {
+        for (ControlItem* item : bar.GetControls()) {
+            if (!item->IsRealItem())
+                continue;
+            if (auto* lamp = dynamic_cast<ControlItemWithLed*>(item)) {
+                if (lamp->GetLed()->IsLive() != live)
+                    return false;
+            } else if (item->ShowsStaleValue() == live) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_EQ(IdsOf(*fileBar), kDravikDefault);
+    EXPECT_TRUE(std::any_of(fileBar->GetControls().begin(), fileBar->GetControls().end(),
+                            [](ControlItem* item) { return dynamic_cast<ControlItemWithLed*>(item) != nullptr; }));
+    EXPECT_TRUE(looksLive(*fileBar, false));
+    EXPECT_TRUE(zktest::PumpUntil(
+        [&] {
+            sideBar_->RefreshValues();
+            zktest::Pump(100ms);
+            return looksLive(*sideBar_, true);
+        },
+        60s))
+        << "the simulator's values are read again and stay live";
+    EXPECT_TRUE(looksLive(*fileBar, false)) << "the file's stay offline";
+
+    fileBar->ReleaseDocument();
+    fileBar->Destroy();
+    zktest::Pump(100ms);
 }
 
 // The motor's speed, added by the user, is the simulated one: 0 rpm while the

@@ -236,6 +236,11 @@ void ControlItem::PaintFeedback(wxDC& dc) const
     dc.SetBrush(wxNullBrush);
 }
 
+bool ControlItem::CommandsReachADrive() const
+{
+    return document_ != nullptr && document_->Core().Connection().HasDevicePort();
+}
+
 void ControlItem::WatchForDrag(wxWindow* window)
 {
     if (dragMonitor_->IsWatched(window))

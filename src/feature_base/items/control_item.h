@@ -113,6 +113,9 @@ public:
 
 protected:
     void SetOk() { ok_ = true; }
+    // Start, stop and command buttons only mean something to a drive: a
+    // file's document has none to send them to.
+    bool CommandsReachADrive() const;
     // For an item bound to a fixed parameter whatever "paramobjid" says;
     // whether it is a drive value still follows "paramobjid".
     void SetParameterId(zkx::NativeID id) { parameterId_ = id; }

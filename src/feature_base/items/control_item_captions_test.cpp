@@ -27,6 +27,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using namespace std::chrono_literals;
+
 class CaptionCore : public zkx::InverterDocumentCore {
 public:
     explicit CaptionCore(zkx::DocumentShell& shell)
@@ -304,6 +306,36 @@ TEST_F(ControlItemToolTest, AReleaseRunsTheToolOnlyWhileTheMouseIsOverIt)
     Mouse(label, wxEVT_LEFT_UP);
     ASSERT_TRUE(zktest::PumpUntil([this] { return !menuIds.empty(); }));
     EXPECT_EQ(menuIds, std::vector<int>{wxID_OPEN});
+}
+
+// A parameter file has no drive to disconnect, read or control.
+TEST_F(ControlItemToolTest, ADrivesToolsAreGreyAndRunNothingOnAFile)
+{
+    struct Case {
+        const wchar_t* tool;
+        bool drive;
+        bool offered;
+    };
+    const Case cases[] = {
+        {L"control", false, false}, {L"disconnect", false, false}, {L"read", false, false},
+        {L"readPAR", false, false}, {L"para", false, true},        {L"write", false, true},
+        {L"control", true, true},   {L"disconnect", true, true},
+    };
+    for (const Case& c : cases) {
+        document.Core().Connection().SetDevicePort(c.drive ? zkx::DevicePort(L"serial.ziv:COM3") : zkx::DevicePort());
+        auto* tool = static_cast<ControlItemTool*>(Make("Tool", {{L"tool", std::wstring(c.tool)}}, &document));
+        ASSERT_TRUE(tool->IsOk()) << tool->GetErrorText();
+        EXPECT_EQ(tool->IsEnabled(), c.offered) << c.tool << (c.drive ? " on a drive" : " on a file");
+        menuIds.clear();
+        Mouse(tool, wxEVT_ENTER_WINDOW);
+        Mouse(tool, wxEVT_LEFT_UP);
+        if (c.offered) {
+            EXPECT_TRUE(zktest::PumpUntil([this] { return !menuIds.empty(); })) << c.tool;
+        }
+        zktest::Pump(50ms);
+        EXPECT_EQ(menuIds.size(), c.offered ? 1u : 0u) << c.tool << (c.drive ? " on a drive" : " on a file");
+        tool->Destroy();
+    }
 }
 
 TEST_F(ControlItemToolTest, RestingShowsTheTipAndTheStatusTextUntilTheMouseLeaves)

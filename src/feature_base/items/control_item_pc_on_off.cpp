@@ -119,10 +119,12 @@ wxString ControlItemPCOnOff::GetModifiedMark() const
 void ControlItemPCOnOff::SetButtons(bool on)
 {
     const panels::StartStopButtons state = panels::StartStopButtonsFor(on);
+    const bool drive = CommandsReachADrive();
     start_->SetValue(state.startPressed);
-    start_->Enable(state.startEnabled);
+    start_->Enable(drive && state.startEnabled);
     stop_->SetValue(state.stopPressed);
-    stop_->Enable(state.stopEnabled);
+    stop_->Enable(drive && state.stopEnabled);
+    checkBox_->Enable(drive);
 }
 
 void ControlItemPCOnOff::UpdateFromDocument()

@@ -104,6 +104,7 @@ ControlItemPushButton::ControlItemPushButton(const zk::PropertyMap& attributes, 
     WatchForDrag(button_);
     sizer->SetSizeHints(this);
     Layout();
+    button_->Enable(CommandsReachADrive());
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Press(); }, kButtonId);
     Bind(
         wxEVT_COMMAND_ENTER,

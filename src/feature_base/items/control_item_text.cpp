@@ -1,6 +1,8 @@
 #include "feature_base/items/control_item_text.h"
 
+#include "shell/document_presentation.h"
 #include "shell/inverter_document.h"
+#include "model/document_notification_ids.h"
 #include "panels/model/items/control_item_attribute_names.h"
 #include "panels/model/items/control_item_font_rules.h"
 #include "zk/format/value_format.h"
@@ -106,6 +108,8 @@ ControlItemText::ControlItemText(const zk::PropertyMap& attributes, InverterDocu
     Bind(wxEVT_COMMAND_ENTER, &ControlItemText::OnValueChanged, this, kValueChangedId);
     if (document_ != nullptr && valueId_ != 0) {
         document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, valueId_);
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId,
+                                                       zkx::document_notification::kCommunicationState);
         UpdateText();
     }
     SetOk();
@@ -141,6 +145,7 @@ void ControlItemText::Build(const std::wstring& label)
     const wxFont font = CaptionFontOf(attributes_, GetFont());
     const wxSize text = CaptionExtent(*this, label, font);
     caption_ = new zkx::TransparentStaticText(this, label, font, text, "staticText");
+    liveColour_ = caption_->GetForegroundColour();
     sizer->Add(caption_);
     SetSizer(sizer);
     FitToCaption(text);
@@ -164,6 +169,7 @@ void ControlItemText::UpdateText()
     if (document_ == nullptr || valueId_ == 0 || caption_ == nullptr)
         return;
     const zkx::InverterDocumentCore& core = document_->Core();
+    ShowStale(core.Connection().AreValuesStale());
     std::wstring text;
     if (core.Values().GetValue(valueId_, valueKey_, {}).GetKind() == zk::VariantKind::Double) {
         text = zk::FormatDoubleValue(core.Values().GetDouble(valueId_, valueKey_, 0.0), core.Values().GetLong(valueId_, L"prec", -1),
@@ -179,6 +185,15 @@ void ControlItemText::UpdateText()
     FitToCaption(CaptionExtent(*this, caption_->GetLabel(), caption_->GetFont()));
     SetSize(GetSizer()->GetMinSize());
     Place(scale_, origin.x, origin.y);
+}
+
+void ControlItemText::ShowStale(bool stale)
+{
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    caption_->SetForegroundColour(stale ? GetStaleValueTextColour() : liveColour_);
+    caption_->Refresh();
 }
 
 void ControlItemText::ApplyLayout(double scale, int originX, int originY)

@@ -22,6 +22,8 @@ public:
 
     bool ShowsDeviceValue() const override { return false; }
     bool AcceptsFocus() const override { return false; }
+    // A bound caption greys while no live drive stands behind its value.
+    bool ShowsStaleValue() const override { return stale_; }
     // The caption's font at the scale (unless "scaling" is "no"), then the
     // place; an item of no size stays where it is.
     void ApplyLayout(double scale, int originX, int originY) override;
@@ -33,6 +35,7 @@ private:
     // False with E1006 or, for a bound caption, without a document.
     bool ReadLabel(const std::wstring& label);
     void Build(const std::wstring& label);
+    void ShowStale(bool stale);
     // The caption and the item take the caption's text size.
     void FitToCaption(const wxSize& text);
     void OnValueChanged(wxCommandEvent& event);
@@ -42,6 +45,8 @@ private:
     zkx::NativeID valueId_ = 0;
     std::wstring valueKey_ = L"value";
     double scale_ = 1.0;
+    bool stale_ = false;
+    wxColour liveColour_;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemText);
 };

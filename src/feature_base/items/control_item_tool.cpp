@@ -65,9 +65,13 @@ ControlItemTool::ControlItemTool(const zk::PropertyMap& attributes, InverterDocu
         LogPictureFaultOnce(texts::E1102, toolName, entry.GetLabel(), imageFile);
         return;
     }
+    const bool offered = !entry.NeedsDrive() || CommandsReachADrive();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* bitmap = new zkx::TransparentStaticBitmap(this, picture.bitmap_, "staticBitmap");
+    auto* bitmap = new zkx::TransparentStaticBitmap(
+        this, offered ? picture.bitmap_ : picture.bitmap_.ConvertToDisabled(), "staticBitmap");
     auto* label = new zkx::TransparentStaticText(this, entry.GetLabel(), "staticText");
+    if (!offered)
+        label->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     sizer->Add(bitmap, 0, wxALIGN_CENTER | wxTOP, kToolPictureBorder);
     sizer->Add(label, 0, wxALIGN_CENTER | wxALL, kToolPictureBorder);
     for (wxWindow* child : {static_cast<wxWindow*>(bitmap), static_cast<wxWindow*>(label)}) {
@@ -83,6 +87,8 @@ ControlItemTool::ControlItemTool(const zk::PropertyMap& attributes, InverterDocu
     Layout();
     if (attributes_.Contains(panels::ControlItemAttributeNames::kWidth))
         SetSize(attributes_.GetLong(panels::ControlItemAttributeNames::kWidth, GetSize().x), GetSize().y);
+    if (!offered)
+        Disable();
     SetOk();
 }
 
@@ -156,7 +162,7 @@ void ControlItemTool::OnMouse(wxMouseEvent& event)
         HideTip();
         wxWindow* top = wxGetTopLevelParent(this);
         // A press here and a release elsewhere runs nothing.
-        if (top != nullptr && hoverCount_ > 0) {
+        if (top != nullptr && hoverCount_ > 0 && IsEnabled()) {
             wxCommandEvent run(wxEVT_MENU, commandId_);
             wxPostEvent(top, run);
         }

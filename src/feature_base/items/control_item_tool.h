@@ -12,9 +12,10 @@ class TipWindow;
 // One tool of the main window's tool table on a layout, type "Tool": its
 // picture and label; resting the mouse on it shows its tip after half a
 // second and its long help in the frame's status bar, and a release over it
-// runs the tool at the top-level window as its tool-bar button would. A
-// name no tool has (E1005) or a picture that does not load (E1102) leaves
-// it not ok.
+// runs the tool at the top-level window as its tool-bar button would; a
+// tool that needs a drive is greyed and runs nothing on a document without
+// one. A name no tool has (E1005) or a picture that does not load (E1102)
+// leaves it not ok.
 class ControlItemTool : public ControlItem {
 public:
     static constexpr int kTipTimerId = 6001;

@@ -2,6 +2,7 @@
 
 #include "shell/document_presentation.h"
 #include "shell/inverter_document.h"
+#include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "feature_base/items/control_item_writes.h"
 #include "panels/model/items/control_item_attribute_names.h"
@@ -95,6 +96,9 @@ ControlItemWithLed::ControlItemWithLed(const zk::PropertyMap& attributes, Invert
     BindControlEvents();
     if (parameter != 0) {
         document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
+        // The lamp goes pale while no drive stands behind it.
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId,
+                                                       zkx::document_notification::kCommunicationState);
         UpdateFromDocument();
     }
     SetOk();
@@ -182,6 +186,7 @@ void ControlItemWithLed::UpdateFromDocument()
     if (checkBox_ != nullptr)
         checkBox_->SetValue(core.Values().GetBool(id, names::kManualOverride, false));
     led_->SetState(core.Values().GetBool(id, zkx::kValueKey, false) ? 1 : 0);
+    led_->SetLive(!core.Connection().AreValuesStale());
     modifiedMark_->SetLabel(core.Values().IsPropertyModified(id, zkx::kValueKey) ? "!" : " ");
     const wxString tip = core.Values().GetString(id, names::kInfotext, L"");
     for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(led_),

@@ -1,8 +1,11 @@
+#include "shell/document_presentation.h"
 #include "shell/window_makers.h"
+#include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "feature_base/items/control_item_pc_on_off.h"
 #include "feature_base/items/control_item_push_button.h"
 #include "feature_base/items/control_item_registry.h"
+#include "feature_base/items/control_item_text.h"
 #include "feature_base/items/control_item_timer.h"
 #include "feature_base/items/control_item_with_led.h"
 #include "panels/panel_windows.h"
@@ -22,6 +25,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/tglbtn.h>
@@ -226,6 +230,64 @@ TEST_F(PushButtonItem, APictureButtonIsLargeEnoughToShowItsWholePicture)
     EXPECT_GE(size.x, best.x);
     EXPECT_GE(size.y, best.y);
     EXPECT_GE(size.x, 26);
+}
+
+using SwitchItemsOffline = SwitchItemHost;
+
+// A parameter file's lamps and values must not pass for a running drive's,
+// and its start, stop and command buttons have no drive to reach.
+TEST_F(SwitchItemsOffline, AFilesLampsArePaleItsValuesGreyAndItsDriveCommandsOff)
+{
+    struct Case {
+        const char* what;
+        const wchar_t* port;
+        bool connected;
+        bool live;
+        bool commands;
+    };
+    const Case cases[] = {
+        {"a parameter file", L"", false, false, false},
+        {"a drive on line", L"serial.ziv:COM3", true, true, true},
+        {"a drive whose link is down", L"serial.ziv:COM3", false, false, true},
+    };
+    for (const Case& c : cases) {
+        document = panels_test::MakeValueItemDocument(c.port);
+        Core().connected = c.connected;
+        Core().Put(kLamp, zkx::kValueKey, true);
+        Core().Put(kOnOff, zkx::kValueKey, false);
+        Core().Put(kOnOff, zkx::ParameterAttributeNames::kManualOverride, false);
+        Core().Put(kSwitchOff, zkx::kValueKey, false);
+        Core().Put(kDuration, zkx::kValueKey, 3.0);
+        auto* text = Make<ControlItemText>("Text", {{L"label", L"parameter:0x20021"}});
+        auto* led = Make<ControlItemWithLed>("ItemWithLed", {{L"paramobjid", kLamp}});
+        auto* onOff = Make<ControlItemPCOnOff>("ItemPCOnOff", {{L"paramobjid", kOnOff}});
+        auto* push = Make<ControlItemPushButton>("ControlItemPushButton",
+                                                 {{L"paramobjid", kSwitchOff}, {L"button_label", L"Off"}});
+        ASSERT_TRUE(text->IsOk() && led->IsOk() && onOff->IsOk() && push->IsOk()) << c.what;
+        EXPECT_EQ(text->ShowsStaleValue(), !c.live) << c.what;
+        EXPECT_EQ(text->GetChildren()[0]->GetForegroundColour() == GetStaleValueTextColour(), !c.live) << c.what;
+        EXPECT_EQ(led->GetLed()->GetState(), 1) << c.what;
+        EXPECT_EQ(led->GetLed()->IsLive(), c.live) << c.what;
+        EXPECT_EQ(onOff->GetStartButton()->IsEnabled(), c.commands) << c.what;
+        EXPECT_FALSE(onOff->GetStopButton()->IsEnabled()) << c.what << ": the drive is stopped";
+        EXPECT_EQ(onOff->GetCheckBox()->GetCheckBox()->IsEnabled(), c.commands) << c.what;
+        EXPECT_EQ(push->GetButton()->IsEnabled(), c.commands) << c.what;
+        for (wxWindow* item : {static_cast<wxWindow*>(text), static_cast<wxWindow*>(led),
+                               static_cast<wxWindow*>(onOff), static_cast<wxWindow*>(push)})
+            item->Destroy();
+        zktest::Pump(20ms);
+    }
+}
+
+TEST_F(SwitchItemsOffline, ALampLightsUpWhenTheDrivesLinkComesBack)
+{
+    Core().Put(kLamp, zkx::kValueKey, true);
+    auto* led = Make<ControlItemWithLed>("ItemWithLed", {{L"paramobjid", kLamp}});
+    ASSERT_TRUE(led->IsOk());
+    EXPECT_FALSE(led->GetLed()->IsLive());
+    Core().connected = true;
+    Core().Listeners().NotifyValueListeners(zkx::document_notification::kCommunicationState);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return led->GetLed()->IsLive(); }));
 }
 
 using TimerItem = SwitchItemHost;

@@ -125,4 +125,13 @@ std::wstring ToolTableEntry::GetLongHelp() const
     return TextOf(Row().longHelp_);
 }
 
+bool ToolTableEntry::NeedsDrive() const
+{
+    constexpr std::int32_t kDisconnect = 6002;
+    constexpr std::int32_t kRead = 6003;
+    constexpr std::int32_t kControl = 6015;
+    const std::int32_t command = GetCommandId();
+    return IsValid() && (command == kDisconnect || command == kRead || command == kControl);
+}
+
 } // namespace panels

@@ -42,6 +42,9 @@ public:
     std::wstring GetLabel() const;
     std::wstring GetShortHelp() const;
     std::wstring GetLongHelp() const;
+    // Disconnect, read and Control act on a drive's link: a document
+    // without a drive has nothing for them to do.
+    bool NeedsDrive() const;
 
 private:
     const ToolTableRow& Row() const;

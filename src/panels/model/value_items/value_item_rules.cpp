@@ -83,7 +83,7 @@ ValueLookChoice ChooseValueLook(const zkx::InverterDocumentCore& document, zkx::
 {
     if (document.Values().IsPropertyModified(id, displayedProperty))
         return {document.Connection().HasDevicePort() ? ValueLook::kModifiedDevice : ValueLook::kModifiedFile, std::nullopt};
-    if (!judgeFreshness || !document.Connection().HasDevicePort())
+    if (!judgeFreshness)
         return {};
     if (document.Connection().AreValuesStale())
         return {ValueLook::kStale, std::nullopt};

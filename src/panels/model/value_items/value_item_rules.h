@@ -52,9 +52,9 @@ DataSetMark ChooseDataSetMark(const zkx::InverterDocumentCore& document, zkx::Na
 bool IsDataSetMarkActive(DataSetMark mark, int32_t activeDataSet);
 
 // How the shown value looks. A modified value is red on a drive's document
-// and black on a file; an edit item on a drive greys a value not read for
-// two seconds, or any value while the link is down, and looks again when a
-// fresh value turns stale.
+// and black on a file; an edit item greys every value of a file or of a
+// drive whose link is down, and on a live drive a value not read for two
+// seconds, looking again when a fresh value turns stale.
 enum class ValueLook { kNormal, kModifiedDevice, kModifiedFile, kStale };
 struct ValueLookChoice {
     ValueLook look = ValueLook::kNormal;

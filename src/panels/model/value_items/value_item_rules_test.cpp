@@ -219,14 +219,14 @@ TEST(ValueFreshness, AValueTurnsGreyTwoSecondsAfterItWasReadAndIsLookedAtJustAft
     EXPECT_EQ(panels::JudgeFreshness(nowMs + 1000, nowMs).recheckInMs, std::optional<uint64_t>(3050));
 }
 
-TEST_F(ValueItemRules, ModifiedValuesAreRedOnADriveBlackOnAFileAndOnlyEditItemsJudgeFreshness)
+TEST_F(ValueItemRules, ModifiedValuesAreRedOnADriveBlackOnAFileAndOnlyEditItemsGreyOldOrOfflineValues)
 {
     document.Put(kParameter, zkx::kValueKey, 1.0);
     const uint64_t nowMs = 1'700'000'000'000;
     document.Put(kParameter, names::kTimestamp, zk::VariantValue(nowMs - 3000));
     EXPECT_EQ(panels::ChooseValueLook(document, kParameter, zkx::kValueKey, true, nowMs).look,
-              panels::ValueLook::kNormal)
-        << "a file's values are never stale";
+              panels::ValueLook::kStale)
+        << "a file's values are no drive's live values";
     document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     EXPECT_EQ(panels::ChooseValueLook(document, kParameter, zkx::kValueKey, true, nowMs).look,
               panels::ValueLook::kStale);
