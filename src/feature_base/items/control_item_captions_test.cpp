@@ -24,6 +24,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 class CaptionCore : public zkx::InverterDocumentCore {
 public:
     explicit CaptionCore(zkx::DocumentShell& shell)

@@ -4,6 +4,7 @@
 #include "drives/solvane/commands/solvane_com_thread.h"
 #include "drives/solvane/commands/solvane_thread_result.h"
 #include "drives/solvane/commands/solvane_commands.h"
+#include "drives/solvane/link/solvane_id_functions.h"
 #include "drives/solvane/link/solvane_ids.h"
 #include "drives/solvane/link/solvane_parameter_address.h"
 #include "drives/solvane/commands/solvane_reply_events.h"

@@ -9,6 +9,7 @@
 #include "drives/solvane/document/solvane_reply_decoder.h"
 #include "drives/solvane/document/solvane_value_decoder.h"
 #include "drives/solvane/link/solvane_document_ids.h"
+#include "drives/solvane/link/solvane_id_functions.h"
 #include "drives/solvane/link/solvane_ids.h"
 #include "drives/solvane/link/solvane_records.h"
 #include "drives/solvane/commands/solvane_reply_events.h"

@@ -7,6 +7,7 @@
 #include "drives/solvane/commands/solvane_thread_result.h"
 #include "drives/solvane/document/solvane_document_core.h"
 #include "drives/solvane/link/solvane_document_ids.h"
+#include "drives/solvane/link/solvane_ids.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/res_text.h"
 
