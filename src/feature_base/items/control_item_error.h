@@ -44,6 +44,8 @@ private:
     void CreateList();
     wxSizer* MakeResetRow();
     void AddRow(const panels::ErrorRow& row);
+    // Answers whether the list's least size changed.
+    bool FitListToRows();
     void ShowList();
     void HideList();
     void Relayout(bool scrollToEnd);

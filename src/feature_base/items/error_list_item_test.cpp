@@ -145,6 +145,57 @@ TEST_F(ErrorListItem, ListsErrorsAndWarningsAndOffersResetOnlyForStoredErrors)
     EXPECT_TRUE(Rows(*item).front().ends_with("(Warning)|bold")) << Rows(*item).front();
 }
 
+// The error window grows its list as the errors come; Actual Values holds it
+// in a scrolled column at its least height. Either way every error up to ten
+// shows whole, never only the header.
+TEST_F(ErrorListItem, ListShowsEachErrorWholeUpToTenRowsThenScrolls)
+{
+    struct Host {
+        const char* name;
+        bool scrolled;
+    };
+    struct Step {
+        uint32_t e1;
+        int rows;
+        int whole;
+    };
+    const Step steps[] = {{0x3, 2, 2}, {0xFFF, 12, 10}, {0x1, 1, 1}};
+    for (const Host host : {Host{"frame", false}, Host{"scrolled column", true}}) {
+        auto* top = new wxFrame(frame, wxID_ANY, "errors");
+        wxWindow* parent = top;
+        if (host.scrolled) {
+            auto* scrolled = new wxScrolledWindow(top, wxID_ANY);
+            scrolled->SetScrollRate(10, 10);
+            parent = scrolled;
+        }
+        SetWords(0, 0, 0, 0);
+        ControlItemError* item = Make(L"", document.get(), parent);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(item, host.scrolled ? 0 : 1, wxEXPAND);
+        parent->SetSizer(sizer);
+        if (host.scrolled) {
+            auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+            frameSizer->Add(parent, 1, wxEXPAND);
+            top->SetSizer(frameSizer);
+            top->SetSize(wxSize(500, 300));
+        } else {
+            sizer->SetSizeHints(top);
+        }
+        top->Show();
+        ASSERT_TRUE(zkx::test::WaitShown(item->GetList())) << host.name;
+        wxListCtrl& list = *item->GetList();
+        for (const Step& step : steps) {
+            SetWords(0, 0, step.e1, 0);
+            Core().Listeners().NotifyValueListeners(panels::kErrorWord1Id);
+            ASSERT_TRUE(zktest::PumpUntil([&] { return list.GetItemCount() == step.rows; })) << host.name;
+            EXPECT_TRUE(zktest::PumpUntil([&] { return zktest::WholeRowsShown(list) == step.whole; }))
+                << host.name << ": " << zktest::WholeRowsShown(list) << " of " << step.rows << " rows whole";
+        }
+        top->Destroy();
+        zktest::Pump(20ms);
+    }
+}
+
 TEST_F(ErrorListItem, SameWordsAgainKeepTheUsersSelection)
 {
     SetWords(0, 0, 0x3, 0);
