@@ -3,11 +3,13 @@
 // would show it.
 
 #include "probe.h"
+#include "probe_bytes.h"
 #include "probe_transfer_printing.h"
 #include "probe_ziv_arguments.h"
 #include "probe_ziv_thread.h"
 
 #include "drives/solvane/commands/solvane_com_thread.h"
+#include "drives/solvane/commands/solvane_reply_events.h"
 #include "drives/solvane/document/solvane_parameter_object_vector.h"
 #include "drives/solvane/document/solvane_transfer_family.h"
 #include "model/device_port.h"
