@@ -26,6 +26,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -265,6 +266,31 @@ TEST_F(ErrorStateWindows, AFailedAcknowledgeOfTheErrorItemIsReportedByThePanel)
     ASSERT_EQ(services.loggedErrors.size(), 1u);
     EXPECT_NE(services.loggedErrors.front().find(L"E260"), std::wstring::npos);
     DestroyNow(panel);
+}
+
+// The window once said "Number of errors: 2" over a list as tall as its
+// header. It grows with the errors, within the screen, up to ten rows.
+TEST_F(ErrorStateWindows, TheErrorListShowsEveryPresentErrorWholeUpToTen)
+{
+    Core().Put(diagnostics::kErrorWord2Id, L"value", int64_t{0});
+    ErrorStateFrame* frame = MakeFrame(document.get());
+    ControlItemError* item = FindErrorItem(frame);
+    ASSERT_NE(item, nullptr);
+    wxListCtrl& list = *item->GetList();
+    struct Step {
+        int64_t word;
+        const char* count;
+        int whole;
+    };
+    for (const Step step : {Step{0x3, "Number of errors: 2", 2}, Step{0xFFF, "Number of errors: 12", 10}}) {
+        Core().Put(drives::kErrorWord1Id, L"value", step.word);
+        Core().Notify(drives::kErrorWord1Id);
+        ASSERT_TRUE(zktest::PumpUntil([&] { return item->GetCountText()->GetLabel() == step.count; }));
+        EXPECT_TRUE(zktest::PumpUntil([&] { return zktest::WholeRowsShown(list) == step.whole; }))
+            << step.count << ": " << zktest::WholeRowsShown(list) << " rows whole";
+        EXPECT_LE(frame->GetSize().y, 768) << "the frame fits the screen";
+    }
+    DestroyNow(frame);
 }
 
 TEST_F(ErrorStateWindows, HidingTheHistoryHalvesTheFrameAndDropsItsRequestsAlsoInTheNextFrame)
