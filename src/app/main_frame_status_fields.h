@@ -1,5 +1,8 @@
 #pragma once
 
+// The toolkit's weak reference header leaves out the standard traits it
+// uses; the object header brings them.
+#include <wx/object.h>
 #include <wx/weakref.h>
 
 class MainFrame;

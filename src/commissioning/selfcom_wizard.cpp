@@ -13,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>

@@ -1,5 +1,6 @@
 #include "scope/scope_windows.h"
 
+#include "shell/inverter_document.h"
 #include "shell/window_makers.h"
 #include "scope/internal_oscilloscope_control_panel_online.h"
 #include "scope/internal_oscilloscope_frames.h"
