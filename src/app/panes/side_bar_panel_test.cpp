@@ -497,13 +497,16 @@ TEST_F(SideBarTest, AValueGrowingWiderNeverCutsItsLabel)
     EXPECT_EQ(sideBar.GetControls()[0]->GetSize().x, current.GetSize().x) << "the column keeps one width";
 }
 
-// The side bar once listed one of two errors.
-TEST_F(SideBarTest, TheErrorListShowsItsRowsWholeUpToThree)
+// The side bar once listed one of two errors; made with errors present, its
+// rows and its Reset button show whole.
+TEST_F(SideBarTest, TheErrorListShowsItsRowsWholeUpToThreeAndReset)
 {
+    panes_test::SetParameter(*document_, 0x70075, L"Errors", 0x3, 0, L"");
     SideBarPanel& sideBar = MakeSideBar({0x60049});
     auto* errors = dynamic_cast<ControlItemError*>(sideBar.GetErrorItem());
     ASSERT_NE(errors, nullptr);
     wxListCtrl& list = *errors->GetList();
+    wxButton& reset = *errors->GetResetButton();
     struct Step {
         double word;
         int whole;
@@ -515,6 +518,8 @@ TEST_F(SideBarTest, TheErrorListShowsItsRowsWholeUpToThree)
             << step.word;
         EXPECT_TRUE(zktest::PumpUntil([&] { return zktest::WholeRowsShown(list) == step.whole; }))
             << step.word << ": " << zktest::WholeRowsShown(list) << " whole";
+        EXPECT_TRUE(reset.IsShown()) << step.word;
+        EXPECT_LE(reset.GetRect().GetBottom(), errors->GetClientSize().y) << step.word << ": Reset whole in the item";
     }
 }
 

@@ -300,13 +300,14 @@ void ControlItemError::HideList()
 
 void ControlItemError::Relayout(bool scrollToEnd)
 {
+    // The item's least size first: the side bar lays its column out by it.
+    GetSizer()->SetSizeHints(this);
     if (ErrorListHost* host = FindErrorListHost(GetParent())) {
         host->UpdateLayout();
         if (scrollToEnd)
             host->ScrollToEnd();
         return;
     }
-    GetSizer()->SetSizeHints(this);
     // While the item is made, the window it goes into lays it out.
     if (IsOk())
         GrowAncestorsToFit(this);

@@ -32,11 +32,18 @@ using zkx::NativeID;
 class SideBarPanel : public wxScrolledWindow, public ErrorListHost {
 public:
     explicit SideBarPanel(wxWindow* parent) : wxScrolledWindow(parent, wxID_ANY) {}
-    void UpdateLayout() override { ++layouts; }
+    void UpdateLayout() override
+    {
+        ++layouts;
+        // The side bar lays its column out by its items' least sizes.
+        for (wxWindow* child : GetChildren())
+            laidOutHeights.push_back(child->GetMinSize().y);
+    }
     void ScrollToEnd() override { ++scrolls; }
 
     int layouts = 0;
     int scrolls = 0;
+    std::vector<int> laidOutHeights;
 
     wxDECLARE_CLASS(SideBarPanel);
 };
@@ -275,6 +282,23 @@ TEST_F(ErrorListItem, SideBarShowsThreeRowsAndHidesTheListWithoutErrors)
     EXPECT_TRUE(item->GetResetButton()->IsShown());
     EXPECT_GT(sideBar->layouts, layouts);
     EXPECT_GE(sideBar->scrolls, 1) << "a list that appears is scrolled into view";
+}
+
+// Laid out by a least size from before its rows changed, the side bar cut
+// off the item's Reset button.
+TEST_F(ErrorListItem, SideBarLaysOutByTheItemsLeastSizeWithItsNewRows)
+{
+    auto* sideBar = new SideBarPanel(frame);
+    SetWords(0, 0, 0, 0);
+    ControlItemError* item = Make(L"sidebar", document.get(), sideBar);
+    for (uint32_t e1 : {0x3u, 0x1Fu, 0x1u}) {
+        SetWords(0, 0, e1, 0);
+        sideBar->laidOutHeights.clear();
+        Core().Listeners().NotifyValueListeners(panels::kErrorWord1Id);
+        ASSERT_TRUE(zktest::PumpUntil([&] { return !sideBar->laidOutHeights.empty(); })) << e1;
+        EXPECT_EQ(sideBar->laidOutHeights.back(), item->GetMinSize().y) << e1;
+        EXPECT_GE(item->GetMinSize().y, item->GetSizer()->GetMinSize().y) << e1;
+    }
 }
 
 TEST_F(ErrorListItem, SideBarForwardsDoubleClicksToItsParent)
