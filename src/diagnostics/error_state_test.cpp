@@ -269,11 +269,14 @@ TEST_F(ErrorStateWindows, AFailedAcknowledgeOfTheErrorItemIsReportedByThePanel)
 }
 
 // The window once said "Number of errors: 2" over a list as tall as its
-// header. It grows with the errors, within the screen, up to ten rows.
+// header. It opens on the errors the drive has and grows with new ones,
+// within the screen, up to ten rows.
 TEST_F(ErrorStateWindows, TheErrorListShowsEveryPresentErrorWholeUpToTen)
 {
     Core().Put(diagnostics::kErrorWord2Id, L"value", int64_t{0});
+    Core().Put(drives::kErrorWord1Id, L"value", int64_t{0x3});
     ErrorStateFrame* frame = MakeFrame(document.get());
+    ASSERT_TRUE(frame->IsHistoryShown());
     ControlItemError* item = FindErrorItem(frame);
     ASSERT_NE(item, nullptr);
     wxListCtrl& list = *item->GetList();
@@ -288,7 +291,7 @@ TEST_F(ErrorStateWindows, TheErrorListShowsEveryPresentErrorWholeUpToTen)
         ASSERT_TRUE(zktest::PumpUntil([&] { return item->GetCountText()->GetLabel() == step.count; }));
         EXPECT_TRUE(zktest::PumpUntil([&] { return zktest::WholeRowsShown(list) == step.whole; }))
             << step.count << ": " << zktest::WholeRowsShown(list) << " rows whole";
-        EXPECT_LE(frame->GetSize().y, 768) << "the frame fits the screen";
+        EXPECT_LE(frame->GetSize().y, wxGetClientDisplayRect().height) << "the frame fits the screen";
     }
     DestroyNow(frame);
 }
