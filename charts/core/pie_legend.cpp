@@ -39,7 +39,7 @@ FittedLines FitLines(ChartsCanvas& canvas, const std::vector<PieLegendEntry>& en
 
 ChartsTextSettings PieLegendTextSettings()
 {
-    return {kFontFamilySwiss, 12, kFontStyleNormal, kFontWeightNormal, {60, 60, 60, 255}};
+    return {kFontFamilySwiss, 14, kFontStyleNormal, kFontWeightNormal, {60, 60, 60, 255}};
 }
 
 ChartsSize MeasurePieLegend(ChartsCanvas& canvas, const std::vector<PieLegendEntry>& entries)
