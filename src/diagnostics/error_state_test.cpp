@@ -294,6 +294,13 @@ TEST_F(ErrorStateWindows, TheErrorListShowsEveryPresentErrorWholeUpToTen)
         EXPECT_LE(frame->GetSize().y, wxGetClientDisplayRect().height) << "the frame fits the screen";
     }
     DestroyNow(frame);
+
+    // Opened on twelve errors, the list is as tall as ten rows too.
+    ErrorStateFrame* reopened = MakeFrame(document.get());
+    wxListCtrl& rows = *FindErrorItem(reopened)->GetList();
+    EXPECT_TRUE(zktest::PumpUntil([&] { return zktest::WholeRowsShown(rows) == 10; }))
+        << zktest::WholeRowsShown(rows) << " rows whole";
+    DestroyNow(reopened);
 }
 
 TEST_F(ErrorStateWindows, HidingTheHistoryHalvesTheFrameAndDropsItsRequestsAlsoInTheNextFrame)

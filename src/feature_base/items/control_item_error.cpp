@@ -120,6 +120,9 @@ ControlItemError::ControlItemError(const zk::PropertyMap& attributes, InverterDo
     SetSizer(sizer);
     sizer->SetSizeHints(this);
     Layout();
+    // Whether a scroll bar runs under the columns shows only once the list
+    // has the width its window gives it.
+    list_->Bind(wxEVT_SIZE, &ControlItemError::OnListSize, this);
     if (reset_ != nullptr)
         reset_->Bind(wxEVT_BUTTON, &ControlItemError::OnReset, this);
     // The acknowledge's answer comes back to this item; the window it sits
@@ -311,6 +314,19 @@ void ControlItemError::Relayout(bool scrollToEnd)
     // While the item is made, the window it goes into lays it out.
     if (IsOk())
         GrowAncestorsToFit(this);
+}
+
+void ControlItemError::OnListSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (event.GetSize().x == fittedWidth_)
+        return;
+    fittedWidth_ = event.GetSize().x;
+    // Not within the layout that sized the list.
+    CallAfter([this] {
+        if (FitListToRows())
+            Relayout(false);
+    });
 }
 
 void ControlItemError::ShowStale(bool stale)

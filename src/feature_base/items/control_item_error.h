@@ -52,6 +52,7 @@ private:
     void ShowStale(bool stale);
     void ForwardDoubleClick(wxMouseEvent& event);
     void OnReset(wxCommandEvent& event);
+    void OnListSize(wxSizeEvent& event);
 
     wxStaticText* countText_ = nullptr;
     wxListCtrl* list_ = nullptr;
@@ -59,6 +60,7 @@ private:
     std::optional<panels::ErrorWords> lastWords_;
     bool sideBar_ = false;
     bool stale_ = false;
+    int fittedWidth_ = -1;
     wxColour liveColour_;
     zkx::ReplyTarget replyTarget_{*this};
 
