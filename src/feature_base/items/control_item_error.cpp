@@ -20,7 +20,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/scrolwin.h>
-#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <vector>
