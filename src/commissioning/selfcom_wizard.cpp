@@ -14,6 +14,7 @@
 #include <wx/sizer.h>
 #include <wx/evtloop.h>
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>

@@ -181,6 +181,8 @@ wxWindow* DeviceUtilizationPanel::CreateChartPage(wxNotebook* notebook)
     pieData_ = charts::PieChartData::CreateShared();
     pieData_->AddSlices(model_->GetSlices(UtilisationReference::kMotorCurrent));
     pie_ = new charts::PieChartCtrl(page, wxID_ANY, pieData_, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    // The classes are told apart by colour alone: the legend names them.
+    pie_->ShowLegend(true);
     column->Add(pie_, 1, wxEXPAND, 0);
 
     const std::vector<diagnostics::UtilisationBarChart> barCharts = UtilisationModel::BarCharts(document_->Core());
