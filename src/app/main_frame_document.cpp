@@ -5,12 +5,12 @@
 #include "app/panes/document_facts_of.h"
 #include "shell/inverter_document.h"
 #include "shell/main_panel.h"
+#include "model/connect_failure_report.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/app/version_text.h"
-#include "zk/restext/error_texts.h"
 #include "zk/restext/message_texts.h"
 #include "zkx/controls/status_bar.h"
 #include "zkx/widgets/command_event.h"
@@ -34,10 +34,9 @@ zkx::StatusBar* ProgramStatusBar(const wxFrame& frame)
 
 
 // E122, then the document closes.
-void ReportUnloadableDocument(MainFrame& frame)
+void ReportUnloadableDocument(MainFrame& frame, const zkx::InverterDocumentCore& core)
 {
-    // Logged in every run; the box only where someone watches.
-    zk::ShowMessageBox(&frame, zkx::texts::application::E122.GetText(), nullptr, zk::message_style::kError);
+    zkx::ReportDocumentWithoutData(core, &frame);
     auto* close = new wxCommandEvent(wxEVT_MENU, wxID_CLOSE);
     close->SetClientData(frame.GetDocument());
     wxQueueEvent(&frame, close);
@@ -88,7 +87,7 @@ void MainFrame::UpdateFromDocument()
         switch (core.GetState()) {
         case DocumentState::kDisconnected:
         case DocumentState::kDisconnectedAutoPort:
-            ReportUnloadableDocument(*this);
+            ReportUnloadableDocument(*this, core);
             return;
         case DocumentState::kConnecting:
             CreateConnectPane();

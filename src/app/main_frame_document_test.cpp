@@ -284,9 +284,13 @@ TEST_F(MainFrameDocumentTest, ADocumentOfflineWithoutDataIsReportedAndClosed)
     struct Case {
         DocumentState state;
         bool quiet;
+        // The connect failed and showed its own cause: E122 is only logged.
+        bool connectFailureShown;
     };
-    for (const Case& c : {Case{DocumentState::kDisconnected, false}, Case{DocumentState::kDisconnectedAutoPort, true}}) {
-        SCOPED_TRACE(static_cast<int>(c.state));
+    for (const Case& c : {Case{DocumentState::kDisconnected, false, false},
+                          Case{DocumentState::kDisconnectedAutoPort, true, false},
+                          Case{DocumentState::kDisconnected, false, true}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.state) << " " << c.connectFailureShown);
         services_.quiet = c.quiet;
         services_.messageBoxes.clear();
         services_.loggedErrors.clear();
@@ -294,12 +298,14 @@ TEST_F(MainFrameDocumentTest, ADocumentOfflineWithoutDataIsReportedAndClosed)
         wxWeakRef<MainFrame> frame(&FrameOf(document));
         document->UpdateAllViews();
         ASSERT_EQ(PaneKind(*frame), "connect");
+        if (c.connectFailureShown)
+            Move(document, DocumentState::kConnectFailed);
         Move(document, c.state);
 
         const std::wstring e122 = zkx::texts::application::E122.GetText();
         ASSERT_EQ(services_.loggedErrors.size(), 1u);
         EXPECT_EQ(services_.loggedErrors[0], e122);
-        if (c.quiet) {
+        if (c.quiet || c.connectFailureShown) {
             EXPECT_TRUE(services_.messageBoxes.empty());
         } else {
             ASSERT_EQ(services_.messageBoxes.size(), 1u);

@@ -19,6 +19,7 @@
 #include "zk/app/app_services.h"
 #include "zk/message/message_style.h"
 #include "zk/platform/atomic_file.h"
+#include "zk/restext/failure_causes.h"
 #include "zk/restext/library_texts.h"
 #include "zk/restext/message_texts.h"
 #include "zkx/app_ui/wildcard_builder.h"
@@ -29,6 +30,8 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -311,7 +314,8 @@ void DecodeFile(MainFrame& frame)
     const wxScopedCharBuffer utf8 = line.utf8_str();
     if (zk::WriteFileAtomically(target.ToStdWstring(), std::string_view(utf8.data(), utf8.length())) !=
         zk::AtomicWriteResult::kWritten)
-        ShowErrorBox(&frame, zkx::texts::application::ErrorFileCreate.Format1(target.ToStdWstring()));
+        ShowErrorBox(&frame, zkx::WithSaveFailureCause(zkx::texts::application::ErrorFileCreate.Format1(target.ToStdWstring()),
+                                                       target.ToStdWstring(), errno));
 }
 
 void ImportParameters(MainFrame& frame)

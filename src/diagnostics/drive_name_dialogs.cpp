@@ -11,10 +11,15 @@
 #include "zkx/app_ui/dialog_services.h"
 
 #include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 namespace {
+
+// The rule wraps at about the width of the field and its buttons.
+constexpr int kRuleWidth = 360;
 
 const zkx::ResTextError& ProfinetFaultText(diagnostics::ProfinetNameFault fault)
 {
@@ -67,7 +72,9 @@ void DriveNameDialog::Build(const wxString& readLabel, const wxString& writeLabe
     text_ = new wxTextCtrl(this, kTextId, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "text");
     wxButton* read = MakeServiceButton(*this, kReadId, readLabel);
     write_ = MakeServiceButton(*this, kWriteId, writeLabel);
-    status_ = LayOutServiceDialog(*this, text_, {read, write_});
+    rule_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "rule");
+    ShowRule();
+    status_ = LayOutServiceDialog(*this, text_, {read, write_}, rule_);
 
     // The toolkit's own length limit would cut a longer name the drive
     // sends; only typing is limited, so such a name shows in full and fails.
@@ -118,8 +125,23 @@ void DriveNameDialog::OnWrite(wxCommandEvent&)
 void DriveNameDialog::OnText(wxCommandEvent& event)
 {
     event.Skip();
-    if (document_ != nullptr)
-        CheckName();
+    if (document_ == nullptr)
+        return;
+    ShowRule();
+    CheckName();
+}
+
+void DriveNameDialog::ShowRule()
+{
+    const wxString rule = NameRule();
+    if (rule == rule_->GetLabel())
+        return;
+    rule_->SetLabel(rule);
+    rule_->Wrap(FromDIP(kRuleWidth));
+    if (GetSizer()) {
+        GetSizer()->SetSizeHints(this);
+        Layout();
+    }
 }
 
 void DriveNameDialog::OnValue(wxCommandEvent& event)
@@ -177,6 +199,17 @@ void ProfinetNameDialog::CheckName()
         write_->Enable();
 }
 
+wxString ProfinetNameDialog::NameRule() const
+{
+    namespace texts = diagnostics::texts;
+    wxString rule = texts::ProfinetRule.Format2(std::to_wstring(diagnostics::kMaxProfinetNameLength),
+                                                std::to_wstring(diagnostics::kMaxProfinetLabelLength));
+    // The drive's features decide, and they may change while the dialog is open.
+    if (document_ != nullptr && document_->Core().Values().GetOption(L"FeatureProfiNetNameExtended"))
+        rule += L" " + texts::ProfinetEmptyAllowed.GetText();
+    return rule;
+}
+
 BluetoothNameDialog::BluetoothNameDialog(InverterDocument* document, wxWindow* parent, const wxString& title,
                                          const wxString& name)
     : DriveNameDialog(document, parent, title, name, {drives::kBluetoothNameId, L"usr_name"})
@@ -203,4 +236,9 @@ void BluetoothNameDialog::CheckName()
     }
     ShowCheck(wxString());
     write_->Enable(nameArrived_);
+}
+
+wxString BluetoothNameDialog::NameRule() const
+{
+    return diagnostics::texts::BluetoothRule.Format1(std::to_wstring(diagnostics::kMaxBluetoothNameLength));
 }

@@ -14,6 +14,7 @@
 
 class InverterDocument;
 class wxButton;
+class wxStaticText;
 class wxStatusBar;
 class wxTextCtrl;
 
@@ -43,6 +44,9 @@ protected:
     virtual std::wstring NameToWrite(const wxString& text) const { return text.ToStdWstring(); }
     // Shows why the text is refused, or clears the status and sets Write.
     virtual void CheckName() = 0;
+    // The rule a name must follow, shown under the field, so a refusal in
+    // the status bar is never the only hint.
+    virtual wxString NameRule() const = 0;
     // Invalid: Write off and the message shown; else the status cleared.
     void ShowCheck(const wxString& message);
 
@@ -61,8 +65,10 @@ private:
     void OnWriteResult(wxCommandEvent& event);
     void OnChar(wxKeyEvent& event);
     void Unregister();
+    void ShowRule();
 
     NameProperty property_;
+    wxStaticText* rule_ = nullptr;
     wxStatusBar* status_ = nullptr;
     size_t maxLength_ = 0;
 };
@@ -75,6 +81,7 @@ public:
 
 private:
     void CheckName() override;
+    wxString NameRule() const override;
 };
 
 // The Bluetooth name, the user name of its object. Write waits for the drive's
@@ -91,4 +98,5 @@ private:
     wxString ShownName(const std::wstring& driveName) const override;
     std::wstring NameToWrite(const wxString& text) const override;
     void CheckName() override;
+    wxString NameRule() const override;
 };

@@ -18,11 +18,14 @@ wxButton* MakeServiceButton(wxDialog& dialog, int id, const wxString& label)
     return new wxButton(&dialog, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
 }
 
-wxStatusBar* LayOutServiceDialog(wxDialog& dialog, wxWindow* top, std::initializer_list<wxButton*> actions)
+wxStatusBar* LayOutServiceDialog(wxDialog& dialog, wxWindow* top, std::initializer_list<wxButton*> actions,
+                                 wxWindow* note)
 {
     auto* status = new wxStatusBar(&dialog, wxID_ANY, wxSTB_DEFAULT_STYLE, "statusBar");
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(top, 0, wxEXPAND | wxALL, kServiceDialogBorder);
+    if (note)
+        column->Add(note, 0, wxEXPAND | wxLEFT | wxRIGHT, kServiceDialogBorder);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     for (wxButton* action : actions)
         buttons->Add(action, 0, wxALL, kServiceDialogBorder);

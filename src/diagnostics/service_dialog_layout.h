@@ -19,6 +19,8 @@ inline constexpr int kServiceDialogCloseMenu = 5006; // number-check: no drive n
 // One of the dialog's buttons, named as the service dialogs name them.
 wxButton* MakeServiceButton(wxDialog& dialog, int id, const wxString& label);
 
-// Sizes the dialog around top, the actions and its status bar, places it
-// near its parent and answers the status bar, its field cleared.
-wxStatusBar* LayOutServiceDialog(wxDialog& dialog, wxWindow* top, std::initializer_list<wxButton*> actions);
+// Sizes the dialog around top, a note under it when given, the actions and
+// its status bar, places it near its parent and answers the status bar, its
+// field cleared.
+wxStatusBar* LayOutServiceDialog(wxDialog& dialog, wxWindow* top, std::initializer_list<wxButton*> actions,
+                                 wxWindow* note = nullptr);

@@ -186,6 +186,37 @@ TEST_F(ServiceDialogs, BluetoothTypingStopsAtTenCharacters)
     EXPECT_EQ(Text(dialog)->GetValue(), "abcdefghij");
 }
 
+// The status bar names a refusal; the rule under the field says what a name
+// may hold before anything is typed, and follows the drive's options.
+TEST_F(ServiceDialogs, EachNameDialogShowsItsRuleUnderTheField)
+{
+    const wxString profinetRule = "Up to 127 characters: up to four labels joined by '.', each up to 63 of a-z, "
+                                  "0-9 and '-', not beginning or ending with '-'; not port-nnn, port-nnn-nnnnn or "
+                                  "n.n.n.n.";
+    const auto ruleOf = [](wxDialog& dialog) {
+        auto* rule = dynamic_cast<wxStaticText*>(dialog.FindWindowByName("rule", &dialog));
+        EXPECT_NE(rule, nullptr);
+        if (!rule)
+            return wxString();
+        EXPECT_GT(rule->GetPosition().y, Text(dialog)->GetPosition().y) << "under the field";
+        EXPECT_LE(rule->GetBestSize().GetWidth(), dialog.GetClientSize().GetWidth()) << "shown whole";
+        wxString label = rule->GetLabel();
+        label.Replace("\n", " ");
+        return label;
+    };
+    {
+        BluetoothNameDialog dialog(document.get(), main, "Bluetooth Name : Inverter");
+        EXPECT_EQ(ruleOf(dialog), "Up to 10 characters: letters, digits, '-', ' ' and '_'.");
+        Arrive(kBluetoothId, L"usr_name", L"pump.1");
+        EXPECT_EQ(Status(dialog), "Invalid Bluetooth name") << "the status text stays as it was";
+    }
+    ProfinetNameDialog dialog(document.get(), main, "PROFINET Name : Inverter");
+    EXPECT_EQ(ruleOf(dialog), profinetRule);
+    Core().Values().SetOption(L"FeatureProfiNetNameExtended", zk::VariantValue(true));
+    Text(dialog)->SetValue("plc");
+    EXPECT_EQ(ruleOf(dialog), profinetRule + " An empty name is allowed.");
+}
+
 TEST_F(ServiceDialogs, WithoutADocumentReadAndWriteReportAnInternalError)
 {
     ProfinetNameDialog profinet(nullptr, main, "PROFINET Name : Inverter");

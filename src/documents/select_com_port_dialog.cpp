@@ -4,9 +4,11 @@
 #include "model/device_port.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/brand_and_menu_texts.h"
+#include "zk/restext/failure_causes.h"
 #include "zk/serial/serial_port_list.h"
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/app_ui/window_settings.h"
+#include "zkx/settings/settings_file.h"
 #include "zkx/stock/stock_controls.h"
 
 #include <wx/button.h>
@@ -26,10 +28,21 @@ namespace zkx {
 namespace {
 
 constexpr int kProbeSliceMs = 100;
+// The note wraps at the list's width.
+constexpr int kListWidth = 320;
 
 wxString ToWx(const std::wstring& text)
 {
     return wxString(text);
+}
+
+// Why the list may be empty, with the file where ports are mapped when the
+// program has one.
+wxString EmptyListNote()
+{
+    const wxString settings = GetUserSettingsFile();
+    return settings.empty() ? ToWx(texts::failure_cause::NoFreePortMapped.GetText())
+                            : ToWx(texts::failure_cause::NoFreePort.Format1(settings.ToStdWstring()));
 }
 
 } // namespace
@@ -72,8 +85,12 @@ void SelectComPortDialog::BuildLayout(const wxString& prompt, bool tcpExcluded)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(new wxStaticText(this, wxID_ANY, prompt), 0, wxLEFT | wxRIGHT | wxTOP, 10);
-    portList_ = new wxListBox(this, kPortListId, wxDefaultPosition, wxSize(320, 150), 0, nullptr, wxLB_SINGLE);
+    portList_ = new wxListBox(this, kPortListId, wxDefaultPosition, wxSize(kListWidth, 150), 0, nullptr, wxLB_SINGLE);
     main->Add(portList_, 1, wxEXPAND | wxALL, 10);
+    emptyNote_ = new wxStaticText(this, wxID_ANY, EmptyListNote(), wxDefaultPosition, wxDefaultSize, 0, kEmptyNoteName);
+    emptyNote_->Wrap(FromDIP(kListWidth));
+    emptyNote_->Hide();
+    main->Add(emptyNote_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     auto* grid = new wxFlexGridSizer(2, 5, 5);
     grid->AddGrowableCol(1);
@@ -327,6 +344,7 @@ void SelectComPortDialog::OnFamilyChanged(wxCommandEvent&)
     }
     SelectPortByName();
     UpdateControls();
+    UpdateEmptyNote();
 }
 
 void SelectComPortDialog::OnAddressChanged(wxCommandEvent&)
@@ -369,8 +387,20 @@ void SelectComPortDialog::OnProbeTimer(wxTimerEvent&)
     } while (!IsProbeFinished() && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kProbeSliceMs));
     if (!IsProbeFinished())
         probeTimer_.StartOnce(kProbeSliceMs);
+    else
+        UpdateEmptyNote();
     if (added)
         Layout();
+}
+
+void SelectComPortDialog::UpdateEmptyNote()
+{
+    const bool empty = IsProbeFinished() && portList_->IsEmpty();
+    if (emptyNote_->IsShown() == empty)
+        return;
+    emptyNote_->Show(empty);
+    GetSizer()->SetSizeHints(this);
+    Layout();
 }
 
 void SelectComPortDialog::OnOk(wxCommandEvent&)

@@ -46,6 +46,8 @@ public:
     // The choice as a port string; its name is empty after Cancel.
     wxString GetPortString() const;
     bool IsProbeFinished() const { return nextPortToProbe_ >= kProbeEnd; }
+    // The note under the list that says why no port is listed.
+    static constexpr const char* kEmptyNoteName = "emptyNote";
 
 private:
     void BuildLayout(const wxString& prompt, bool tcpExcluded);
@@ -65,6 +67,8 @@ private:
     // Enables OK, and focuses it when asked, exactly when the choice is complete.
     void UpdateOk(bool focus);
     void SelectPortByName();
+    // Once the probe is through, an empty list says why it is empty.
+    void UpdateEmptyNote();
 
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
@@ -80,6 +84,7 @@ private:
     const PortChooserServices services_;
     const int familyFilter_;
     wxListBox* portList_ = nullptr;
+    wxStaticText* emptyNote_ = nullptr;
     wxStaticText* familyLabel_ = nullptr;
     wxChoice* family_ = nullptr;
     wxStaticText* interfaceLabel_ = nullptr;

@@ -22,6 +22,7 @@
 #include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 #include <wx/timer.h>
@@ -189,6 +190,7 @@ TEST_F(SelectComPortDialogTest, TheProbeListsPresentPortsByNumberAndComThreeIsCh
     const int answer = ShowModalAndRun(*dialog, [&] {
         WaitForProbe(*dialog);
         EXPECT_EQ(ListedPorts(), (std::vector<wxString>{"COM3", "COM12", "COM20"})) << "COM7 is held elsewhere";
+        EXPECT_FALSE(dialog->FindWindowByName(SelectComPortDialog::kEmptyNoteName, dialog.get())->IsShown());
         EXPECT_FALSE(ok->IsEnabled());
         EXPECT_FALSE(familyChoice->IsShown());
         EXPECT_TRUE(interfaceChoice->IsShown());
@@ -213,6 +215,30 @@ TEST_F(SelectComPortDialogTest, TheProbeListsPresentPortsByNumberAndComThreeIsCh
     EXPECT_EQ(ReadBack("Bluetooth"), "0");
     EXPECT_EQ(ReadBack("InterfaceType"), "0");
     EXPECT_EQ(ReadBack("IPAddress"), "");
+}
+
+// Every port missing or held by another program: the empty list says why,
+// once the probe is through, and names where ports are mapped.
+TEST_F(SelectComPortDialogTest, WithNoFreePortTheEmptyListSaysWhy)
+{
+    PortChooserServices services = Services();
+    services.isSerialPortPresent = [](uint16_t) { return false; };
+    auto dialog = MakeDialog(wxString(), false, 0, services);
+    auto* note = dynamic_cast<wxStaticText*>(dialog->FindWindowByName(SelectComPortDialog::kEmptyNoteName, dialog.get()));
+    ASSERT_NE(note, nullptr);
+    ShowModalAndRun(*dialog, [&] {
+        WaitForProbe(*dialog);
+        EXPECT_TRUE(ListedPorts().empty());
+        ASSERT_TRUE(PumpUntil([&] { return note->IsShownOnScreen(); }));
+        wxString text = note->GetLabel();
+        text.Replace("\n", " ");
+        EXPECT_TRUE(text.StartsWith("No free serial port: none is present or mapped in [Ports] ")) << text;
+        EXPECT_TRUE(text.Contains("or another program holds each one.")) << text;
+        EXPECT_LE(note->GetBestSize().GetWidth(), dialog->GetClientSize().GetWidth()) << "shown whole";
+        zktest::Pump(std::chrono::milliseconds(300));
+        zktest::TakeScreenshot(ShotPath("select_com_port_no_free_port.png"));
+        Click(cancel);
+    });
 }
 
 TEST_F(SelectComPortDialogTest, TcpNeedsNoPortAndIsRememberedWithItsAddress)

@@ -21,6 +21,16 @@ InverterDocumentCore::~InverterDocumentCore()
     parameters_.reset();
 }
 
+void InverterDocumentCore::SetState(DocumentState state)
+{
+    if (state == DocumentState::kConnectFailed)
+        connectFailureShown_ = true;
+    else if (state == DocumentState::kOpening || state == DocumentState::kConnecting ||
+             state == DocumentState::kReconnecting)
+        connectFailureShown_ = false;
+    state_ = state;
+}
+
 void InverterDocumentCore::SetAutoWrite(bool on)
 {
     autoWrite_ = on;

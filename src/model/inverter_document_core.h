@@ -97,7 +97,10 @@ public:
     // Accessors.
     InverterParameterObjectVector* GetParameters() const { return parameters_.get(); }
     DocumentState GetState() const { return state_; }
-    void SetState(DocumentState state) { state_ = state; }
+    void SetState(DocumentState state);
+    // A failed connect shows its own cause (the state passes kConnectFailed);
+    // true from then until the next connect starts.
+    bool WasConnectFailureShown() const { return connectFailureShown_; }
     void SetReady() { state_ = DocumentState::kReady; }
     void SetAutoWrite(bool on);
     bool IsAutoWrite() const { return autoWrite_; }
@@ -126,6 +129,7 @@ protected:
 private:
     DocumentShell& shell_;
     DocumentState state_ = DocumentState::kNew;
+    bool connectFailureShown_ = false;
     DocumentTemplates templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;
     DocumentListeners listeners_;

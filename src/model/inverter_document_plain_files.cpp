@@ -14,6 +14,7 @@
 #include "zk/platform/atomic_file.h"
 #include "zk/platform/c_locale.h"
 #include "zk/restext/error_texts.h"
+#include "zk/restext/failure_causes.h"
 #include "zk/restext/library_texts.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_entities.h"
@@ -83,6 +84,12 @@ bool WriteTextFile(const std::wstring& path, const std::string& bytes)
     return zk::WriteFileAtomically(path, bytes) == zk::AtomicWriteResult::kWritten;
 }
 
+// Right after a failed WriteTextFile, while errno still holds its cause.
+std::wstring CreateFailureText(const std::wstring& path)
+{
+    return WithSaveFailureCause(texts::application::ErrorFileCreate.Format1(path), path, errno);
+}
+
 } // namespace
 
 bool DocumentFiles::WriteParameterVectorXml(const std::wstring& path, bool everything)
@@ -118,11 +125,13 @@ bool DocumentFiles::WriteParameterVectorXml(const std::wstring& path, bool every
     const zk::AtomicWriteResult written = zk::WriteFileAtomically(path, bytes);
     if (written == zk::AtomicWriteResult::kWritten)
         return true;
+    const int error = errno;
     // A target that may not be replaced keeps its old content.
     const bool targetKept =
-        written == zk::AtomicWriteResult::kCannotWrite && (errno == EACCES || errno == EISDIR || errno == EINVAL);
-    ShowFileError(targetKept ? texts::application::ErrorFileRemove.Format1(path)
-                             : texts::application::ErrorFileCreate.Format1(path));
+        written == zk::AtomicWriteResult::kCannotWrite && (error == EACCES || error == EISDIR || error == EINVAL);
+    ShowFileError(WithSaveFailureCause(targetKept ? texts::application::ErrorFileRemove.Format1(path)
+                                                  : texts::application::ErrorFileCreate.Format1(path),
+                                       path, error));
     return false;
 }
 
@@ -154,7 +163,7 @@ bool DocumentFiles::ExportParameterCsv(const std::wstring& path)
         bytes += zk::WideToUtf8(kCsvNoData) + kLineEnd;
     if (WriteTextFile(path, bytes))
         return true;
-    zk::ReportError(GetReportParent(), texts::application::ErrorFileCreate.Format1(path));
+    zk::ReportError(GetReportParent(), CreateFailureText(path));
     return false;
 }
 
@@ -172,7 +181,7 @@ bool DocumentFiles::WriteEolFile(const std::wstring& path)
     }
     if (WriteTextFile(path, bytes))
         return true;
-    zk::ReportError(GetReportParent(), texts::application::ErrorFileCreate.Format1(path));
+    zk::ReportError(GetReportParent(), CreateFailureText(path));
     return false;
 }
 

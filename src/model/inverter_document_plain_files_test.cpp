@@ -110,9 +110,12 @@ TEST_F(PlainFiles, ParameterVectorXmlThatCannotReplaceKeepsTheOldFile)
         std::filesystem::path path;
         std::wstring message;
     };
+    const std::wstring folderXml = PathOf("folder.xml").wstring();
     const Case cases[] = {
-        {readOnly, L"E10213 Unable to remove file '" + readOnly.wstring() + L"'!"},
-        {PathOf("folder.xml"), L"E10213 Unable to remove file '" + PathOf("folder.xml").wstring() + L"'!"},
+        {readOnly, L"E10213 Unable to remove file '" + readOnly.wstring() + L"'!\nNo permission to write '" +
+                       readOnly.wstring() + L"'."},
+        {PathOf("folder.xml"),
+         L"E10213 Unable to remove file '" + folderXml + L"'!\n'" + folderXml + L"' is a folder, not a file."},
         {missingFolder, L"E10202 Unable to create file '" + missingFolder.wstring() + L"'!"},
     };
     for (const Case& c : cases) {
@@ -161,22 +164,41 @@ TEST_F(PlainFiles, CsvExportWithoutParametersSaysNoData)
     EXPECT_EQ(ReadBytes(path), std::string(kCsvHeader) + "NO_DATA;;;;;;;\r\n");
 }
 
+// Each failure names its path, and its cause where the system tells one: a
+// folder or a FIFO as the target is refused and says so.
 TEST_F(PlainFiles, FailedPlainWritesAreReported)
 {
-    const std::filesystem::path path = PathOf("missing") / "out.txt";
+    const std::filesystem::path missing = PathOf("missing") / "out.txt";
+    const std::filesystem::path folderTarget = PathOf("folder.txt");
+    std::filesystem::create_directory(folderTarget);
+    const std::filesystem::path fifo = PathOf("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path path;
+        std::wstring cause;
+    };
+    const Case cases[] = {
+        {missing, L""},
+        {folderTarget, L"\n'" + folderTarget.wstring() + L"' is a folder, not a file."},
+        {fifo, L"\n'" + fifo.wstring() + L"' is no regular file (a FIFO, device or socket) and is not replaced."},
+    };
     using Write = bool (*)(FileDocument&, const std::wstring&);
     const Write writes[] = {
         [](FileDocument& d, const std::wstring& p) { return d.Files().ExportParameterCsv(p); },
         [](FileDocument& d, const std::wstring& p) { return d.Files().WriteEolFile(p); },
     };
-    for (const Write write : writes) {
-        services.messageBoxes.clear();
-        services.loggedErrors.clear();
-        EXPECT_FALSE(write(document, path.wstring()));
-        const std::wstring message = L"E10202 Unable to create file '" + path.wstring() + L"'!";
-        EXPECT_EQ(OnlyMessage(), message);
-        EXPECT_EQ(services.loggedErrors, std::vector<std::wstring>{message});
+    for (const Case& c : cases) {
+        for (const Write write : writes) {
+            SCOPED_TRACE(c.path);
+            services.messageBoxes.clear();
+            services.loggedErrors.clear();
+            EXPECT_FALSE(write(document, c.path.wstring()));
+            const std::wstring message = L"E10202 Unable to create file '" + c.path.wstring() + L"'!" + c.cause;
+            EXPECT_EQ(OnlyMessage(), message);
+            EXPECT_EQ(services.loggedErrors, std::vector<std::wstring>{message});
+        }
     }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "the FIFO stays as it was";
 }
 
 TEST_F(PlainFiles, EolFileHoldsOneBlockOfThePresentObjects)

@@ -318,6 +318,41 @@ TEST_F(ProgramLink, ALateIdentificationIsReportedAsNoAnswer)
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
 }
 
+// Another program holds the port: one box says E102 and why, and once it is
+// closed the document goes without a second box; E122 is only logged.
+TEST_F(ProgramLink, APortHeldByAnotherProgramShowsOneBoxThatSaysSo)
+{
+    MapPort("COM5");
+    StoreSettings();
+    const std::string line = (home_ / "ttyCOM5").string();
+    zktest::SpawnedProcess holder({"flock", "--exclusive", "--no-fork", line, "sh", "-c", "echo held; exec sleep 300"});
+    ASSERT_EQ(holder.ReadLine(), "held");
+
+    TestDisplay display;
+    ASSERT_TRUE(display.IsOpen()) << "no X display";
+    zktest::ProgramRun program({"COM5"}, folder_);
+    const auto isErrorBox = [](const std::string& t) { return Contains(t, "Error"); };
+    const auto box = display.WaitForWindowTitled(isErrorBox, 90s);
+    ASSERT_NE(box, 0u) << program.Errors();
+    zktest::SaveScreenshot("link-port-in-use");
+    display.RequestClose(box);
+
+    // A second box would hold the close of the document back.
+    const auto welcome = display.WaitForWindowTitled([](const std::string& t) { return StartsWith(t, "Inverter "); },
+                                                     60s);
+    EXPECT_NE(welcome, 0u) << "the window without its document";
+    EXPECT_TRUE(display.WindowsTitled(isErrorBox).empty()) << "one failure, one box";
+    const std::string errors = program.Errors();
+    const auto e102 = errors.find("E102 Cannot open serial port 'COM5'!\nPort 'COM5' (" + line +
+                                  ") is in use by another program.");
+    EXPECT_NE(e102, std::string::npos) << errors;
+    EXPECT_NE(errors.find("E122 Cannot load data from Device!", e102), std::string::npos) << "logged after: " << errors;
+
+    if (welcome != 0)
+        display.RequestClose(welcome);
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
+}
+
 // Nobody on the line and nobody at the screen (-q): the connect error and
 // E122 go to the log, the document closes and the welcome layout returns.
 TEST_F(ProgramLink, APortNobodyAnswersIsLoggedAndTheWelcomeLayoutReturns)

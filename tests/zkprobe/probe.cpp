@@ -1,5 +1,6 @@
 #include "probe.h"
 
+#include "zk/restext/failure_causes.h"
 #include "zk/text_encoding/utf8.h"
 
 #include <cstdio>
@@ -40,6 +41,13 @@ void Print(std::wstring_view line)
 void PrintError(std::wstring_view line)
 {
     WriteLine(stderr, line);
+}
+
+void PrintSaveError(std::wstring_view path, int error)
+{
+    PrintError(L"zkprobe: cannot write '" + std::wstring(path) + L"'");
+    if (const std::wstring cause = zkx::SaveFailureCause(path, error); !cause.empty())
+        PrintError(L"zkprobe: " + cause);
 }
 
 Command MakeCommand(std::string words, std::string usage, int (*handler)(const Command&, const Args&))

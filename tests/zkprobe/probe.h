@@ -33,6 +33,8 @@ const std::vector<Command>& Commands();
 // One line of UTF-8 output.
 void Print(std::wstring_view line);
 void PrintError(std::wstring_view line);
+// "cannot write" with the path, then why when the system error says more.
+void PrintSaveError(std::wstring_view path, int error);
 
 // A command whose handler gets the command itself back, for its usage message.
 Command MakeCommand(std::string words, std::string usage, int (*handler)(const Command&, const Args&));

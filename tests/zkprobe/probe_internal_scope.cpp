@@ -16,6 +16,7 @@
 #include "scope/model/internal_scope_acquisition.h"
 #include "scope/model/internal_scope_steps.h"
 #include "zk/app/headless_app_services.h"
+#include "zk/platform/atomic_file.h"
 #include "zk/platform/clock.h"
 #include "zkx/scope/scope_data.h"
 #include "zkx/scope/scope_notifiers.h"
@@ -28,12 +29,13 @@
 
 #include <array>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -203,10 +205,12 @@ bool TakeInternalScopeOptions(Args& args, InternalScopeOptions& options, std::ws
     return options.haveChannels;
 }
 
+// Written whole and atomically: a FIFO or folder as the target is refused
+// without being opened.
 bool ExportSamples(const zkx::ScopeData& data, const std::wstring& path)
 {
     const zk::ScopeRawData& raw = data.GetRawData();
-    std::ofstream out(std::string(path.begin(), path.end()));
+    std::ostringstream out;
     const uint32_t count = raw.GetNoOfSamples();
     const uint32_t first = raw.GetFirstSampleIndex();
     const int64_t start = raw.GetFirstTimeStamp();
@@ -222,7 +226,10 @@ bool ExportSamples(const zkx::ScopeData& data, const std::wstring& path)
         }
         out << '\n';
     }
-    return static_cast<bool>(out);
+    if (zk::WriteFileAtomically(path, out.str()) == zk::AtomicWriteResult::kWritten)
+        return true;
+    zkprobe::PrintSaveError(path, errno);
+    return false;
 }
 
 int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
@@ -369,10 +376,8 @@ int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
     std::snprintf(duration, sizeof duration, "%.4f", data.GetDuration());
     zkprobe::Print(L"samples " + std::to_wstring(data.GetSampleCount()) + L" duration " +
                    std::wstring(duration, duration + std::char_traits<char>::length(duration)));
-    if (!options.exportPath.empty() && !ExportSamples(data, options.exportPath)) {
-        zkprobe::PrintError(L"the export failed");
+    if (!options.exportPath.empty() && !ExportSamples(data, options.exportPath))
         return zkprobe::kFailure;
-    }
     return zkprobe::kSuccess;
 }
 

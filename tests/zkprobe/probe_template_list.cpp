@@ -4,6 +4,8 @@
 #include "zk/platform/atomic_file.h"
 #include "zk/value/number_parse.h"
 
+#include <cerrno>
+
 namespace {
 
 using zkprobe::Args;
@@ -21,7 +23,7 @@ int WriteTemplateList(const Command& command, const Args& args)
         args[3], args[1] == L"utf8" ? zktest::ListEncoding::kUtf8 : zktest::ListEncoding::kUtf16,
         static_cast<size_t>(size.value));
     if (zk::WriteFileAtomically(args[0], bytes) != zk::AtomicWriteResult::kWritten) {
-        zkprobe::PrintError(L"zkprobe: cannot write '" + args[0] + L"'");
+        zkprobe::PrintSaveError(args[0], errno);
         return zkprobe::kFailure;
     }
     zkprobe::Print(L"bytes=" + std::to_wstring(bytes.size()));

@@ -29,16 +29,20 @@ private:
     std::map<std::uint16_t, std::wstring> paths_;
 };
 
+enum class SerialResult;
+
 // True when the device exists and this process could open it for reading
 // and writing and take its exclusive lock right now; another program that
 // holds the lock makes it false. Never creates the device, and closes it
 // (releasing the lock) before returning.
 bool OpenDeviceProbe(const std::wstring& path);
+// The same probe answering why not: kNoSuchPort, kInUse or kOpenFailed.
+SerialResult ProbeDeviceOpen(const std::wstring& path);
 
 enum class SerialResult {
     kOk,
     kNoSuchPort,     // no entry or device for that number, or the device is missing
-    kInUse,          // another open port, here or in another program, holds its lock
+    kInUse,          // another open port, here or in another program, holds its lock or has it exclusive
     kOpenFailed,     // no permission, or the device is no terminal
     kBadBaudRate,    // not a rate the line can be set to
     kTimeout,        // the time ran out; the count says how much got through

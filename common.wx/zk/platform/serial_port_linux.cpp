@@ -84,8 +84,12 @@ LockedDevice OpenLocked(const std::wstring& path)
         return {-1, SerialResult::kNoSuchPort};
     // Non-blocking, so a modem line without carrier can't hold the open.
     const int fd = open(WideToUtf8(path).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        // A terminal another program set exclusive (TIOCEXCL) refuses the open with EBUSY.
+        if (errno == EBUSY)
+            return {-1, SerialResult::kInUse};
         return {-1, errno == ENOENT || errno == ENXIO ? SerialResult::kNoSuchPort : SerialResult::kOpenFailed};
+    }
     // The advisory lock and not TIOCEXCL marks a port in use: TIOCEXCL does
     // not stop a process with administrator rights.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -147,11 +151,15 @@ std::wstring SerialPortMap::DevicePath(std::uint16_t port) const
 
 bool OpenDeviceProbe(const std::wstring& path)
 {
-    const int fd = OpenLocked(path).fd;
-    if (fd < 0)
-        return false;
-    close(fd);
-    return true;
+    return ProbeDeviceOpen(path) == SerialResult::kOk;
+}
+
+SerialResult ProbeDeviceOpen(const std::wstring& path)
+{
+    const LockedDevice device = OpenLocked(path);
+    if (device.fd >= 0)
+        close(device.fd);
+    return device.result;
 }
 
 SerialPort::~SerialPort()

@@ -86,10 +86,12 @@ TEST(OpenDeviceProbe, PortLockedByAnotherProgramIsInUseUntilItLetsGo)
     ASSERT_EQ(holder.ReadLine(), "held");
 
     EXPECT_FALSE(OpenDeviceProbe(Wide(pair.PortA())));
+    EXPECT_EQ(ProbeDeviceOpen(Wide(pair.PortA())), SerialResult::kInUse) << "the probe says why";
     EXPECT_TRUE(OpenDeviceProbe(Wide(pair.PortB()))) << "the other end is not held";
 
     holder.End();
     EXPECT_TRUE(OpenDeviceProbe(Wide(pair.PortA())));
+    EXPECT_EQ(ProbeDeviceOpen(Wide(pair.PortA())), SerialResult::kOk);
 }
 
 TEST(OpenDeviceProbe, MissingPortIsAbsentAndNotCreated)
@@ -97,6 +99,7 @@ TEST(OpenDeviceProbe, MissingPortIsAbsentAndNotCreated)
     TempFolder folder;
     const fs::path missing = folder.Path() / "ttyUSB9";
     EXPECT_FALSE(OpenDeviceProbe(Wide(missing)));
+    EXPECT_EQ(ProbeDeviceOpen(Wide(missing)), SerialResult::kNoSuchPort);
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_FALSE(OpenDeviceProbe(L""));
 }

@@ -1,6 +1,7 @@
 #include "zkx/container/encoded_file_errors.h"
 
 #include "zk/platform/system_error.h"
+#include "zk/restext/failure_causes.h"
 #include "zk/restext/library_texts.h"
 
 #include <cwctype>
@@ -50,6 +51,22 @@ std::wstring TrimTrailingSpace(std::wstring text)
     return text;
 }
 
+// What the number of the message does not say: the archive is broken, or
+// why the save failed.
+std::wstring CauseOf(const wxString& fileName, EncodedFileCode code, uint32_t detail)
+{
+    switch (code) {
+    case EncodedFileCode::kNoEntry:
+    case EncodedFileCode::kEntryUnreadable:
+        return texts::failure_cause::DamagedFile.GetText();
+    case EncodedFileCode::kCannotCreate:
+    case EncodedFileCode::kWriteFailed:
+        return SaveFailureCause(fileName.ToStdWstring(), static_cast<int>(detail));
+    default:
+        return std::wstring();
+    }
+}
+
 } // namespace
 
 wxString EncodedFileResultText(uint32_t code, const wxString& fileName)
@@ -64,6 +81,8 @@ wxString EncodedFileResultText(uint32_t code, const wxString& fileName)
 wxString FormatEncodedFileError(const wxString& fileName, uint32_t code, uint32_t detail)
 {
     wxString text = EncodedFileResultText(code, fileName);
+    if (const std::wstring cause = CauseOf(fileName, static_cast<EncodedFileCode>(code), detail); !cause.empty())
+        text += L"\n" + cause;
     if (detail != 0) {
         const std::wstring number = wxString::Format("%08XH", detail).ToStdWstring();
         const std::wstring system = TrimTrailingSpace(zk::SystemErrorText(static_cast<int>(detail)));

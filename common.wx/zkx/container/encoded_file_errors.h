@@ -22,8 +22,9 @@ extern ResTextError XMLParserErr;
 // The message of a result code without the system line; "" for success.
 wxString EncodedFileResultText(uint32_t code, const wxString& fileName);
 
-// The message of a result; a non-zero detail adds a line with the system
-// error code and the system's text for it.
+// The message of a result. A damaged archive adds a line saying so, a
+// failed save a line with its cause and the path; a non-zero detail adds a
+// line with the system error code and the system's text for it.
 wxString FormatEncodedFileError(const wxString& fileName, uint32_t code, uint32_t detail);
 
 // As FormatEncodedFileError, but an XML failure names its XML error code.

@@ -16,10 +16,15 @@ zkx::ResTextError ProfinetInvalidLastChar(kProfinet, L"invalidLastChar", L"Inval
 zkx::ResTextError ProfinetInvalidName(kProfinet, L"invalidName", L"Invalid PROFINET name");
 zkx::ResTextError ProfinetInvalidSubstring(kProfinet, L"invalidSubstring", L"Invalid substring");
 zkx::ResTextError ProfinetSubstringTooLong(kProfinet, L"subTooLong", L"Substring too long");
+zkx::ResText ProfinetRule(kProfinet, L"rule",
+                          L"Up to $1 characters: up to four labels joined by '.', each up to $2 of a-z, 0-9 "
+                          L"and '-', not beginning or ending with '-'; not port-nnn, port-nnn-nnnnn or n.n.n.n.");
+zkx::ResText ProfinetEmptyAllowed(kProfinet, L"ruleEmpty", L"An empty name is allowed.");
 
 zkx::ResTextButton BluetoothRead(kBluetooth, L"&Read");
 zkx::ResTextButton BluetoothWrite(kBluetooth, L"&Write");
 zkx::ResTextError BluetoothInvalidName(kBluetooth, L"invalidName", L"Invalid Bluetooth name");
+zkx::ResText BluetoothRule(kBluetooth, L"rule", L"Up to $1 characters: letters, digits, '-', ' ' and '_'.");
 
 zkx::ResTextButton DeleteHistoryButton(L"DeleteErrorHistoryDialog", L"&delete");
 // "EhterNet/IP" is the drive maker's own wording, kept as it stands.

@@ -14,11 +14,16 @@ extern zkx::ResTextError ProfinetInvalidLastChar;
 extern zkx::ResTextError ProfinetInvalidName;
 extern zkx::ResTextError ProfinetInvalidSubstring;
 extern zkx::ResTextError ProfinetSubstringTooLong;
+// The rule shown under the field: $1 the name's, $2 a label's length.
+extern zkx::ResText ProfinetRule;
+extern zkx::ResText ProfinetEmptyAllowed;
 
 // The Bluetooth name dialog.
 extern zkx::ResTextButton BluetoothRead;
 extern zkx::ResTextButton BluetoothWrite;
 extern zkx::ResTextError BluetoothInvalidName;
+// $1 the name's length.
+extern zkx::ResText BluetoothRule;
 
 // The confirmations before the history is deleted or the EtherNet/IP
 // parameters are reset.

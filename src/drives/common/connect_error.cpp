@@ -3,8 +3,11 @@
 #include "drives/common/connect_result.h"
 #include "model/device_port.h"
 #include "model/link_result.h"
+#include "zk/platform/serial_port.h"
 #include "zk/restext/error_texts.h"
+#include "zk/restext/failure_causes.h"
 #include "zk/serial/serial_port_list.h"
+#include "zkx/settings/serial_port_settings.h"
 #include "zkx/settings/settings_file.h"
 
 #include <cstdint>
@@ -43,6 +46,19 @@ std::wstring UnknownPortText(const zkx::DevicePort& port)
                                                  zk::FormatSerialPortName(number.value_or(1)));
 }
 
+// The drive library only says the port would not open; the platform can
+// still tell whether another program holds it.
+std::wstring PortInUseLine(const zkx::DevicePort& port)
+{
+    const std::optional<std::uint16_t> number = zk::ParseSerialPortName(port.GetName());
+    if (!number)
+        return std::wstring();
+    const std::wstring device = zkx::ReadSerialPortMap().DevicePath(*number);
+    if (device.empty() || zk::ProbeDeviceOpen(device) != zk::SerialResult::kInUse)
+        return std::wstring();
+    return L"\n" + zkx::texts::failure_cause::PortInUse.Format2(port.GetDisplayName(), device);
+}
+
 } // namespace
 
 std::wstring FormatConnectError(std::wstring_view portString, int code)
@@ -51,7 +67,10 @@ std::wstring FormatConnectError(std::wstring_view portString, int code)
     if (code == kPortUnknown && !port.IsTcp())
         return UnknownPortText(port);
     const std::wstring where = port.IsTcp() ? port.GetExtra() : port.GetDisplayName();
-    return ConnectErrorText(code, port.IsTcp()).Format2(where, std::to_wstring(code));
+    std::wstring text = ConnectErrorText(code, port.IsTcp()).Format2(where, std::to_wstring(code));
+    if (code == kPortNotAvailable && !port.IsTcp())
+        text += PortInUseLine(port);
+    return text;
 }
 
 void ReportConnectError(std::wstring_view portString, zk::WindowHandle parent, int code)

@@ -2,11 +2,16 @@
 
 #include "drives/common/connect_result.h"
 #include "support/recording_app_services.h"
+#include "support/spawned_process.h"
+#include "support/temp_folder.h"
+#include "support/wait_until.h"
 #include "zkx/settings/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <wx/confbase.h>
+#include <wx/fileconf.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -75,6 +80,41 @@ TEST(ConnectError, AnUnknownPortSaysWhereAndHowToMapIt)
         ReportConnectError(c.port, nullptr, kPortUnknown);
         ASSERT_EQ(services.loggedErrors.size(), 1u) << c.port;
         EXPECT_EQ(services.loggedErrors[0], c.message);
+    }
+    delete wxConfigBase::Set(nullptr);
+}
+
+// The drive library cannot open a port another program holds: E102 stays
+// and a second line says the port is in use, naming its device.
+TEST(ConnectError, APortHeldByAnotherProgramSaysItIsInUse)
+{
+    namespace fs = std::filesystem;
+    zktest::TempFolder folder;
+    const std::string line = (folder.Path() / "ttyCOM3").string();
+    zktest::SpawnedProcess pair({"socat", "pty,raw,echo=0,link=" + line, "pty,raw,echo=0,link=" + line + "-peer"});
+    ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(line); }, std::chrono::seconds(10)));
+    auto* settings = new wxFileConfig("test", "", (folder.Path() / "ports.conf").string(), "", wxCONFIG_USE_LOCAL_FILE);
+    settings->Write("/Ports/COM3", wxString(line));
+    delete wxConfigBase::Set(settings);
+
+    const std::wstring e102 = L"E102 Cannot open serial port 'COM3[2]'!";
+    EXPECT_EQ(FormatConnectError(L"serial.ziv:COM3[2]", kPortNotAvailable), e102) << "free: no cause to add";
+    {
+        zktest::SpawnedProcess holder({"flock", "--exclusive", "--no-fork", line, "sh", "-c", "echo held; exec sleep 60"});
+        ASSERT_EQ(holder.ReadLine(), "held");
+        const std::wstring inUse = e102 + L"\nPort 'COM3[2]' (" + fs::path(line).wstring() +
+                                   L") is in use by another program.";
+        EXPECT_EQ(FormatConnectError(L"serial.ziv:COM3[2]", kPortNotAvailable), inUse);
+        EXPECT_EQ(FormatConnectError(L"serial.ziv:COM3", 7), L"E103 No answer received at serial port 'COM3'!")
+            << "only a port that would not open looks for its holder";
+
+        zktest::RecordingAppServices services;
+        const zk::AppServicesInstallation installation(services);
+        ReportConnectError(L"serial.ziv:COM3[2]", nullptr, kPortNotAvailable);
+        ASSERT_EQ(services.messageBoxes.size(), 1u);
+        EXPECT_EQ(services.messageBoxes[0].message, inUse);
+        ASSERT_EQ(services.loggedErrors.size(), 1u);
+        EXPECT_EQ(services.loggedErrors[0], inUse) << "the log line names the cause too";
     }
     delete wxConfigBase::Set(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "parameters/model/parameter_grid_texts.h"
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/platform/c_locale.h"
+#include "zk/restext/failure_causes.h"
 #include "zk/restext/library_texts.h"
 
 #include <cerrno>
@@ -30,8 +31,9 @@ std::wstring ExportErrorText(const std::wstring& path, const ParameterGridExport
 {
     const int error = result.systemError;
     const bool targetKept = error == EACCES || error == EISDIR || error == EINVAL;
-    return targetKept ? texts::application::ErrorFileRemove.Format1(path)
-                      : texts::application::ErrorFileCreate.Format1(path);
+    return WithSaveFailureCause(targetKept ? texts::application::ErrorFileRemove.Format1(path)
+                                           : texts::application::ErrorFileCreate.Format1(path),
+                                path, error);
 }
 
 ParameterGridExportResult ExportParameterGrid(const ParameterGridModel& model, const std::wstring& path,

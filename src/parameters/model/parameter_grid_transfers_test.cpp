@@ -412,7 +412,8 @@ TEST_F(ParameterGridExport, AFailedExportKeepsTheOldFileAndNamesIt)
     const zkx::ParameterGridExportResult result = zkx::ExportParameterGrid(model, path, L"\t");
     EXPECT_FALSE(result.written);
     EXPECT_EQ(zktest::ReadBytes(folder.Path() / "old.csv"), "old");
-    EXPECT_EQ(zkx::ExportErrorText(path, result), L"E10213 Unable to remove file '" + path + L"'!");
+    EXPECT_EQ(zkx::ExportErrorText(path, result),
+              L"E10213 Unable to remove file '" + path + L"'!\nNo permission to write '" + path + L"'.");
     const std::wstring missing = PathOf("missing/table.csv");
     const zkx::ParameterGridExportResult none = zkx::ExportParameterGrid(model, missing, L"\t");
     EXPECT_FALSE(none.written);

@@ -3,6 +3,7 @@
 #include "model/inverter_document_core.h"
 #include "scope/model/scope_texts.h"
 #include "zk/platform/system_error.h"
+#include "zk/restext/failure_causes.h"
 #include "zk/restext/library_texts.h"
 #include "zkx/scope/scope_data.h"
 
@@ -96,7 +97,7 @@ std::wstring ExportErrorText(const std::wstring& path, const zkx::ScopeExportRes
     namespace app_texts = zkx::texts::application;
     const zkx::ResText& message =
         result.code == zkx::ScopeExportCode::kCannotCreate ? app_texts::ErrorFileCreate : app_texts::ErrorFileWrite;
-    std::wstring text = message.Format1(path);
+    std::wstring text = zkx::WithSaveFailureCause(message.Format1(path), path, result.systemError);
     if (result.systemError != 0) {
         wchar_t number[16];
         std::swprintf(number, 16, L"%08XH", static_cast<unsigned>(result.systemError));

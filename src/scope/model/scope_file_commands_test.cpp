@@ -10,6 +10,7 @@
 #include "zkx/scope/scope_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 
@@ -183,10 +184,20 @@ TEST_F(ScopeExportTarget, AFailedExportNamesItsCauseAndKeepsTheOldFile)
     std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
     const zkx::ScopeExportResult refused = scope::ExportRecording(locked.wstring(), data_, 0, ScopeKind::kInternal);
     EXPECT_EQ(scope::ExportErrorText(locked.wstring(), refused),
-              L"E10205 Unable to write to file '" + locked.wstring() +
-                  L"'!\nSystem error #0000000DH - 'Permission denied'.");
+              L"E10205 Unable to write to file '" + locked.wstring() + L"'!\nNo permission to write '" +
+                  locked.wstring() + L"'.\nSystem error #0000000DH - 'Permission denied'.");
     EXPECT_EQ(zktest::ReadBytes(locked), "locked export\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 2) << "no temporary file left";
+
+    // A FIFO as the target is refused, never opened, and says what it is.
+    const std::filesystem::path fifo = folder_.Path() / "fifo.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const zkx::ScopeExportResult toFifo = scope::ExportRecording(fifo.wstring(), data_, 0, ScopeKind::kInternal);
+    EXPECT_TRUE(scope::ExportErrorText(fifo.wstring(), toFifo)
+                    .starts_with(L"E10205 Unable to write to file '" + fifo.wstring() + L"'!\n'" + fifo.wstring() +
+                                 L"' is no regular file (a FIFO, device or socket) and is not replaced.\n"))
+        << scope::ExportErrorText(fifo.wstring(), toFifo);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 
     const zkx::ScopeExportResult write{zkx::ScopeExportCode::kCannotWrite, 0};
     EXPECT_EQ(scope::ExportErrorText(L"/x.csv", write), L"E10205 Unable to write to file '/x.csv'!");

@@ -2,6 +2,7 @@
 
 #include "drives/common/byte_order.h"
 #include "drives/dravik/link/dravik_ids.h"
+#include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/drive_numbers.h"

@@ -3,7 +3,9 @@
 #include "drives/dravik/document/dravik_document_test_support.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/link/ziv_native_ids.h"
+#include "model/connect_failure_report.h"
 #include "support/recording_app_services.h"
+#include "zk/restext/error_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 
 namespace {
 
+using zkx::DocumentState;
 using zkx::NativeID;
 using zktest::TestDravikDocument;
 
@@ -43,6 +46,39 @@ TEST_F(DravikDocumentTest, StartsWithEveryTableMapSetAndTypeM)
     EXPECT_FALSE(document.Features().GetFeaturesChanged());
     EXPECT_TRUE(document.Family().IsDravikFamily());
     EXPECT_EQ(document.Features().GetFeatureBlock(), zkx::InverterDocumentCore::FeatureBlock{});
+}
+
+// One failure, one box: the connect's own cause is shown, and E122 for the
+// document left without data only goes to the log. A document that went
+// offline without a shown failure still gets its E122 box.
+TEST_F(DravikDocumentTest, AFailedConnectShowsOneBoxAndOnlyLogsThatNoDataCame)
+{
+    const std::wstring e122 = zkx::texts::application::E122.GetText();
+    struct Case {
+        int result;  // 0: no connect result, the document just goes offline
+        const wchar_t* box;
+    };
+    for (const Case& c : {Case{2, L"E102 Cannot open serial port 'COM3'!"},
+                          Case{7, L"E103 No answer received at serial port 'COM3'!"},
+                          Case{0, e122.c_str()}}) {
+        SCOPED_TRACE(c.result);
+        services.messageBoxes.clear();
+        services.loggedErrors.clear();
+        TestDravikDocument connecting(shell);
+        connecting.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        connecting.SetState(DocumentState::kConnecting);
+        if (c.result != 0)
+            connecting.ConnectSequence().OnConnectInfo(c.result);
+        else
+            connecting.Connection().StopCommunication(DocumentState::kDisconnected);
+        ASSERT_EQ(connecting.GetState(), DocumentState::kDisconnected);
+        zkx::ReportDocumentWithoutData(connecting, nullptr);
+
+        ASSERT_EQ(services.messageBoxes.size(), 1u);
+        EXPECT_EQ(services.messageBoxes[0].message, c.box);
+        ASSERT_FALSE(services.loggedErrors.empty());
+        EXPECT_EQ(services.loggedErrors.back(), e122) << "logged in every case";
+    }
 }
 
 TEST_F(DravikDocumentTest, TypePredicatesCompareTheWholeTextWithCase)
