@@ -9,6 +9,7 @@
 #include "scope/oscilloscope_frame.h"
 #include "scope/oscilloscope_menus.h"
 #include "scope/scope_diagram_panel.h"
+#include "shell/inverter_document.h"
 
 namespace {
 

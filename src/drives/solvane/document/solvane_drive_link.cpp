@@ -30,7 +30,7 @@ void ShowNoThread()
 } // namespace
 
 SolvaneDriveLink::SolvaneDriveLink(SolvaneDocumentCore& core, ThreadMaker maker)
-    : FamilyDriveLink(core, kDriveStateId, zkx::kNoThread), core_(core), threadMaker_(std::move(maker))
+    : FamilyDriveLink(core, zkx::kDriveStateId, zkx::kNoThread), core_(core), threadMaker_(std::move(maker))
 {
 }
 
