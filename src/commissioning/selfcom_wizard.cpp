@@ -14,11 +14,9 @@
 #include <wx/sizer.h>
 #include <wx/evtloop.h>
 #include <wx/button.h>
-#include <wx/sizer.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
-#include <wx/sizer.h>
 
 #include <chrono>
 
