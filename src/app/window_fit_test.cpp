@@ -67,15 +67,6 @@ struct KnownFault {
     const char* what;
 };
 
-// Mended on another branch: this list empties once those are merged.
-const std::vector<KnownFault> kMendedOnAnotherBranch{
-    {"Main window", FitFaultKind::kTextClipped, "ControlItemWithEdit", "the cockpit's ramp rows"},
-    {"", FitFaultKind::kColumnLabelClipped, "ParameterGrid", "grid column labels"},
-    {"InternalOscilloscope", FitFaultKind::kBeyondScreen, "", "the internal oscilloscope's size"},
-    {"Main window", FitFaultKind::kToolBarClipped, "wxToolBar", "the developer's tool bar wider than the screen"},
-    {"Main window", FitFaultKind::kBeyondParent, "in wxToolBar", "the developer's tool bar wider than the screen"},
-};
-
 // A size the program fixes on purpose, each naming what fixes it: none.
 const std::vector<KnownFault> kSizesFixedByDesign{};
 
@@ -241,7 +232,7 @@ protected:
 
     static void Report(const FitFault& fault)
     {
-        if (!IsKnown(fault, kMendedOnAnotherBranch) && !IsKnown(fault, kSizesFixedByDesign))
+        if (!IsKnown(fault, kSizesFixedByDesign))
             ADD_FAILURE() << zktest::DescribeFitFault(fault).ToStdString();
     }
 
