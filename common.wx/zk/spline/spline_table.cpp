@@ -15,7 +15,7 @@ bool IsSplineBlank(wchar_t c)
     return c == L' ' || (c >= L'\t' && c <= L'\r');
 }
 
-struct Point {
+struct KnotPoint {
     double x;
     double y;
 };
@@ -37,7 +37,7 @@ struct Tangent {
     double y;
 };
 
-Tangent TangentAt(const Point& before, const Point& at, const Point& after)
+Tangent TangentAt(const KnotPoint& before, const KnotPoint& at, const KnotPoint& after)
 {
     const double h1 = std::hypot(at.x - before.x, at.y - before.y);
     const double h2 = std::hypot(after.x - at.x, after.y - at.y);
@@ -71,7 +71,7 @@ Coefficients LastCoefficients(double ca, double cb, double h, double m0)
     return {a, b, m0, ca};
 }
 
-std::unique_ptr<SplineFunction> MakeCubic(const Point& from, const Point& to, const Coefficients& x,
+std::unique_ptr<SplineFunction> MakeCubic(const KnotPoint& from, const KnotPoint& to, const Coefficients& x,
                                           const Coefficients& y, const Tangent& endTangent)
 {
     auto segment = std::make_unique<SplineFunction>();
@@ -197,28 +197,28 @@ void SplineTable::BuildSegments()
 void SplineTable::BuildCubicSegments()
 {
     const size_t count = xValues_.size();
-    auto point = [&](size_t i) { return Point{xValues_[i], yValues_[i]}; };
-    auto chord = [](const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); };
+    auto point = [&](size_t i) { return KnotPoint{xValues_[i], yValues_[i]}; };
+    auto chord = [](const KnotPoint& a, const KnotPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); };
 
     Tangent end = TangentAt(point(0), point(1), point(2));
     {
-        const Point from = point(0);
-        const Point to = point(1);
+        const KnotPoint from = point(0);
+        const KnotPoint to = point(1);
         const double h = chord(from, to);
         segments_.push_back(MakeCubic(from, to, FirstCoefficients(from.x, to.x, h, end.x),
                                       FirstCoefficients(from.y, to.y, h, end.y), end));
     }
     for (size_t i = 1; i + 2 < count; ++i) {
-        const Point from = point(i);
-        const Point to = point(i + 1);
+        const KnotPoint from = point(i);
+        const KnotPoint to = point(i + 1);
         const double h = chord(from, to);
         const Tangent start = end;
         end = TangentAt(from, to, point(i + 2));
         segments_.push_back(MakeCubic(from, to, MiddleCoefficients(from.x, to.x, h, start.x, end.x),
                                       MiddleCoefficients(from.y, to.y, h, start.y, end.y), end));
     }
-    const Point from = point(count - 2);
-    const Point to = point(count - 1);
+    const KnotPoint from = point(count - 2);
+    const KnotPoint to = point(count - 1);
     const double h = chord(from, to);
     segments_.push_back(MakeCubic(from, to, LastCoefficients(from.x, to.x, h, end.x),
                                   LastCoefficients(from.y, to.y, h, end.y), Tangent{0.0, 0.0}));
