@@ -40,7 +40,7 @@ TEST(TextLinkOrder, TheWholeCatalogueComesWithTheLibrary)
     const std::map<TypeAndDomain, size_t> expected = {
         {{L"Text", L"LanguageSelectDlg"}, 2},
         {{L"Button", L"Application"}, 17},
-        {{L"Text", L"Application"}, 7 + 2 + 14},
+        {{L"Text", L"Application"}, 7 + 2 + 14 + 9},
         {{L"Menu", L"Application"}, 78 + 124},
         {{L"Error", L"Application"}, 22 + 165 + 3},
         {{L"Text", L"EditCtrl"}, 4},

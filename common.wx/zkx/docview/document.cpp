@@ -42,6 +42,12 @@ bool Document::SaveAs()
     if (docTemplate == nullptr)
         return false;
     const SaveProposal start = ProposeSaveAs();
+    // Where the document's own folder and name stand (a drive's document has
+    // none yet), the toolkit's own Save As proposes them.
+    const bool ownProposal = !GetFilename().empty() && start.folder == wxPathOnly(GetFilename()) &&
+                             start.fileName == wxFileNameFromPath(GetFilename());
+    if (GetFilename().empty() ? !IsProgramFile() : ownProposal)
+        return wxDocument::SaveAs();
     const wxString path = wxFileSelector(texts::application::MessageSaveAs.GetText(), start.folder, start.fileName,
                                          docTemplate->GetDefaultExtension(), SaveAsFilter(),
                                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT, GetDocumentWindow());
