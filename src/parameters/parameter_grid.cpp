@@ -160,6 +160,7 @@ void ParameterGrid::ApplyMode(zkx::InverterDocumentCore* document, const zkx::Pa
     FitColumnsToLabels();
     model_.ChooseRows();
     table_->SyncShape();
+    FitColumnsToTexts();
     EndBatch();
     ForceRefresh();
 }
@@ -181,10 +182,29 @@ void ParameterGrid::FitColumnsToLabels()
     }
 }
 
+void ParameterGrid::FitColumnsToTexts()
+{
+    // The renderer's margins and the cell's border.
+    constexpr int kCellMargins = 8;
+    wxClientDC dc(GetGridWindow());
+    dc.SetFont(GetDefaultCellFont());
+    for (int c = 0; c < GetNumberCols(); ++c) {
+        if (!model_.GetColumn(c).kind.numeric || !IsColShown(c))
+            continue;
+        int widest = 0;
+        for (int row = 0; row < model_.GetRowCount(); ++row)
+            for (const std::wstring& text : model_.GetCellTexts(row, c))
+                widest = std::max(widest, dc.GetTextExtent(text).x);
+        if (GetColSize(c) < widest + kCellMargins)
+            SetColSize(c, widest + kCellMargins);
+    }
+}
+
 void ParameterGrid::ShowRows()
 {
     BeginBatch();
     table_->SyncShape();
+    FitColumnsToTexts();
     EndBatch();
     ForceRefresh();
 }

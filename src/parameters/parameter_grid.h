@@ -95,6 +95,9 @@ private:
     void ApplyColumns();
     // Each label shows whole, with its picture.
     void FitColumnsToLabels();
+    // Each value column as wide as the widest text its rows can show, the
+    // choices of a value table included.
+    void FitColumnsToTexts();
     void ShowRows();
     void RefreshRow(int row);
     void OnDocumentNotification(wxCommandEvent& event);

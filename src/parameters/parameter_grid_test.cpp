@@ -301,6 +301,27 @@ TEST_F(ParameterGridTest, ALongValueTextStaysInItsCell)
         EXPECT_FALSE(grid_->GetCellOverflow(row, Column(key))) << key;
 }
 
+// A width kept from an earlier run is raised so that each value shows
+// whole, and so is any choice the value may take later.
+TEST_F(ParameterGridTest, TheValueColumnFitsEveryTextItsRowsCanShow)
+{
+    const wxString longChoice = "2: A choice text far longer than the column";
+    document_.Put(kName, L"value_table", L"1:Short\x1F" L"2:A choice text far longer than the column");
+    document_.Put(kSpeed, L"value", 12345678.5);
+    for (const char* group : {"ParValue", "ParSelect"})
+        for (int column = 0; column < 20; ++column)
+            settings_->Write(wxString::Format("/LastRun/Grid%s/Column%d", group, column), 16);
+    for (const auto& request : {zkx::ParameterGridRequest::Values(-1), zkx::ParameterGridRequest::Selection(-1)}) {
+        grid_->Show(&document_, request);
+        const int column = Column(L"value");
+        ASSERT_GE(column, 0);
+        wxClientDC dc(grid_->GetGridWindow());
+        dc.SetFont(grid_->GetDefaultCellFont());
+        for (const wxString& text : {longChoice, grid_->GetCellValue(Row(kSpeed), column)})
+            EXPECT_GT(grid_->GetColSize(column), dc.GetTextExtent(text).x + 4) << grid_->GetName() << ": " << text;
+    }
+}
+
 TEST_F(ParameterGridTest, DriveTypeFlagsChooseTheRowsAgain)
 {
     grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
