@@ -73,6 +73,15 @@ const Case kCases[] = {
          grid->SetColLabelValue(1, "B");
      },
      {FitFaultKind::kColumnLabelClipped}},
+    {"a cell narrower than its value",
+     [](wxPanel& panel) {
+         auto* grid = new wxGrid(&panel, wxID_ANY, wxPoint(0, 0), wxSize(350, 150));
+         grid->CreateGrid(2, 1);
+         grid->SetColLabelValue(0, "V");
+         grid->SetColSize(0, 100);
+         grid->SetCellValue(1, 0, "1: Analog in 1 and more");
+     },
+     {FitFaultKind::kCellValueClipped}},
     {"a child past the edge of a panel that cannot scroll", ButtonBeyondPanel, {FitFaultKind::kBeyondParent}},
     {"a child in the area a window scrolls", [](wxPanel& panel) { ScrolledArea(panel, true); }, {}},
     {"an area larger than its window, which does not scroll", [](wxPanel& panel) { ScrolledArea(panel, false); },

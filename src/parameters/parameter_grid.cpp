@@ -193,7 +193,8 @@ void ParameterGrid::FitColumnsToTexts()
     wxClientDC dc(GetGridWindow());
     dc.SetFont(GetDefaultCellFont());
     for (int c = 0; c < GetNumberCols(); ++c) {
-        if (!model_.GetColumn(c).kind.numeric || !IsColShown(c))
+        const zkx::ParameterGridColumnKind& kind = model_.GetColumn(c).kind;
+        if (!(kind.numeric || kind.groupNames) || !IsColShown(c))
             continue;
         int widest = 0;
         for (int row = 0; row < model_.GetRowCount(); ++row)

@@ -95,8 +95,8 @@ private:
     void ApplyColumns();
     // Each label shows whole, with its picture.
     void FitColumnsToLabels();
-    // Each value column as wide as the widest text its rows can show, the
-    // choices of a value table included.
+    // Each value or group-name column as wide as the widest text its rows
+    // can show, the choices of a value table included.
     void FitColumnsToTexts();
     // The last column takes the room the others leave, never less than its
     // own width.
