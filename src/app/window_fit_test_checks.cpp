@@ -135,7 +135,8 @@ public:
     }
 
     // Every row, shown or scrolled to; the first cut of a column stands for
-    // the rest.
+    // the rest. A cell that may overflow shows its text in the empty cells
+    // beside it.
     void CheckCells(const wxGrid& grid)
     {
         const wxFont font = grid.GetDefaultCellFont();
@@ -146,7 +147,7 @@ public:
             for (int row = 0; row < grid.GetNumberRows(); ++row) {
                 const wxString value = grid.GetCellValue(row, column);
                 const wxSize extent = TextExtent(grid, value, font);
-                if (value.empty() || extent.x <= width - kCellMargin + kSlack)
+                if (value.empty() || grid.GetCellOverflow(row, column) || extent.x <= width - kCellMargin + kSlack)
                     continue;
                 Add(FitFaultKind::kCellValueClipped, &grid, value, extent, {width - kCellMargin, grid.GetRowSize(row)});
                 break;
