@@ -91,6 +91,8 @@ const NotOpened kNotOpened[] = {
     {id::kCloseDevice, id::kCloseDevice, "closes the drive's document"},
     {id::kCloseAll, id::kCloseAll, "closes the drive's windows"},
     {id::kDisconnect, id::kDisconnect, "takes the drive offline"},
+    // Sent without pressing the tool, its released state reconnects the drive.
+    {id::kDisconnectTool, id::kDisconnectTool, "takes the drive offline"},
     {id::kReset, id::kReset, "restarts the drive and opens nothing"},
     {id::kAutoWrite, id::kAutoWrite, "a switch"},
     {id::kMyControls, id::kTaskbar, "the bars show all along"},
@@ -382,6 +384,7 @@ protected:
         for (const MenuCommand& command : commands)
             RunCommand(command);
         ASSERT_EQ(frame_->GetDocument(), document) << "the drive stays in the main window";
+        EXPECT_TRUE(document->Core().Link().IsConnected()) << "the drive stays online";
         OpenTaskBarGroups(*frame_->GetTaskBarController().GetPanel());
     }
 

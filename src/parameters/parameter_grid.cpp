@@ -102,6 +102,8 @@ void ParameterGrid::Build()
     Bind(wxEVT_GRID_EDITOR_SHOWN, &ParameterGrid::OnEditorShown, this);
     Bind(wxEVT_GRID_EDITOR_HIDDEN, &ParameterGrid::OnEditorHidden, this);
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &ParameterGrid::OnLabelLeftClick, this);
+    Bind(wxEVT_GRID_COL_SIZE, &ParameterGrid::OnColumnSized, this);
+    Bind(wxEVT_SIZE, &ParameterGrid::OnSize, this);
     Bind(zkx::zkxEVT_DRIVE_TYPE_FLAGS_REPLY, &ParameterGrid::OnDriveTypeFlags, this);
     BindTransfers();
 }
@@ -160,6 +162,9 @@ void ParameterGrid::ApplyMode(zkx::InverterDocumentCore* document, const zkx::Pa
     FitColumnsToLabels();
     model_.ChooseRows();
     table_->SyncShape();
+    FitColumnsToTexts();
+    lastColumnWidth_ = GetNumberCols() > 0 ? GetColSize(GetNumberCols() - 1) : -1;
+    FillWidthWithLastColumn();
     EndBatch();
     ForceRefresh();
 }
@@ -181,10 +186,62 @@ void ParameterGrid::FitColumnsToLabels()
     }
 }
 
+void ParameterGrid::FitColumnsToTexts()
+{
+    // The renderer's margins and the cell's border.
+    constexpr int kCellMargins = 8;
+    wxClientDC dc(GetGridWindow());
+    dc.SetFont(GetDefaultCellFont());
+    for (int c = 0; c < GetNumberCols(); ++c) {
+        const zkx::ParameterGridColumnKind& kind = model_.GetColumn(c).kind;
+        if (!(kind.numeric || kind.groupNames) || !IsColShown(c))
+            continue;
+        int widest = 0;
+        for (int row = 0; row < model_.GetRowCount(); ++row)
+            for (const std::wstring& text : model_.GetCellTexts(row, c))
+                widest = std::max(widest, dc.GetTextExtent(text).x);
+        if (GetColSize(c) < widest + kCellMargins)
+            SetColSize(c, widest + kCellMargins);
+        if (c == GetNumberCols() - 1)
+            lastColumnWidth_ = std::max(lastColumnWidth_, widest + kCellMargins);
+    }
+}
+
+void ParameterGrid::FillWidthWithLastColumn()
+{
+    const int last = GetNumberCols() - 1;
+    if (last < 0 || lastColumnWidth_ < 0)
+        return;
+    int others = 0;
+    for (int c = 0; c < last; ++c)
+        others += GetColSize(c);
+    const int width = std::max(lastColumnWidth_, GetGridWindow()->GetClientSize().x - others);
+    if (width != GetColSize(last))
+        SetColSize(last, width);
+}
+
+void ParameterGrid::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // The grid window takes its new size after this event.
+    CallAfter(&ParameterGrid::FillWidthWithLastColumn);
+}
+
+void ParameterGrid::OnColumnSized(wxGridSizeEvent& event)
+{
+    event.Skip();
+    if (event.GetRowOrCol() == GetNumberCols() - 1)
+        lastColumnWidth_ = GetColSize(event.GetRowOrCol());
+    else
+        FillWidthWithLastColumn();
+}
+
 void ParameterGrid::ShowRows()
 {
     BeginBatch();
     table_->SyncShape();
+    FitColumnsToTexts();
+    FillWidthWithLastColumn();
     EndBatch();
     ForceRefresh();
 }
@@ -356,7 +413,13 @@ void ParameterGrid::SaveSettings()
 {
     if (GetNumberCols() == 0)
         return;
+    // The room the last column fills is the window's, not a width to keep.
+    const int last = GetNumberCols() - 1;
+    const int shown = GetColSize(last);
+    if (lastColumnWidth_ >= 0)
+        SetColSize(last, std::min(shown, lastColumnWidth_));
     zkx::SaveGridColumnWidths(this);
+    SetColSize(last, shown);
     if (!model_.IsSortable())
         return;
     if (wxConfigBase* settings = wxConfigBase::Get(false)) {

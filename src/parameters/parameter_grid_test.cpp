@@ -301,6 +301,62 @@ TEST_F(ParameterGridTest, ALongValueTextStaysInItsCell)
         EXPECT_FALSE(grid_->GetCellOverflow(row, Column(key))) << key;
 }
 
+// A width kept from an earlier run is raised so that each value shows
+// whole, and so is any choice the value may take later.
+TEST_F(ParameterGridTest, TheValueColumnFitsEveryTextItsRowsCanShow)
+{
+    const wxString longChoice = "2: A choice text far longer than the column";
+    document_.Put(kName, L"value_table", L"1:Short\x1F" L"2:A choice text far longer than the column");
+    document_.Put(kSpeed, L"value", 12345678.5);
+    for (const char* group : {"ParValue", "ParSelect"})
+        for (int column = 0; column < 20; ++column)
+            settings_->Write(wxString::Format("/LastRun/Grid%s/Column%d", group, column), 16);
+    for (const auto& request : {zkx::ParameterGridRequest::Values(-1), zkx::ParameterGridRequest::Selection(-1)}) {
+        grid_->Show(&document_, request);
+        const int column = Column(L"value");
+        ASSERT_GE(column, 0);
+        wxClientDC dc(grid_->GetGridWindow());
+        dc.SetFont(grid_->GetDefaultCellFont());
+        for (const wxString& text : {longChoice, grid_->GetCellValue(Row(kSpeed), column)})
+            EXPECT_GT(grid_->GetColSize(column), dc.GetTextExtent(text).x + 4) << grid_->GetName() << ": " << text;
+    }
+}
+
+// No empty area right of the columns, however wide the window: the last
+// column takes the room, gives it back when the window narrows, and keeps
+// its own width, not the window's, for the next run.
+TEST_F(ParameterGridTest, TheLastColumnFillsTheWidthTheOthersLeave)
+{
+    const auto columnsWidth = [&] {
+        int sum = 0;
+        for (int column = 0; column < grid_->GetNumberCols(); ++column)
+            sum += grid_->GetColSize(column);
+        return sum;
+    };
+    const auto fills = [&] { return columnsWidth() == grid_->GetGridWindow()->GetClientSize().x; };
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    const int last = grid_->GetNumberCols() - 1;
+    ASSERT_GT(last, 0);
+    zktest::PumpUntil(fills);
+    EXPECT_EQ(columnsWidth(), grid_->GetGridWindow()->GetClientSize().x) << "600 wide";
+    frame_->SetSize(wxSize(1000, 300));
+    EXPECT_TRUE(zktest::PumpUntil(fills)) << "widened: " << columnsWidth();
+    frame_->SetSize(wxSize(100, 300));
+    zktest::PumpUntil([&] { return grid_->GetGridWindow()->GetClientSize().x < 100; });
+    zktest::Pump(100ms);
+    EXPECT_GE(columnsWidth(), grid_->GetGridWindow()->GetClientSize().x) << "narrowed";
+    frame_->SetSize(wxSize(1000, 300));
+    zktest::PumpUntil(fills);
+    grid_->SaveSettings();
+    EXPECT_LT(settings_->ReadLong(wxString::Format("/LastRun/GridParValue/Column%d", last), -1),
+              grid_->GetColSize(last));
+    frame_->SetSize(wxSize(300, 300));
+    EXPECT_TRUE(zktest::PumpUntil([&] {
+        return grid_->GetColSize(last) ==
+               settings_->ReadLong(wxString::Format("/LastRun/GridParValue/Column%d", last), -1);
+    })) << "narrowed again: the last column back to its own width";
+}
+
 TEST_F(ParameterGridTest, DriveTypeFlagsChooseTheRowsAgain)
 {
     grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
