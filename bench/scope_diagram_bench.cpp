@@ -6,7 +6,7 @@
 // full replot, as a change of the time base makes it: every sample's x and
 // y anew with the column envelopes, and the four traces drawn from them,
 // against a plain loop over the same samples in arrays drawing the same
-// points on the same context (see the row). Needs a display (run under
+// pixels on the same context (see the row). Needs a display (run under
 // xvfb-run).
 #include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_document_core.h"
@@ -146,10 +146,11 @@ struct DiagramBench {
     }
 
     // The plain loop: each sample's x and y by the plot's formulas, then
-    // either the line through every point, or the first, lowest, highest
-    // and last point of each pixel column joined column to column with the
-    // points just outside the plot, which covers the same pixels.
-    bool PlainTraces(bool everyPoint)
+    // the first, lowest, highest and last point of each pixel column joined
+    // column to column with the points just outside the plot, which covers
+    // the pixels of the line through every point. That line drawn whole
+    // takes the drawing library far longer than a benchmark run.
+    bool PlainTraces()
     {
         const double kx = (plot.width - 1) / (10 * kTimeBases[turn]);
         const double x0 = data.GetZeroX();
@@ -163,10 +164,8 @@ struct DiagramBench {
             for (std::size_t n = 0; n < seconds.size(); ++n) {
                 const wxPoint p(static_cast<int>(std::floor(seconds[n] * kx + x0)),
                                 static_cast<int>(std::floor(values[c][n] * ky + y0)));
-                if (everyPoint || p.x < 0) {
-                    if (!everyPoint)
-                        plain.clear();
-                    plain.push_back(p);
+                if (p.x < 0) {
+                    plain.assign(1, p);
                 } else if (p.x >= plot.width) {
                     right = true;
                     Join(p);
@@ -180,7 +179,7 @@ struct DiagramBench {
                     column.last = p.y;
                 }
             }
-            if (!everyPoint && !right)
+            if (!right)
                 Join(std::nullopt);
             context.SetPen(wxPen(kTraceColours[c]));
             context.DrawLines(static_cast<int>(plain.size()), plain.data(), plot.x, plot.y);
@@ -241,19 +240,14 @@ void BM_PolylineThroughEverySample(benchmark::State& state)
 BENCHMARK(BM_PolylineThroughEverySample)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A full replot against a plain loop over the same samples drawing the
-// same points: argument 0 the line through every point, 1 the column
-// summary a plain loop would draw, which covers the same pixels.
+// same pixels.
 void BM_FullReplotAgainstPlainLoop(benchmark::State& state)
 {
     DiagramBench bench;
     bench.CopySamples();
-    const bool everyPoint = state.range(0) == 0;
-    bench::Interleave(state, [&] { return bench.FullReplot(); }, [&] { return bench.PlainTraces(everyPoint); });
+    bench::Interleave(state, [&] { return bench.FullReplot(); }, [&] { return bench.PlainTraces(); });
 }
 BENCHMARK(BM_FullReplotAgainstPlainLoop)
-    ->ArgName("columns")
-    ->Arg(0)
-    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Repetitions(3)
