@@ -269,23 +269,34 @@ void RescaleAgainstScaleAndMoves(benchmark::State& state)
     PlainItems plain(bench.frame);
     plain.Host()->SetSize(bench.frame->GetClientSize());
     plain.Create(pane->GetScale());
+    // One side's rescale to the room of a round; the seconds it took.
+    const auto rescalePage = [&](int round) {
+        // Two host sizes that fit the picture at 0.5 and at 0.6.
+        const wxSize room = round % 2 == 0 ? wxSize(1200, 700) : wxSize(1000, 600);
+        const auto start = Clock::now();
+        host->SetSize(room);
+        host->Update();
+        bench.MakePictureReady(*pane);
+        return SecondsSince(start);
+    };
+    const auto rescalePlainly = [&](double scale) {
+        const auto start = Clock::now();
+        const wxImage scaled = picture.Scale(static_cast<int>(kPictureWidth * scale),
+                                             static_cast<int>(kPictureHeight * scale), wxIMAGE_QUALITY_NEAREST);
+        bench.DrawPixelOf(wxBitmap(scaled));
+        plain.Rescale(scale);
+        return SecondsSince(start);
+    };
+    // Both sides once at each size untimed: the first use of a font size
+    // costs the toolkit a load that later rescales do not pay.
+    for (int round = 0; round < 2; ++round) {
+        rescalePage(round);
+        rescalePlainly(pane->GetScale());
+    }
     for (auto _ : state) {
         const auto result = zkbench::RunRatioRounds([&](int round, zkbench::RoundTimes& times) {
-            // Two host sizes that fit the picture at 0.5 and at 0.6.
-            const bool larger = round % 2 == 0;
-            const wxSize room = larger ? wxSize(1200, 700) : wxSize(1000, 600);
-            auto start = Clock::now();
-            host->SetSize(room);
-            host->Update();
-            bench.MakePictureReady(*pane);
-            times.measured = SecondsSince(start);
-            const double scale = pane->GetScale();
-            start = Clock::now();
-            const wxImage scaled = picture.Scale(static_cast<int>(kPictureWidth * scale),
-                                                 static_cast<int>(kPictureHeight * scale), wxIMAGE_QUALITY_NEAREST);
-            bench.DrawPixelOf(wxBitmap(scaled));
-            plain.Rescale(scale);
-            times.baseline = SecondsSince(start);
+            times.measured = rescalePage(round);
+            times.baseline = rescalePlainly(pane->GetScale());
             return true;
         });
         zkbench::ReportRatioRounds(state, result, 1);
