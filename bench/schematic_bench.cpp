@@ -200,7 +200,8 @@ struct SchematicBench {
     }
 
     // The floor: the picture work and the page's items made by their
-    // factories and laid out at the page's scale, on a plain panel.
+    // factories and laid out at the page's scale, on a plain panel; -1 when
+    // an item fails.
     double LoadItemsAlone(double scale)
     {
         const auto start = Clock::now();
@@ -221,6 +222,10 @@ struct SchematicBench {
             }
             ControlItem* item = CreateControlItem(IsRect(i) ? "Rect" : "Text", attributes, nullptr, host, wxID_ANY,
                                                   wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
+            if (item == nullptr || !item->IsOk()) {
+                host->Destroy();
+                return -1.0;
+            }
             item->SetPlacementPanel(host);
             item->ApplyLayout(scale, 0, 0);
         }
@@ -251,9 +256,11 @@ void LoadAgainstPlainToolkit(benchmark::State& state)
             SchematicMainPanel* pane = nullptr;
             times.measured = bench.LoadPage(pane);
             const double scale = pane->GetScale();
+            // A page that lost items would look cheap.
+            const bool whole = pane->GetControlItems().size() == kItems;
             pane->Destroy();
             times.baseline = itemsAlone ? bench.LoadItemsAlone(scale) : bench.LoadPlainly(scale);
-            return true;
+            return whole && times.baseline > 0.0;
         });
         zkbench::ReportRatioRounds(state, result, 1);
     }
