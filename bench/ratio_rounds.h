@@ -25,6 +25,8 @@ struct RoundTimes {
 struct RatioRounds {
     double ratio = 0.0;   // median over the rounds of measured / baseline
     double spread = 0.0;  // reached; above kSteadySpread after kMaxRounds
+    double lowest = 0.0;  // the smallest and largest ratio of a round
+    double highest = 0.0;
     int rounds = 0;
     RoundTimes total;
 };
@@ -49,6 +51,8 @@ RatioRounds RunRatioRounds(Round&& round)
         if (sorted.size() % 2 == 0)
             result.ratio = (result.ratio + sorted[sorted.size() / 2 - 1]) / 2;
         result.spread = result.ratio > 0.0 ? (sorted.back() - sorted.front()) / result.ratio : 0.0;
+        result.lowest = sorted.front();
+        result.highest = sorted.back();
         if (static_cast<int>(ratios.size()) >= kMinRounds && result.spread <= kSteadySpread)
             break;
     }
@@ -57,13 +61,16 @@ RatioRounds RunRatioRounds(Round&& round)
 }
 
 // The row: the measured side's time per operation as the benchmark's time,
-// the baseline's beside it, and the ratio with the spread it reached.
+// the baseline's beside it, and the median ratio with the smallest, the
+// largest and the spread it reached.
 inline void ReportRatioRounds(benchmark::State& state, const RatioRounds& result, double operationsPerSide)
 {
     state.SetIterationTime(result.total.measured / result.rounds);
     state.counters["baseline_s"] = result.total.baseline / (result.rounds * operationsPerSide);
     state.counters["measured_s"] = result.total.measured / (result.rounds * operationsPerSide);
     state.counters["ratio"] = result.ratio;
+    state.counters["ratio_min"] = result.lowest;
+    state.counters["ratio_max"] = result.highest;
     state.counters["spread"] = result.spread;
     state.counters["rounds"] = result.rounds;
 }

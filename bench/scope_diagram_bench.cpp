@@ -2,8 +2,12 @@
 // four channels while 50 new samples come each frame: the whole repaint
 // (grid, texts, range bar, the new samples plotted, four traces from their
 // column envelopes) against drawing the four envelope paths alone on the
-// same context. The line through every sample is timed beside them. Needs
-// a display (run under xvfb-run).
+// same context. The line through every sample is timed beside them. And a
+// full replot, as a change of the time base makes it: every sample's x and
+// y anew with the column envelopes, and the four traces drawn from them,
+// against a plain loop over the same samples in arrays drawing the same
+// pixels on the same context (see the row). Needs a display (run under
+// xvfb-run).
 #include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "interleave.h"
@@ -17,8 +21,10 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -113,6 +119,97 @@ struct DiagramBench {
         return true;
     }
 
+    // The held samples copied into plain arrays: seconds after the first,
+    // and each channel's values.
+    void CopySamples()
+    {
+        const std::uint32_t first = data.GetRawData().GetFirstSampleIndex();
+        const std::uint32_t count = data.GetSampleCount();
+        seconds.resize(count);
+        for (std::uint32_t c = 0; c < 4; ++c)
+            values[c].resize(count);
+        for (std::uint32_t n = 0; n < count; ++n) {
+            seconds[n] = data.GetSampleTime(first + n);
+            for (std::uint32_t c = 0; c < 4; ++c)
+                values[c][n] = data.GetRawData().GetSample(c, first + n, 0.0);
+        }
+    }
+
+    // Every x and y anew at the other of two time bases, and the traces
+    // drawn from the column envelopes as the panel draws them.
+    bool FullReplot()
+    {
+        turn ^= 1;
+        data.SetTimePerDiv(kTimeBases[turn]);
+        data.UpdatePlotPoints();
+        return EnvelopePaths();
+    }
+
+    // The plain loop: each sample's x and y by the plot's formulas, then
+    // the first, lowest, highest and last point of each pixel column joined
+    // column to column with the points just outside the plot, which covers
+    // the pixels of the line through every point. That line drawn whole
+    // takes the drawing library far longer than a benchmark run.
+    bool PlainTraces()
+    {
+        const double kx = (plot.width - 1) / (10 * kTimeBases[turn]);
+        const double x0 = data.GetZeroX();
+        context.SetClippingRegion(plot);
+        for (std::uint32_t c = 0; c < 4; ++c) {
+            const double ky = (1 - plot.height) / (10 * data.GetChannelScale(c));
+            const double y0 = data.GetZeroY(c);
+            plain.clear();
+            columns.assign(static_cast<std::size_t>(plot.width), zkx::ColumnExtent{});
+            bool right = false;
+            for (std::size_t n = 0; n < seconds.size(); ++n) {
+                const wxPoint p(static_cast<int>(std::floor(seconds[n] * kx + x0)),
+                                static_cast<int>(std::floor(values[c][n] * ky + y0)));
+                if (p.x < 0) {
+                    plain.assign(1, p);
+                } else if (p.x >= plot.width) {
+                    right = true;
+                    Join(p);
+                    break;
+                } else {
+                    zkx::ColumnExtent& column = columns[static_cast<std::size_t>(p.x)];
+                    if (column.IsEmpty())
+                        column.first = p.y;
+                    column.min = std::min(column.min, p.y);
+                    column.max = std::max(column.max, p.y);
+                    column.last = p.y;
+                }
+            }
+            if (!right)
+                Join(std::nullopt);
+            context.SetPen(wxPen(kTraceColours[c]));
+            context.DrawLines(static_cast<int>(plain.size()), plain.data(), plot.x, plot.y);
+        }
+        context.DestroyClippingRegion();
+        return true;
+    }
+
+    // The columns' points after the one left of the plot, then the one
+    // right of it.
+    void Join(std::optional<wxPoint> beyond)
+    {
+        for (int x = 0; x < plot.width; ++x) {
+            const zkx::ColumnExtent& column = columns[static_cast<std::size_t>(x)];
+            if (column.IsEmpty())
+                continue;
+            for (const int y : {column.first, column.min, column.max, column.last})
+                plain.emplace_back(x, y);
+        }
+        if (beyond)
+            plain.push_back(*beyond);
+    }
+
+    static constexpr double kTimeBases[2] = {40.0, 41.0};
+    int turn = 0;
+    std::vector<double> seconds;
+    std::vector<double> values[4];
+    std::vector<wxPoint> plain;
+    std::vector<zkx::ColumnExtent> columns;
+
     std::unique_ptr<InverterDocument> document;
     zkx::ScopeData& data;
     std::mt19937 random{3};
@@ -141,5 +238,20 @@ void BM_PolylineThroughEverySample(benchmark::State& state)
         bench.AllPoints();
 }
 BENCHMARK(BM_PolylineThroughEverySample)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A full replot against a plain loop over the same samples drawing the
+// same pixels.
+void BM_FullReplotAgainstPlainLoop(benchmark::State& state)
+{
+    DiagramBench bench;
+    bench.CopySamples();
+    bench::Interleave(state, [&] { return bench.FullReplot(); }, [&] { return bench.PlainTraces(); });
+}
+BENCHMARK(BM_FullReplotAgainstPlainLoop)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(3)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 } // namespace
