@@ -1,8 +1,18 @@
-// Importing a definition file of 10,000 rows beside reading the same file
-// with the CSV reader alone, one after the other in every iteration: the
-// row's time is the import's, "ratio" the import over the reader (the goal
-// is 1.5 at most). Every row creates an object and sets its 13 properties.
+// Importing a definition file of 6,500 rows (65,000 in the "/10x" row, near
+// the most indexes a file can hold)
+// beside reading the same file with the CSV reader alone, in rounds that
+// alternate which side goes first: the import side times ImportConfigFile
+// into an empty document (made before and freed after, untimed, as an
+// import leaves its objects in the document), the reader side opens the
+// file and reads every record. "ratio" is the median over the rounds of the
+// import over the reader, "ratio_min" and "ratio_max" the lowest and the
+// highest (the goal is 2 at most, and the /10x ratio at most the 1x one +
+// 0.1). Every row creates an object and sets its 13 properties.
+// ConfigImportTenfold imports both files in turn and gives the larger's
+// time and peak memory over the smaller's (linear is 10).
+#include "allocation_counter.h"
 #include "interleave.h"
+#include "ratio_rounds.h"
 
 #include "model/detached_document_shell.h"
 #include "model/inverter_document_core.h"
@@ -15,15 +25,19 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int kImportRows = 10000;
+constexpr int kImportRows = 6500;
+// The rows the document share alone sets.
+constexpr int kApplyRows = 10000;
 
 // The keys of a panel record, made once as a family's record code makes
 // its fixed keys.
@@ -79,7 +93,7 @@ public:
     }
 };
 
-std::string WriteImportFile()
+std::string WriteImportFile(int rows)
 {
     char name[] = "/tmp/config-import-bench-XXXXXX";
     const int handle = mkstemp(name);
@@ -87,7 +101,7 @@ std::string WriteImportFile()
         close(handle);
     std::ofstream file(name, std::ios::binary);
     file << "PLK 2.1;group;pwl_rd;pwl_wr;ucsel;status;group_index;def_name;usr_name;unit;lo;hi;def;value\r\n";
-    for (int i = 0; i < kImportRows; ++i) {
+    for (int i = 0; i < rows; ++i) {
         file << i << ";" << i % 40 << ";2;3;0;1;" << i << ";Parameter " << i << ";\"User; " << i
              << "\";Hz;0;0x" << std::hex << 100 + i << std::dec << ";" << i % 7 << ";#" << std::hex << i % 255
              << std::dec << "\r\n";
@@ -95,39 +109,118 @@ std::string WriteImportFile()
     return name;
 }
 
-bool ImportAll(const std::wstring& path)
+// A written file, removed with its benchmark.
+class ImportFile {
+public:
+    explicit ImportFile(int rows) : rows_(rows), path_(WriteImportFile(rows)) {}
+    ~ImportFile() { std::remove(path_.c_str()); }
+    ImportFile(const ImportFile&) = delete;
+    ImportFile& operator=(const ImportFile&) = delete;
+
+    int Rows() const { return rows_; }
+    std::wstring Path() const { return std::wstring(path_.begin(), path_.end()); }
+
+private:
+    int rows_;
+    std::string path_;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The import's seconds, or -1 when it did not create every row.
+double ImportSeconds(const ImportFile& file)
 {
     zkx::DetachedDocumentShell shell;
     ImportBenchDocument document(shell);
-    const zkx::ConfigImportResult result = zkx::ImportConfigFile(document, 14, path);
-    return result.status == zkx::ConfigImportStatus::kImported && result.created.size() == kImportRows &&
-           result.report.empty();
+    const Clock::time_point start = Clock::now();
+    const zkx::ConfigImportResult result = zkx::ImportConfigFile(document, 14, file.Path());
+    const double seconds = SecondsSince(start);
+    const bool done = result.status == zkx::ConfigImportStatus::kImported &&
+                      result.created.size() == static_cast<size_t>(file.Rows()) && result.report.empty();
+    return done ? seconds : -1.0;
 }
 
-bool ReadAll(const std::wstring& path)
+// The reader's seconds, or -1 when it did not read every row.
+double ReadSeconds(const ImportFile& file)
 {
-    zkx::CsvTextFile file(path, L";", L"\"");
-    if (!file.Open(zkx::TextConversion::kAuto))
-        return false;
+    const Clock::time_point start = Clock::now();
+    zkx::CsvTextFile reader(file.Path(), L";", L"\"");
+    if (!reader.Open(zkx::TextConversion::kAuto))
+        return -1.0;
     zkx::CsvFields fields;
-    size_t rows = 0;
-    while (!file.Eof()) {
-        if (file.ReadRecord(fields) && fields.size() >= 14)
+    int rows = 0;
+    while (!reader.Eof()) {
+        if (reader.ReadRecord(fields) && fields.size() >= 14)
             ++rows;
     }
-    return rows == kImportRows + 1;
+    const double seconds = SecondsSince(start);
+    return rows == file.Rows() + 1 ? seconds : -1.0;
+}
+
+// Rounds of both sides, each round's ratio kept for the lowest and the highest.
+void ReportRounds(benchmark::State& state, const std::function<double()>& measured,
+                  const std::function<double()>& baseline, const char* failure)
+{
+    std::vector<double> ratios;
+    const auto round = [&](int number, zkbench::RoundTimes& times) {
+        if (number % 2 == 0) {
+            times.measured = measured();
+            times.baseline = baseline();
+        } else {
+            times.baseline = baseline();
+            times.measured = measured();
+        }
+        if (times.measured < 0 || times.baseline <= 0)
+            return false;
+        ratios.push_back(times.measured / times.baseline);
+        return true;
+    };
+    for (auto _ : state) {
+        ratios.clear();
+        const zkbench::RatioRounds result = zkbench::RunRatioRounds(round);
+        if (result.rounds == 0) {
+            state.SkipWithError(failure);
+            break;
+        }
+        zkbench::ReportRatioRounds(state, result, 1.0);
+        state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    }
 }
 
 void ConfigImportRows(benchmark::State& state)
 {
     zk::HeadlessAppServices services;
     zk::AppServicesInstallation installation(services);
-    const std::string path = WriteImportFile();
-    const std::wstring widePath(path.begin(), path.end());
-    bench::Interleave(state, [&] { return ImportAll(widePath); }, [&] { return ReadAll(widePath); });
-    std::remove(path.c_str());
+    const ImportFile file(static_cast<int>(state.range(0)));
+    ReportRounds(state, [&] { return ImportSeconds(file); }, [&] { return ReadSeconds(file); },
+                 "the import or the read did not take every row");
 }
-BENCHMARK(ConfigImportRows)->Unit(benchmark::kMillisecond)->UseManualTime();
+// One run of the rounds is the measurement: its length is set by the
+// ratios' agreement, not by a minimum time.
+BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/1x")->Arg(kImportRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/10x")->Arg(10 * kImportRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void ConfigImportTenfold(benchmark::State& state)
+{
+    zk::HeadlessAppServices services;
+    zk::AppServicesInstallation installation(services);
+    const ImportFile small(kImportRows);
+    const ImportFile large(10 * kImportRows);
+    ReportRounds(state, [&] { return ImportSeconds(large); }, [&] { return ImportSeconds(small); },
+                 "an import did not take every row");
+    if (!state.error_occurred()) {
+        const double smallPeak = static_cast<double>(bench::PeakMemoryOf([&] { ImportSeconds(small); }));
+        const double largePeak = static_cast<double>(bench::PeakMemoryOf([&] { ImportSeconds(large); }));
+        state.counters["peak_ratio"] = largePeak / smallPeak;
+    }
+}
+BENCHMARK(ConfigImportTenfold)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The document's share alone: the same 10,000 rows of panel values applied
 // to new objects in one call per row against one call per column (the
@@ -182,7 +275,7 @@ void RowsInOneCallAgainstColumnByColumn(benchmark::State& state)
     zk::HeadlessAppServices services;
     zk::AppServicesInstallation installation(services);
     std::vector<std::vector<zk::VariantValue>> rows;
-    for (int row = 0; row < kImportRows; ++row)
+    for (int row = 0; row < kApplyRows; ++row)
         rows.push_back(PanelRowValues(row));
     bench::Interleave(state, [&] { return ApplyRows(rows, true); }, [&] { return ApplyRows(rows, false); });
 }

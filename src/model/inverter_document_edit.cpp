@@ -106,8 +106,12 @@ public:
     {
         if (parameterListeners_)
             document_.Listeners().NotifyParameterListeners();
-        for (size_t i = 0; i < count_; ++i)
+        for (size_t i = 0; i < count_; ++i) {
+            // A parameter's own listeners were told with all the parameters'.
+            if (parameterListeners_ && NativeIdGroup(ids_[i]) == kParameterGroup)
+                continue;
             document_.Listeners().NotifyValueListeners(ids_[i]);
+        }
     }
 
     void Add(NativeID id)

@@ -360,6 +360,14 @@ TEST_F(DocumentEdit, ADriveRenamedInABulkEditTellsTheNames)
     EXPECT_EQ(results[0], 0);
     EXPECT_EQ(document.GetParameters()->Naming().GetDeviceName(), L"Fan");
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, n::kNamesOrParameterSet, 0}}));
+
+    // The renamed parameter's listener is told once, as one of every parameter's listeners.
+    shell.events.clear();
+    document.Listeners().AddValueListener(kHandler, 2, 0x20101);
+    edits = {{zk::PropertyKey(L"def_name"), L"Pump"}};
+    document.Editing().SetParameterValues(0x20101, edits, results);
+    EXPECT_EQ(shell.events,
+              (std::vector<Event>{{kHandler, 2, 0x20101, 0}, {kHandler, 1, n::kNamesOrParameterSet, 0}}));
 }
 
 TEST_F(DocumentEdit, CharacterTextSpreadsOverItsCharacters)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -306,6 +307,72 @@ TEST_F(ConfigImportTest, ARowSetTogetherEndsAsItsColumnsSetOneByOne)
         EXPECT_EQ(zktest::PropertySnapshot(document_), zktest::PropertySnapshot(reference));
         EXPECT_EQ(shell_.IsModified(), referenceShell.IsModified());
     }
+}
+
+// A grid, side bar or value item shows a new object once its row is in:
+// it hears each row once, what it would have heard from the row's columns
+// set one by one, and reads the same document.
+TEST_F(ConfigImportTest, ListenersHearEachRowOnceWhatTheColumnsOneByOneTellThem)
+{
+    using Event = zktest::RecordingDocumentShell::Event;
+    using Fields = std::vector<std::string>;
+    const std::vector<Fields> rows = {
+        {"0", "1", "2", "2", "0", "0", "7", "Start", "User", "V", "0", "100", "1", "2"},
+        // The drive's name: the names are told beside the object.
+        {"257", "1", "2", "2", "0", "0", "8", "Fan", "Fan", "", "0", "0", "0", "0"},
+        {"14", "abc", "2", "2", "0", "0", "9", "Lim", "Lim", "A", "-5", "250", "4", "300"},
+    };
+    ASSERT_EQ(ZIV::MakeParameterId(257), zkx::kTextLanguageId);
+    const std::pair<int32_t, zkx::NativeID> listened[] = {
+        {1, ZIV::MakeParameterId(0)},  {2, zkx::kTextLanguageId},
+        {3, ZIV::MakeParameterId(14)}, {4, zkx::document_notification::kNamesOrParameterSet},
+        {5, ZIV::MakeParameterId(15)},
+    };
+    zktest::RecordingDocumentShell importShell;
+    zktest::RecordingDocumentShell referenceShell;
+    dravik::DravikDocumentCore imported(importShell);
+    dravik::DravikDocumentCore reference(referenceShell);
+    for (zkx::InverterDocumentCore* doc : {static_cast<zkx::InverterDocumentCore*>(&imported),
+                                           static_cast<zkx::InverterDocumentCore*>(&reference)}) {
+        for (const auto& [eventId, id] : listened)
+            doc->Listeners().AddValueListener(zktest::kHandler, eventId, id);
+    }
+
+    std::string bytes = kSignatureRow;
+    ColumnByColumnImport oneByOne(reference, kParameters);
+    std::vector<Event> oncePerRow;
+    uint32_t row = 1;
+    for (const Fields& fields : rows) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            bytes += (i == 0 ? "" : ";") + fields[i];
+        bytes += "\n";
+        referenceShell.events.clear();
+        oneByOne.Row(fields, ++row);
+        std::vector<Event> heard;
+        for (const Event& event : referenceShell.events) {
+            if (std::find(heard.begin(), heard.end(), event) == heard.end())
+                heard.push_back(event);
+        }
+        EXPECT_GT(referenceShell.events.size(), heard.size()) << "row " << row;
+        oncePerRow.insert(oncePerRow.end(), heard.begin(), heard.end());
+    }
+    const fs::path path = folder_.Path() / "listened.csv";
+    std::ofstream(path, std::ios::binary) << bytes;
+    const zkx::ConfigImportResult result = zkx::ImportConfigFile(imported, kParameters, path.wstring());
+
+    EXPECT_EQ(result.created.size(), rows.size());
+    EXPECT_EQ(result.report, oneByOne.Report());
+    // Each listener keeps its own order; between listeners none is promised.
+    const auto byListener = [](std::vector<Event> events) {
+        std::stable_sort(events.begin(), events.end(),
+                         [](const Event& a, const Event& b) { return a.eventId < b.eventId; });
+        return events;
+    };
+    EXPECT_EQ(byListener(importShell.events), byListener(oncePerRow));
+    EXPECT_EQ(zktest::PropertySnapshot(imported), zktest::PropertySnapshot(reference));
+    EXPECT_TRUE(importShell.modified);
+    EXPECT_EQ(importShell.modified, referenceShell.modified);
+    EXPECT_EQ(imported.GetParameters()->Naming().GetDeviceName(), L"Fan");
 }
 
 TEST_F(ConfigImportTest, TextsAreDecodedAsUtf8OrWindows1252)
