@@ -508,7 +508,10 @@ TEST_F(ScopeMenuTest, AFailedExportIsReportedAndHarmsNoFile)
         services_.messageBoxes.clear();
         EXPECT_FALSE(menu_->ExportDataTo(c.path.string(), 0));
         ASSERT_EQ(services_.loggedErrors.size(), 1u);
-        EXPECT_TRUE(services_.loggedErrors[0].starts_with(c.message + c.path.wstring() + L"'!\nSystem error #"))
+        // The message, then its cause where one is known, then the system's error.
+        EXPECT_TRUE(services_.loggedErrors[0].starts_with(c.message + c.path.wstring() + L"'!\n"))
+            << services_.loggedErrors[0];
+        EXPECT_NE(services_.loggedErrors[0].find(L"\nSystem error #"), std::wstring::npos)
             << services_.loggedErrors[0];
         ASSERT_EQ(services_.messageBoxes.size(), 1u);
         EXPECT_EQ(services_.messageBoxes[0].message, services_.loggedErrors[0]);
