@@ -9,6 +9,7 @@
 #include "journeys/support/image_search.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/shell_quoted.h"
+#include "journeys/support/task_bar.h"
 #include "journeys/support/window_input.h"
 #include "support/emulator_frame_log.h"
 #include "support/test_display.h"
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,10 +40,17 @@ using WindowId = TestDisplay::WindowId;
 // The drive's lookup table: a 32-byte header and 2312 bytes of data.
 constexpr std::uint32_t kLookupTable = 0x100B000;
 constexpr std::uint32_t kLookupTableBytes = 32 + 2312;
-// The developer pane's Read and Write buttons in the main window.
-constexpr int kButtonsY = 940;
+// The developer pane's Read and Write buttons in the main window, on one
+// row whose height follows the pane's layout; the face left of Read's label
+// shows the button's frame.
 constexpr int kReadX = 281;
 constexpr int kWriteX = 376;
+constexpr int kButtonFaceX = 245;
+constexpr zktest::Rgb kButtonTop{205, 199, 194};
+constexpr zktest::Rgb kButtonBottom{191, 184, 177};
+constexpr int kButtonTallest = 60;
+// The developer's task, after the standard five.
+constexpr int kDeveloperTask = 5;
 
 // The default drive with its lookup table and pulse map switched on
 // (feature bits 11 and 12) and a lookup table of its own: a header with all
@@ -130,6 +139,21 @@ constexpr zktest::Rgb kReadOnlyField{232, 232, 232};
 // The sizes of the value fields, each once: the boxes around the colour's
 // connected areas, which the fields' texts, drawn inside them, leave
 // connected. Smaller areas are no fields.
+// The middle row of the lowest button whose face crosses column x.
+std::optional<int> LowestButtonMiddle(const zktest::WindowImage& image, int x)
+{
+    if (image.IsEmpty() || x >= image.Width())
+        return std::nullopt;
+    for (int bottom = image.Height() - 1; bottom > 0; --bottom) {
+        if (!(image.At(x, bottom) == kButtonBottom))
+            continue;
+        for (int top = bottom - 1; top >= 0 && bottom - top < kButtonTallest; --top)
+            if (image.At(x, top) == kButtonTop)
+                return (top + bottom) / 2;
+    }
+    return std::nullopt;
+}
+
 std::vector<zktest::ImageArea> FieldSizes(const zktest::WindowImage& image, zktest::Rgb colour)
 {
     constexpr int kSmallest = 12;
@@ -324,17 +348,22 @@ TEST_F(ServiceWindowsJourney, TheDevelopersLookupTableGoesBackToTheDriveAsItWasR
     // Tall enough to show the developer pane's buttons; its task, the
     // sixth of the task bar, opens it, and it reads the drive at once.
     ASSERT_TRUE(zktest::ResizeWindow(window, 1280, 1020));
-    zktest::ClickAt(window, 90, 243);
+    ASSERT_TRUE(zktest::ClickTaskEntry(window, kDeveloperTask)) << "the developer's task";
     ASSERT_TRUE(zktest::WaitUntil(
         [&] { return LookupTableImage(session.Log(), "RD_PAGE").size() == kLookupTableBytes; }, 60s))
         << "the whole lookup table read";
     // Read again, by its button, then Write. A click right after the pane's
     // own read can go unanswered; a person clicks again, and so does this.
     const std::string header = "address=" + std::to_string(kLookupTable) + " ";
+    std::optional<int> buttonsY;
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] { return (buttonsY = LowestButtonMiddle(zktest::WindowImage::Capture(window), kButtonFaceX)).has_value(); },
+        60s))
+        << "the pane's buttons";
     const auto clickUntil = [&](int x, const std::string& frame, int count) {
         return zktest::WaitUntil(
             [&] {
-                zktest::ClickAt(window, x, kButtonsY);
+                zktest::ClickAt(window, x, *buttonsY);
                 return zktest::WaitUntil([&] { return CountFrameLogLines(session.Log(), frame, header) >= count; }, 2s);
             },
             60s);
