@@ -55,6 +55,10 @@ void FitColumnsToLongestTime(wxGrid* grid)
         if (grid->GetColSize(column) < width)
             grid->SetColSize(column, width);
     }
+    // The page lays the grid out at its best size: the widened columns'
+    // width, so the grid shows no scroll bar of its own.
+    grid->InvalidateBestSize();
+    grid->SetInitialSize();
 }
 
 void FillColumn(wxGrid* grid, int column, const std::vector<std::wstring>& cells)
