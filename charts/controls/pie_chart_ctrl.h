@@ -22,8 +22,15 @@ public:
 
     void OnValueChanged(const ChartSliceMap& slices) override;
 
+    // A legend right of the pie names each slice in its colour; the window
+    // then needs the legend's room beside the pie's least size.
+    void ShowLegend(bool show);
+
 private:
+    void FitMinSizeToLegend();
+
     PieChart chart_;
+    wxSize pieMinSize_;
 };
 
 } // namespace charts

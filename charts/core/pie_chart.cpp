@@ -56,7 +56,37 @@ DoughnutAndPieChartBase::DoughnutAndPieChartBase(std::shared_ptr<PieChartData> d
 PieGeometry DoughnutAndPieChartBase::Geometry() const
 {
     const RoundChartOptions& options = GetRoundOptions();
-    return ComputePieGeometry(GetSize(), options.GetOutlineWidth(), options.GetCutoutPercentage());
+    const ChartsSize area = legendShown_ ? pieArea_ : GetSize();
+    return ComputePieGeometry(area, options.GetOutlineWidth(), options.GetCutoutPercentage());
+}
+
+void DoughnutAndPieChartBase::ShowLegend(bool show)
+{
+    if (show == legendShown_)
+        return;
+    legendShown_ = show;
+    legendLines_.clear();
+    // Until the first paint measures the legend, the pie has the whole area.
+    pieArea_ = GetSize();
+    MarkLayoutDue();
+}
+
+std::vector<PieLegendEntry> DoughnutAndPieChartBase::LegendEntries() const
+{
+    std::vector<PieLegendEntry> entries;
+    for (const auto& [label, slice] : data_->GetValue())
+        entries.push_back({slice.GetColour(), label});
+    return entries;
+}
+
+void DoughnutAndPieChartBase::LayOutLegend(ChartsCanvas& canvas)
+{
+    PieLegendLayout layout = LayoutPieLegend(canvas, GetSize(), LegendEntries());
+    legendLines_ = std::move(layout.lines);
+    if (layout.pieArea == pieArea_)
+        return;
+    pieArea_ = layout.pieArea;
+    MarkLayoutDue();
 }
 
 void DoughnutAndPieChartBase::RebuildSlices(const ChartSliceMap& slices)
@@ -94,7 +124,12 @@ void DoughnutAndPieChartBase::ComputeLayout()
 
 void DoughnutAndPieChartBase::Render(ChartsCanvas& canvas, bool suppressTooltips)
 {
+    // The legend's width depends on its texts, which only a canvas measures.
+    if (legendShown_)
+        LayOutLegend(canvas);
     LayoutIfNeeded();
+    for (const ChartsLegendLine& line : legendLines_)
+        line.Draw(canvas);
     if (!Geometry().IsDrawable())
         return;
     for (const auto& slice : slices_)

@@ -6,6 +6,7 @@
 #include "charts/core/chart_observable_value.h"
 #include "charts/core/charts_theme.h"
 #include "charts/core/pie_geometry.h"
+#include "charts/core/pie_legend.h"
 
 #include <map>
 #include <memory>
@@ -75,6 +76,14 @@ public:
     PieGeometry Geometry() const;
     const std::shared_ptr<PieChartData>& GetData() const { return data_; }
 
+    // The legend takes its room right of the pie; without it the pie has
+    // the whole area.
+    void ShowLegend(bool show);
+    bool IsLegendShown() const { return legendShown_; }
+    // The lines of the last paint.
+    const std::vector<ChartsLegendLine>& GetLegendLines() const { return legendLines_; }
+    std::vector<PieLegendEntry> LegendEntries() const;
+
 protected:
     ~DoughnutAndPieChartBase() = default;
 
@@ -85,8 +94,13 @@ protected:
 
 private:
     std::shared_ptr<PieChartData> data_;
+    void LayOutLegend(ChartsCanvas& canvas);
+
     std::vector<std::shared_ptr<SliceArc>> slices_;
     double total_ = 0;
+    bool legendShown_ = false;
+    ChartsSize pieArea_{0, 0};
+    std::vector<ChartsLegendLine> legendLines_;
 };
 
 class PieChart final : public DoughnutAndPieChartBase {

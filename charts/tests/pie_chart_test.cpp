@@ -281,5 +281,88 @@ TEST(PieChart, TenThousandSlicesAreNotOutlinedWhite)
         ASSERT_FALSE(fill.outline);
 }
 
+// The legend's squares in drawing order: each is filled white, then in its colour.
+std::vector<ChartsColour> LegendSquareColours(const RecordingCanvas& canvas)
+{
+    std::vector<ChartsColour> colours;
+    for (const auto& fill : canvas.fills)
+        if (fill.path.Ops().front().kind == ChartsPath::Kind::RoundedRectangle && fill.fill != kChartsWhite)
+            colours.push_back(fill.fill);
+    return colours;
+}
+
+TEST(PieLegend, NamesEachSliceInItsColourRightOfThePie)
+{
+    PieFixture f;
+    f.chart.SetSize({400, 200});
+    f.data->AddSlices({{1, kRed, L"b"}, {3, kGreen, L"a"}, {2, kBlue, L"temperature 3"}});
+    f.chart.ShowLegend(true);
+    f.chart.Draw(f.canvas);
+
+    std::vector<std::wstring> texts;
+    for (const auto& text : f.canvas.texts)
+        texts.push_back(text.text);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"a", L"b", L"temperature 3"})) << "in the slices' order";
+    EXPECT_EQ(LegendSquareColours(f.canvas), (std::vector<ChartsColour>{kGreen, kRed, kBlue}));
+
+    const PieGeometry pie = f.chart.Geometry();
+    ASSERT_TRUE(pie.IsDrawable());
+    const auto& lines = f.chart.GetLegendLines();
+    ASSERT_EQ(lines.size(), 3u);
+    double lastBottom = 0;
+    for (const ChartsLegendLine& line : lines) {
+        EXPECT_GT(line.GetPosition().x, pie.cx + pie.radius) << "the legend stands clear of the pie";
+        EXPECT_LE(line.GetPosition().x + line.GetSize().width, 400);
+        EXPECT_GE(line.GetPosition().y, lastBottom) << "the lines stand one under another";
+        lastBottom = line.GetPosition().y + line.GetSize().height;
+    }
+    EXPECT_LE(lastBottom, 200);
+    // Every slice still hits where it is painted.
+    EXPECT_TRUE(f.chart.UpdateActiveElements({static_cast<int>(pie.cx) + 10, static_cast<int>(pie.cy)}));
+    f.chart.UpdateActiveElements(
+        {static_cast<int>(lines[0].GetPosition().x) + 2, static_cast<int>(lines[0].GetPosition().y) + 2});
+    EXPECT_TRUE(f.chart.GetActiveElements().empty()) << "the legend is no slice";
+}
+
+TEST(PieLegend, WithoutItThePieHasTheWholeArea)
+{
+    struct Row {
+        ChartsSize size;
+        bool legendOnce;
+    };
+    const Row rows[] = {{{200, 200}, false}, {{401, 150}, false}, {{200, 200}, true}, {{401, 150}, true}};
+    for (const Row& row : rows) {
+        PieFixture f;
+        f.chart.SetSize(row.size);
+        f.data->AddSlices({{1, kRed, L"a"}, {1, kGreen, L"b"}});
+        if (row.legendOnce) {
+            f.chart.ShowLegend(true);
+            f.chart.Draw(f.canvas);
+            f.chart.ShowLegend(false);
+            f.canvas.Clear();
+        }
+        f.chart.Draw(f.canvas);
+        const PieGeometry whole = ComputePieGeometry(row.size, 2, 0);
+        EXPECT_EQ(f.chart.GetSlices()[0]->GetCenter(), (ChartsPoint{whole.cx, whole.cy})) << row.size.width;
+        EXPECT_EQ(f.chart.GetSlices()[0]->GetRadius(), whole.radius) << row.size.width;
+        EXPECT_TRUE(f.canvas.texts.empty()) << "no legend text";
+        EXPECT_TRUE(LegendSquareColours(f.canvas).empty());
+    }
+}
+
+TEST(PieLegend, EmptyDataLeavesThePieTheAreaAndTooNarrowAnAreaLeavesItNone)
+{
+    RecordingCanvas canvas;
+    const PieLegendLayout empty = LayoutPieLegend(canvas, {300, 200}, {});
+    EXPECT_EQ(empty.pieArea, (ChartsSize{300, 200}));
+    EXPECT_TRUE(empty.lines.empty());
+    EXPECT_EQ(MeasurePieLegend(canvas, {}), (ChartsSize{0, 0}));
+
+    const std::vector<PieLegendEntry> entries{{kRed, L"a long class name"}};
+    const ChartsSize legend = MeasurePieLegend(canvas, entries);
+    EXPECT_EQ(LayoutPieLegend(canvas, {legend.width + 100, 200}, entries).pieArea.width, 100);
+    EXPECT_EQ(LayoutPieLegend(canvas, {legend.width - 5, 200}, entries).pieArea.width, 0);
+}
+
 } // namespace
 } // namespace charts

@@ -13,6 +13,7 @@
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/library_texts.h"
 #include "zkx/docview/doc_manager.h"
+#include "zkx/widgets/display_fit.h"
 #include "zkx/widgets/double_with_unit_ctrl.h"
 #include "zkx/widgets/menu_helpers.h"
 #include "zkx/widgets/refresh_timer_ctrl.h"
@@ -429,6 +430,28 @@ TEST_F(MainFrameMenus, TheWholeToolBarShowsFromTheDefaultWidth)
     ShowDocument(document.get());
     EXPECT_EQ(frame_->GetSize().x, 900) << "the user's width stays";
     frame_->SetDocument(nullptr);
+}
+
+TEST_F(MainFrameMenus, ABarWiderThanTheScreenNarrowsItsToolsSoAutoWriteStaysOnIt)
+{
+    // A developer's tools for a drive with an error history and a pump group.
+    auto document = MakeFake(L"serial.ziv:COM3");
+    FillReady(*document, {2, 6, 13}, true);
+    Fake(*document).features[2] = 0x02;
+    Fake(*document).connected = true;
+    MainFrame& frame = MakeFrame(5);
+    ShowDocument(document.get());
+    wxToolBar* bar = frame.GetToolBar();
+    ASSERT_NE(bar->FindById(id::kMultiPump), nullptr);
+    wxWindow* autoWrite = bar->FindControl(id::kAutoWriteCheckBox);
+    ASSERT_NE(autoWrite, nullptr);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return bar->GetSize().x == frame.GetClientSize().x; }));
+    zktest::Pump(100ms);
+    EXPECT_TRUE(zkx::WorkAreaOf(frame).Contains(frame.GetScreenRect()));
+    EXPECT_GE(bar->GetSize().x, bar->GetBestSize().x) << "nothing behind the overflow arrow";
+    EXPECT_TRUE(autoWrite->IsShownOnScreen());
+    EXPECT_TRUE(frame.GetScreenRect().Contains(autoWrite->GetScreenRect()));
+    frame.SetDocument(nullptr);
 }
 
 TEST_F(MainFrameMenus, AutoWriteStartsCheckedAndKeepsWhatTheUserChose)

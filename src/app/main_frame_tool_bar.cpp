@@ -13,7 +13,6 @@
 #include "zkx/widgets/tool_widths.h"
 
 #include <wx/checkbox.h>
-#include <wx/display.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -68,6 +67,18 @@ void MainFrameToolBar::Create()
     }
     zkx::FitToolsToTheirLabels(*toolBar);
     toolBar->Realize();
+    // The tool bar spans the client area; the frame's borders come on top.
+    const int room = zkx::WorkAreaOf(frame_).width - (frame_.GetSize().x - frame_.GetClientSize().x);
+    if (toolBar->GetBestSize().x > room) {
+        zkx::NarrowToolPadding(*toolBar);
+        toolBar->Realize();
+    }
+    // Still too wide (a developer's tools for a drive that offers them all):
+    // the tools show their pictures, their names stay in their tool tips.
+    if (toolBar->GetBestSize().x > room) {
+        toolBar->SetWindowStyleFlag(toolBar->GetWindowStyleFlag() & ~wxTB_TEXT);
+        toolBar->Realize();
+    }
     WidenToShowToolBar();
 }
 
@@ -77,9 +88,7 @@ void MainFrameToolBar::WidenToShowToolBar()
     if (!toolBar || frame_.IsMaximized() || frame_.IsIconized() || frame_.IsFullScreen() ||
         frame_.GetSize().x != programWidth_)
         return;
-    const int display = wxDisplay::GetFromWindow(&frame_);
-    const int room = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().width;
-    // The tool bar spans the client area; the frame's borders come on top.
+    const int room = zkx::WorkAreaOf(frame_).width;
     const int width = std::min(frame_.GetSize().x - frame_.GetClientSize().x + toolBar->GetBestSize().x, room);
     if (width <= frame_.GetSize().x)
         return;

@@ -67,15 +67,6 @@ struct KnownFault {
     const char* what;
 };
 
-// Mended on another branch: this list empties once those are merged.
-const std::vector<KnownFault> kMendedOnAnotherBranch{
-    {"Main window", FitFaultKind::kTextClipped, "ControlItemWithEdit", "the cockpit's ramp rows"},
-    {"", FitFaultKind::kColumnLabelClipped, "ParameterGrid", "grid column labels"},
-    {"InternalOscilloscope", FitFaultKind::kBeyondScreen, "", "the internal oscilloscope's size"},
-    {"Main window", FitFaultKind::kToolBarClipped, "wxToolBar", "the developer's tool bar wider than the screen"},
-    {"Main window", FitFaultKind::kBeyondParent, "in wxToolBar", "the developer's tool bar wider than the screen"},
-};
-
 // A size the program fixes on purpose, each naming what fixes it: none.
 const std::vector<KnownFault> kSizesFixedByDesign{};
 
@@ -100,6 +91,8 @@ const NotOpened kNotOpened[] = {
     {id::kCloseDevice, id::kCloseDevice, "closes the drive's document"},
     {id::kCloseAll, id::kCloseAll, "closes the drive's windows"},
     {id::kDisconnect, id::kDisconnect, "takes the drive offline"},
+    // Sent without pressing the tool, its released state reconnects the drive.
+    {id::kDisconnectTool, id::kDisconnectTool, "takes the drive offline"},
     {id::kReset, id::kReset, "restarts the drive and opens nothing"},
     {id::kAutoWrite, id::kAutoWrite, "a switch"},
     {id::kMyControls, id::kTaskbar, "the bars show all along"},
@@ -241,7 +234,7 @@ protected:
 
     static void Report(const FitFault& fault)
     {
-        if (!IsKnown(fault, kMendedOnAnotherBranch) && !IsKnown(fault, kSizesFixedByDesign))
+        if (!IsKnown(fault, kSizesFixedByDesign))
             ADD_FAILURE() << zktest::DescribeFitFault(fault).ToStdString();
     }
 
@@ -391,6 +384,7 @@ protected:
         for (const MenuCommand& command : commands)
             RunCommand(command);
         ASSERT_EQ(frame_->GetDocument(), document) << "the drive stays in the main window";
+        EXPECT_TRUE(document->Core().Link().IsConnected()) << "the drive stays online";
         OpenTaskBarGroups(*frame_->GetTaskBarController().GetPanel());
     }
 

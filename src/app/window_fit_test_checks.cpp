@@ -20,6 +20,8 @@ namespace {
 constexpr int kSlack = 1;
 // The grid draws a column label two pixels in from each side.
 constexpr int kColumnLabelMargin = 4;
+// And a cell's text one pixel in, inside its grid lines.
+constexpr int kCellMargin = 4;
 
 const char* KindText(FitFaultKind kind)
 {
@@ -38,6 +40,8 @@ const char* KindText(FitFaultKind kind)
         return "value wider than its field";
     case FitFaultKind::kColumnLabelClipped:
         return "column label wider than its column";
+    case FitFaultKind::kCellValueClipped:
+        return "cell value wider than its column";
     case FitFaultKind::kToolBarClipped:
         return "tool bar wider than its window";
     }
@@ -121,10 +125,33 @@ public:
                         {width - kColumnLabelMargin, grid->GetColLabelSize()});
             }
         }
+        if (const auto* grid = wxDynamicCast(&window, wxGrid))
+            CheckCells(*grid);
         if (const auto* toolBar = wxDynamicCast(&window, wxToolBar)) {
             const wxSize best = toolBar->GetBestSize();
             if (best.x > toolBar->GetClientSize().x + kSlack)
                 Add(FitFaultKind::kToolBarClipped, &window, wxString(), best, toolBar->GetClientSize());
+        }
+    }
+
+    // Every row, shown or scrolled to; the first cut of a column stands for
+    // the rest. A cell that may overflow shows its text in the empty cells
+    // beside it.
+    void CheckCells(const wxGrid& grid)
+    {
+        const wxFont font = grid.GetDefaultCellFont();
+        for (int column = 0; column < grid.GetNumberCols(); ++column) {
+            const int width = grid.GetColSize(column);
+            if (width <= 0)
+                continue;
+            for (int row = 0; row < grid.GetNumberRows(); ++row) {
+                const wxString value = grid.GetCellValue(row, column);
+                const wxSize extent = TextExtent(grid, value, font);
+                if (value.empty() || grid.GetCellOverflow(row, column) || extent.x <= width - kCellMargin + kSlack)
+                    continue;
+                Add(FitFaultKind::kCellValueClipped, &grid, value, extent, {width - kCellMargin, grid.GetRowSize(row)});
+                break;
+            }
         }
     }
 

@@ -23,6 +23,7 @@ enum class FitFaultKind {
     kTextClipped,
     kValueClipped,
     kColumnLabelClipped,
+    kCellValueClipped,
     kToolBarClipped,
 };
 

@@ -40,6 +40,19 @@ void ScrolledArea(wxPanel& panel, bool scrolls)
     area->SetScrollRate(scrolls ? 10 : 0, 10);
 }
 
+// A grid whose first column has that label, width and value in its second
+// row; a second column stays empty, and no text overflows into it.
+void GridColumn(wxPanel& panel, const wxString& label, int width, const wxString& value)
+{
+    auto* grid = new wxGrid(&panel, wxID_ANY, wxPoint(0, 0), wxSize(350, 150));
+    grid->CreateGrid(2, 2);
+    grid->SetDefaultCellOverflow(false);
+    grid->SetColLabelValue(0, label);
+    grid->SetColSize(0, width);
+    grid->SetColLabelValue(1, "B");
+    grid->SetCellValue(1, 0, value);
+}
+
 struct Case {
     const char* what;
     // Fills the frame's only panel, which takes the frame's size.
@@ -64,15 +77,11 @@ const Case kCases[] = {
          field->SetSize(field->GetTextExtent(kLongText).x + 60, -1);
      },
      {}},
-    {"a column narrower than its label",
-     [](wxPanel& panel) {
-         auto* grid = new wxGrid(&panel, wxID_ANY, wxPoint(0, 0), wxSize(350, 150));
-         grid->CreateGrid(2, 2);
-         grid->SetColLabelValue(0, "Acceptance");
-         grid->SetColSize(0, 30);
-         grid->SetColLabelValue(1, "B");
-     },
+    {"a column narrower than its label", [](wxPanel& panel) { GridColumn(panel, "Acceptance", 30, ""); },
      {FitFaultKind::kColumnLabelClipped}},
+    {"a cell narrower than its value",
+     [](wxPanel& panel) { GridColumn(panel, "V", 100, "1: Analog in 1 and more"); },
+     {FitFaultKind::kCellValueClipped}},
     {"a child past the edge of a panel that cannot scroll", ButtonBeyondPanel, {FitFaultKind::kBeyondParent}},
     {"a child in the area a window scrolls", [](wxPanel& panel) { ScrolledArea(panel, true); }, {}},
     {"an area larger than its window, which does not scroll", [](wxPanel& panel) { ScrolledArea(panel, false); },

@@ -6,6 +6,7 @@
 #include "zk/restext/library_texts.h"
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/app_ui/window_state.h"
+#include "zkx/widgets/display_fit.h"
 
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
@@ -30,9 +31,10 @@ DeveloperFrame::DeveloperFrame(wxDocument* document, wxView* view, wxWindow* par
     CreateControls();
     SetSize(wxSize(kWidth, kHeight));
     zkx::RestoreWindowState(this);
-    // One pixel taller lays the content out at the size the frame finally has.
+    // One pixel taller lays the content out at the size the frame finally
+    // has; a size kept from a larger screen stops at this one's edge.
     const wxSize restored = GetSize();
-    SetSize(wxSize(restored.x, restored.y + 1));
+    zkx::FitSizeIntoDisplay(this, wxSize(restored.x, restored.y + 1));
     Bind(wxEVT_MENU, &DeveloperFrame::OnExit, this, kExitId);
 }
 

@@ -7,6 +7,7 @@
 #include "model/drive_reply_notices.h"
 #include "zk/message/message_style.h"
 #include "zkx/message/message_box.h"
+#include "zkx/widgets/grid_column_widths.h"
 
 #include <wx/activityindicator.h>
 #include <wx/button.h>
@@ -191,6 +192,7 @@ wxSizer* DeveloperPanel::CreateMatrixGrid()
         matrixGrid_->SetColLabelValue(column, commissioning::texts::MatrixColumnLabels[column].GetText());
         matrixGrid_->SetColFormatFloat(column);
     }
+    zkx::FitGridColumnsToLabels(matrixGrid_);
     matrixGrid_->EndBatch();
     FillMatrixGrid();
     return InOwnSizer(matrixGrid_);

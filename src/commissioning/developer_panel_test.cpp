@@ -15,10 +15,12 @@
 #include "support/temp_folder.h"
 #include "zk/log/run_log.h"
 #include "zkx/controls/controls_test_support.h"
+#include "zkx/widgets/display_fit.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/activityindicator.h>
+#include <wx/confbase.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -397,6 +399,26 @@ TEST_F(DeveloperWindows, TheFrameOpensTallerByOnePixelAndExitLeavesTheDocument)
     EXPECT_TRUE(std::none_of(listeners.begin(), listeners.end(), [&](const auto& entry) {
         return entry.handler == static_cast<wxEvtHandler*>(panel);
     }));
+    zktest::Pump(50ms);
+}
+
+TEST_F(DeveloperWindows, ASizeKeptFromALargerScreenStopsAtThisOnesEdgeAndThePanelStaysReachable)
+{
+    const wxRect area = zkx::WorkAreaOf(*main);
+    wxConfigBase* settings = wxConfigBase::Get(true);
+    settings->Write("/LastRun/Wnd/DeveloperFrame/XPosition", long{area.x + 100});
+    settings->Write("/LastRun/Wnd/DeveloperFrame/YPosition", long{area.y});
+    settings->Write("/LastRun/Wnd/DeveloperFrame/Width", long{area.width - 100});
+    settings->Write("/LastRun/Wnd/DeveloperFrame/Height", long{area.height + 150});
+    auto* frame = new DeveloperFrame(document.get(), nullptr, main, "Developer", "frame");
+    frame->Show();
+    ASSERT_TRUE(zkx::test::WaitShown(frame));
+    EXPECT_TRUE(area.Contains(frame->GetRect())) << frame->GetRect().y << " + " << frame->GetRect().height;
+    auto* inner = dynamic_cast<wxScrolledWindow*>(frame->GetPanel()->GetParent());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_GE(inner->GetVirtualSize().y, frame->GetPanel()->GetMinSize().y);
+    frame->SetDocument(nullptr);
+    frame->Destroy();
     zktest::Pump(50ms);
 }
 

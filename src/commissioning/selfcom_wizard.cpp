@@ -17,7 +17,6 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
-#include <wx/sizer.h>
 
 #include <chrono>
 

@@ -6,6 +6,7 @@
 #include "feature_base/items/control_item.h"
 #include "feature_base/items/control_item_context_menu.h"
 #include "feature_base/items/control_item_registry.h"
+#include "feature_base/items/control_item_value_row.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/app_ui/window_state.h"
@@ -101,6 +102,8 @@ void DeviceInfoFrame::AddItem(wxGridSizer* grid, zkx::NativeID id)
                                                       wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
     if (item == nullptr)
         return;
+    if (auto* row = dynamic_cast<ControlItemValueRow*>(item))
+        row->FitValueWidth(diagnostics::WidestDeviceInfoText(id));
     grid->Add(item, 0, wxEXPAND, 0);
     items_.push_back(item);
 }

@@ -5,10 +5,13 @@
 #include "shell/window_makers.h"
 #include "model/fake_family_document_test_support.h"
 #include "feature_base/items/control_item.h"
+#include "feature_base/items/control_item_value_row.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/controls/controls_test_support.h"
+#include "zkx/controls/draw_helpers.h"
 #include "zkx/widgets/command_event.h"
+#include "zkx/widgets/text_with_unit_ctrl.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <wx/statline.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -141,6 +145,34 @@ TEST_F(DeviceInfoWindow, ARightClickOnAnItemCopiesItToTheSideBarAndBetweenItemsN
     EXPECT_EQ(frame->GetMenuItemIndex(), 1);
     ASSERT_TRUE(zktest::PumpUntil([&] { return !commands.empty(); }));
     EXPECT_EQ(commands, std::vector<wxString>{"add2sidebar(327681)"});
+}
+
+// Text extent against the field: the widest serial number, run time and
+// counter a drive can report show whole, each field as wide as its own
+// widest value needs.
+TEST_F(DeviceInfoWindow, TheWidestValuesADriveCanReportShowWhole)
+{
+    const zkx::NativeID version = 0x50001;
+    Put(zkx::kSerialNumberId, zk::VariantValue(std::wstring(L"DV07526030417")));
+    Put(0x40001, zk::VariantValue(std::wstring(L"1193046:28:15")));
+    Put(0x40003, zk::VariantValue(uint32_t{4294967295}));
+    Put(diagnostics::kModuleTypeId, zk::VariantValue(int32_t{3}));
+    Put(diagnostics::kMacAddressId, zk::VariantValue(std::wstring(L"DC:DA:0C:0D:DB:DD")));
+    Put(version, zk::VariantValue(std::wstring(L"03.90")));
+    DeviceInfoFrame* frame = MakeFrame();
+    ASSERT_EQ(frame->GetItems().size(), 6u);
+    std::map<zkx::NativeID, int> widths;
+    for (ControlItem* item : frame->GetItems()) {
+        const auto* row = dynamic_cast<const ControlItemValueRow*>(item);
+        ASSERT_NE(row, nullptr);
+        const auto* field = dynamic_cast<const zkx::TextWithUnitCtrl*>(row->GetValueWindow());
+        ASSERT_NE(field, nullptr);
+        const wxString shown = field->GetLabel() + field->GetUnitDisplayText();
+        EXPECT_LE(zkx::GetTextSize(field, shown).x, field->GetClientSize().x) << shown;
+        EXPECT_EQ(field->GetToolTipText(), "") << shown << " fits, so it needs no tool tip";
+        widths[item->GetProperties().GetULong(L"valueid", 0)] = field->GetClientSize().x;
+    }
+    EXPECT_LT(widths[version], widths[zkx::kSerialNumberId]) << "each field takes its own width";
 }
 
 TEST_F(DeviceInfoWindow, TheWindowTableMakesTheRealFrame)

@@ -4,13 +4,18 @@
 #include "charts/controls/pie_chart_ctrl.h"
 #include "diagnostics/model/utilisation_texts.h"
 #include "shell/inverter_document.h"
+#include "model/drive_numbers.h"
+#include "zkx/widgets/grid_column_widths.h"
 
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+
+#include <limits>
 
 wxIMPLEMENT_ABSTRACT_CLASS(DeviceUtilizationPanel, wxPanel);
 
@@ -25,6 +30,8 @@ constexpr int kUtilisationSpace = 20;
 constexpr int kTableScrollStep = 10;
 // The frame's height is the pie page's, not that of every table.
 constexpr int kTablePageMinimumHeight = 150;
+// The cell's border and the gap the grid leaves inside it, both sides.
+constexpr int kCellMargins = 8;
 
 wxGrid* MakeTable(wxWindow* page, wxWindowID id, int rows, int columns, const std::vector<std::wstring>& rowLabels)
 {
@@ -35,6 +42,23 @@ wxGrid* MakeTable(wxWindow* page, wxWindowID id, int rows, int columns, const st
         grid->SetRowLabelValue(row, rowLabels[static_cast<size_t>(row)]);
     grid->SetRowLabelSize(wxGRID_AUTOSIZE);
     return grid;
+}
+
+// Every cell holds a time as h:m:s: each column is wide enough for the
+// longest the drive's counters can hold.
+void FitColumnsToLongestTime(wxGrid* grid)
+{
+    wxClientDC dc(grid->GetGridWindow());
+    dc.SetFont(grid->GetDefaultCellFont());
+    const int width = dc.GetTextExtent(zkx::FormatSecondsHMS(std::numeric_limits<uint32_t>::max())).x + kCellMargins;
+    for (int column = 0; column < grid->GetNumberCols(); ++column) {
+        if (grid->GetColSize(column) < width)
+            grid->SetColSize(column, width);
+    }
+    // The page lays the grid out at its best size: the widened columns'
+    // width, so the grid shows no scroll bar of its own.
+    grid->InvalidateBestSize();
+    grid->SetInitialSize();
 }
 
 void FillColumn(wxGrid* grid, int column, const std::vector<std::wstring>& cells)
@@ -108,6 +132,7 @@ wxWindow* DeviceUtilizationPanel::CreateTablePage(wxNotebook* notebook)
     page->SetScrollRate(0, kTableScrollStep);
     auto* column = new wxBoxSizer(wxVERTICAL);
     const auto addTable = [column](wxGrid* table) {
+        FitColumnsToLongestTime(table);
         column->AddSpacer(kUtilisationSpace);
         column->Add(table, 0, wxLEFT | wxRIGHT, kUtilisationBorder);
     };
@@ -123,6 +148,7 @@ wxWindow* DeviceUtilizationPanel::CreateTablePage(wxNotebook* notebook)
     for (size_t c = 0; c < headings.size(); ++c) {
         loadTable_->SetColLabelValue(static_cast<int>(c), headings[c]);
         loadTable_->AutoSizeColLabelSize(static_cast<int>(c));
+        zkx::FitGridColumnToLabel(loadTable_, static_cast<int>(c));
     }
     addTable(loadTable_);
 
@@ -159,6 +185,8 @@ wxWindow* DeviceUtilizationPanel::CreateChartPage(wxNotebook* notebook)
     pieData_ = charts::PieChartData::CreateShared();
     pieData_->AddSlices(model_->GetSlices(UtilisationReference::kMotorCurrent));
     pie_ = new charts::PieChartCtrl(page, wxID_ANY, pieData_, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    // The classes are told apart by colour alone: the legend names them.
+    pie_->ShowLegend(true);
     column->Add(pie_, 1, wxEXPAND, 0);
 
     const std::vector<diagnostics::UtilisationBarChart> barCharts = UtilisationModel::BarCharts(document_->Core());

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/bitmap.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -23,6 +26,7 @@
 #include <wx/radiobox.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -152,6 +156,25 @@ TEST_F(UtilisationWindows, TheTablesShowTheDocumentAndTheFlagDecidesTheThirdTabl
     }
 }
 
+// Text extent against the column: the longest time the drive's counters
+// can hold, as every table shows it.
+TEST_F(UtilisationWindows, EveryTableColumnIsWideEnoughForTheLongestTime)
+{
+    Core().featureBlock[6] = 0x20;
+    Core().Put(0x1E0055, L"value", int64_t{std::numeric_limits<uint32_t>::max()});
+    DeviceUtilizationPanel* panel = MakePanel();
+    ASSERT_NE(panel->GetExtendedTable(), nullptr);
+    ASSERT_EQ(panel->GetExtendedTable()->GetCellValue(14, 0), "1193046:28:15");
+    for (wxGrid* table : {panel->GetTemperatureTable(), panel->GetLoadTable(), panel->GetExtendedTable()}) {
+        wxClientDC dc(table->GetGridWindow());
+        dc.SetFont(table->GetDefaultCellFont());
+        const int text = dc.GetTextExtent("1193046:28:15").x;
+        for (int column = 0; column < table->GetNumberCols(); ++column)
+            EXPECT_GT(table->GetColSize(column), text) << table->GetId() << " column " << column;
+    }
+    DestroyNow(panel);
+}
+
 TEST_F(UtilisationWindows, ReportsRefillTheirTablesAndThePieFollowsTheChoice)
 {
     Core().featureBlock[6] = 0;
@@ -192,6 +215,32 @@ TEST_F(UtilisationWindows, ReportsRefillTheirTablesAndThePieFollowsTheChoice)
     EXPECT_EQ(panel->GetTemperatureTable()->GetCellValue(0, 0), "100:00:00") << "a detached panel hears nothing";
     Choose(panel, 0);
     EXPECT_EQ(pie.GetValue().at(L"load 1").GetValue(), 3725.0) << "the choice keeps working on the lists it has";
+    DestroyNow(panel);
+}
+
+// The classes' colours alone said nothing: the legend names each of them.
+TEST_F(UtilisationWindows, ThePieNamesEachClassBesideIt)
+{
+    DeviceUtilizationPanel* panel = MakePanel();
+    charts::PieChartCtrl& pie = *panel->GetPieChart();
+    ASSERT_TRUE(pie.GetPieChart().IsLegendShown());
+    ASSERT_TRUE(zktest::PumpUntil([&] { return pie.GetClientSize().x > 0 && pie.GetClientSize().y > 0; }));
+    wxBitmap picture(pie.GetClientSize());
+    {
+        wxMemoryDC dc(picture);
+        charts::PaintChart(dc, *wxWHITE, pie.GetChart());
+    }
+    const auto& lines = pie.GetPieChart().GetLegendLines();
+    EXPECT_EQ(lines.size(), panel->GetPieData()->GetValue().size());
+    const charts::PieGeometry circle = pie.GetPieChart().Geometry();
+    EXPECT_TRUE(circle.IsDrawable());
+    int widest = 0;
+    for (const charts::ChartsLegendLine& line : lines) {
+        EXPECT_GT(line.GetPosition().x, circle.cx + circle.radius) << "beside the pie, not over it";
+        EXPECT_LE(line.GetPosition().x + line.GetSize().width, pie.GetClientSize().x) << "inside the window";
+        widest = std::max(widest, line.GetSize().width);
+    }
+    EXPECT_GE(pie.GetMinSize().x, 100 + widest) << "the window keeps room for the pie and its legend";
     DestroyNow(panel);
 }
 

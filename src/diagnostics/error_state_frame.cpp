@@ -9,6 +9,7 @@
 #include "zkx/app_ui/window_settings.h"
 #include "zkx/controls/status_bar.h"
 #include "zkx/widgets/refresh_timer_ctrl.h"
+#include "zkx/widgets/display_fit.h"
 
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -38,6 +39,11 @@ ErrorStateFrame::ErrorStateFrame(wxDocument* document, wxView* view, wxWindow* p
     SetSize(kWidth, kHeight);
     CreateRefreshToolBar();
     RestoreState();
+    // Errors present at the start grow the list beyond the first size: the
+    // frame takes what its content needs, as far as the screen allows.
+    wxSize size = GetSize();
+    size.IncTo(GetBestSize());
+    zkx::FitSizeIntoDisplay(this, size);
     if (InverterDocument* inverterDocument = GetInverterDocument())
         inverterDocument->Core().Listeners().AddValueListener(GetListenerHandle(), kCycleEndEvent, diagnostics::kErrorCycleEndId);
     Bind(wxEVT_MENU, &ErrorStateFrame::OnShowHistory, this, kHistoryItemId);

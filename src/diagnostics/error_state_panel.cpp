@@ -125,13 +125,16 @@ void ErrorStatePanel::CreateControls()
     auto* state = new wxBoxSizer(wxVERTICAL);
     errorItem_ = MakeValueItem(diagnostics::kErrorWord2Id, document_, this);
     if (errorItem_ != nullptr) {
-        errorItem_->SetMinSize(wxSize(wide, kStateItemMinimumHeight));
+        // Never below what the item needs for its own rows.
+        wxSize least = errorItem_->GetMinSize();
+        least.IncTo(wxSize(wide, kStateItemMinimumHeight));
+        errorItem_->SetMinSize(least);
         state->Add(errorItem_, 1, wxEXPAND, 0);
     }
     auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-    panelSizer->Add(state, 1, wxEXPAND | wxLEFT | wxRIGHT, kPanelBorder);
+    stateSection_ = panelSizer->Add(state, 0, wxEXPAND | wxLEFT | wxRIGHT, kPanelBorder);
     historySection_ = CreateHistorySection();
-    panelSizer->Add(historySection_, 2, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPanelBorder);
+    panelSizer->Add(historySection_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPanelBorder);
     SetSizer(panelSizer);
     panelSizer->SetSizeHints(this);
     Layout();
@@ -199,6 +202,10 @@ void ErrorStatePanel::ShowHistory(bool show)
 {
     historyShown_ = show;
     GetSizer()->Show(historySection_, show, false);
+    // The error list keeps the height of its rows and the history takes the
+    // rest: a share of the window would make it as tall as the screen once
+    // the list grows. Alone, the list fills the window.
+    stateSection_->SetProportion(show ? 0 : 1);
     GetSizer()->Layout();
 }
 

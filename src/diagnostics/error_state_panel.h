@@ -20,6 +20,7 @@ class wxButton;
 class wxListCtrl;
 class wxNotebook;
 class wxSizer;
+class wxSizerItem;
 namespace zkx {
 class DriveResultNotice;
 }
@@ -74,6 +75,7 @@ private:
     wxListCtrl* chronology_ = nullptr;
     wxListCtrl* counters_ = nullptr;
     wxSizer* historySection_ = nullptr;
+    wxSizerItem* stateSection_ = nullptr;
     wxButton* clearButton_ = nullptr;
     bool historyShown_ = true;
     std::unique_ptr<diagnostics::ErrorStateModel> model_;

@@ -26,6 +26,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -265,6 +266,41 @@ TEST_F(ErrorStateWindows, AFailedAcknowledgeOfTheErrorItemIsReportedByThePanel)
     ASSERT_EQ(services.loggedErrors.size(), 1u);
     EXPECT_NE(services.loggedErrors.front().find(L"E260"), std::wstring::npos);
     DestroyNow(panel);
+}
+
+// The window once said "Number of errors: 2" over a list as tall as its
+// header. It opens on the errors the drive has and grows with new ones,
+// within the screen, up to ten rows.
+TEST_F(ErrorStateWindows, TheErrorListShowsEveryPresentErrorWholeUpToTen)
+{
+    Core().Put(diagnostics::kErrorWord2Id, L"value", int64_t{0});
+    Core().Put(drives::kErrorWord1Id, L"value", int64_t{0x3});
+    ErrorStateFrame* frame = MakeFrame(document.get());
+    ASSERT_TRUE(frame->IsHistoryShown());
+    ControlItemError* item = FindErrorItem(frame);
+    ASSERT_NE(item, nullptr);
+    wxListCtrl& list = *item->GetList();
+    struct Step {
+        int64_t word;
+        const char* count;
+        int whole;
+    };
+    for (const Step step : {Step{0x3, "Number of errors: 2", 2}, Step{0xFFF, "Number of errors: 12", 10}}) {
+        Core().Put(drives::kErrorWord1Id, L"value", step.word);
+        Core().Notify(drives::kErrorWord1Id);
+        ASSERT_TRUE(zktest::PumpUntil([&] { return item->GetCountText()->GetLabel() == step.count; }));
+        EXPECT_TRUE(zktest::PumpUntil([&] { return zktest::WholeRowsShown(list) == step.whole; }))
+            << step.count << ": " << zktest::WholeRowsShown(list) << " rows whole";
+        EXPECT_LE(frame->GetSize().y, wxGetClientDisplayRect().height) << "the frame fits the screen";
+    }
+    DestroyNow(frame);
+
+    // Opened on twelve errors, the list is as tall as ten rows too.
+    ErrorStateFrame* reopened = MakeFrame(document.get());
+    wxListCtrl& rows = *FindErrorItem(reopened)->GetList();
+    EXPECT_TRUE(zktest::PumpUntil([&] { return zktest::WholeRowsShown(rows) == 10; }))
+        << zktest::WholeRowsShown(rows) << " rows whole";
+    DestroyNow(reopened);
 }
 
 TEST_F(ErrorStateWindows, HidingTheHistoryHalvesTheFrameAndDropsItsRequestsAlsoInTheNextFrame)

@@ -34,7 +34,7 @@ void MultiPumpFrame::CreatePanel()
         if (InverterDocument* document = GetInverterDocument())
             panel_ = new MultiPumpPanel(document, inner, "panel");
         return panel_;
-    });
+    }, InnerPanel::kScrolled);
 }
 
 void MultiPumpFrame::SetDocument(wxDocument* document)

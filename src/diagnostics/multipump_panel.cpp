@@ -5,6 +5,7 @@
 #include "model/drive_reply_notices.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/error_texts.h"
+#include "zkx/widgets/display_fit.h"
 #include "zkx/widgets/grid_column_widths.h"
 
 #include <wx/button.h>
@@ -149,8 +150,12 @@ void MultiPumpPanel::OnValueChanged(wxCommandEvent& event)
 {
     UpdateGrid();
     UpdateAcknowledgeButton();
-    if (MultiPumpModel::IsModeId(static_cast<zkx::NativeID>(event.GetInt())))
+    if (MultiPumpModel::IsModeId(static_cast<zkx::NativeID>(event.GetInt()))) {
         UpdateMode();
+        // The grid is far larger than the line it replaces: the window
+        // around grows or scrolls to it.
+        zkx::RefitUpToScrolled(this);
+    }
 }
 
 void MultiPumpPanel::OnTimer(wxTimerEvent&)

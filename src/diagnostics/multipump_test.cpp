@@ -22,6 +22,7 @@
 #include "support/temp_folder.h"
 #include "zkx/controls/controls_test_support.h"
 #include "zkx/controls/status_bar.h"
+#include "zkx/widgets/display_fit.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -29,6 +30,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/sstream.h>
 #include <wx/stattext.h>
 
@@ -327,6 +329,64 @@ TEST_F(MultiPumpWindows, ThePaneScrollsRefreshesNothingAndTheTableMakesBothWindo
     request.view = &view;
     InverterDocViewFrame* frame = makers.MakeFrame(WindowKey::MultiPumpFrame, request);
     EXPECT_NE(dynamic_cast<MultiPumpFrame*>(frame), nullptr);
+    DestroyNow(frame);
+}
+
+// The grid lies whole inside its panel, and the scrolled window around
+// reaches all of that panel: by its size or by scrolling.
+void ExpectGridReachable(const MultiPumpPanel& panel, const wxWindow& scrolled)
+{
+    const wxGrid* grid = panel.GetGrid();
+    EXPECT_TRUE(wxRect(panel.GetClientSize()).Contains(grid->GetRect()))
+        << "grid " << grid->GetRect().GetRight() << " x " << grid->GetRect().GetBottom() << " in panel "
+        << panel.GetClientSize().x << " x " << panel.GetClientSize().y;
+    const wxRect inScrolled(scrolled.ScreenToClient(panel.GetScreenPosition()), panel.GetSize());
+    const wxSize reach = scrolled.GetVirtualSize();
+    EXPECT_LE(inScrolled.GetRight() + 1, reach.x);
+    EXPECT_LE(inScrolled.GetBottom() + 1, reach.y);
+}
+
+TEST_F(MultiPumpWindows, AGridReportedAfterTheLineIsReachedInPaneAndFrameWhichStayOnTheScreen)
+{
+    SetMode(3, 1, 0);
+    auto* pane = new MultiPumpMainPanel(document.get(), main, "panel");
+    // Docked as the main window docks it, in less room than the grid needs.
+    wxWindow* host = pane->GetHostWindow();
+    main->SetClientSize(wxSize(500, 300));
+    pane->Show();
+    zktest::Pump(50ms);
+
+    // Kept from a larger screen.
+    const wxRect area = zkx::WorkAreaOf(*main);
+    wxConfigBase* settings = wxConfigBase::Get();
+    settings->Write("/LastRun/Wnd/MultiPumpFrame/XPosition", long{area.x});
+    settings->Write("/LastRun/Wnd/MultiPumpFrame/YPosition", long{area.y});
+    settings->Write("/LastRun/Wnd/MultiPumpFrame/Width", long{area.width});
+    settings->Write("/LastRun/Wnd/MultiPumpFrame/Height", long{area.height + 150});
+    auto* frame = new MultiPumpFrame(document.get(), &view, main, "MultiPump", "frame");
+    frame->Show();
+    ASSERT_TRUE(zkx::test::WaitShown(frame));
+    EXPECT_TRUE(area.Contains(frame->GetRect())) << frame->GetRect().height;
+
+    SetMode(4, 1, 0);
+    Report(diagnostics::kOperatingModeId);
+    ASSERT_TRUE(pane->GetPanel()->GetGrid()->IsShown());
+    ExpectGridReachable(*pane->GetPanel(), *host);
+    EXPECT_GT(host->GetVirtualSize().x, host->GetClientSize().x) << "the grid is wider than the pane";
+
+    auto* inner = dynamic_cast<wxScrolledWindow*>(frame->GetPanel()->GetParent());
+    ASSERT_NE(inner, nullptr);
+    zktest::Pump(50ms);
+    ExpectGridReachable(*frame->GetPanel(), *inner);
+    EXPECT_TRUE(area.Contains(frame->GetRect()));
+    int stepX = 0;
+    int stepY = 0;
+    inner->GetScrollPixelsPerUnit(&stepX, &stepY);
+    EXPECT_GT(stepX, 0);
+    EXPECT_GT(stepY, 0);
+
+    pane->SetDocument(nullptr);
+    DestroyNow(pane);
     DestroyNow(frame);
 }
 

@@ -6,9 +6,11 @@
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/app_ui/window_state.h"
 #include "zkx/controls/status_bar.h"
+#include "zkx/widgets/display_fit.h"
 
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(DiagnosticsToolFrame, InverterDocViewFrame);
@@ -19,6 +21,7 @@ namespace {
 constexpr int kPaneMargin = 40;
 constexpr int kContentBorder = 2;
 constexpr int kInnerPanelBorder = 10;
+constexpr int kInnerScrollStep = 20;
 
 } // namespace
 
@@ -94,10 +97,16 @@ void DiagnosticsToolFrame::ShowCycleEnd()
         statusBar_->SignalActivity();
 }
 
-void DiagnosticsToolFrame::CreateInnerPanel(const std::function<wxWindow*(wxPanel* inner)>& makeContent)
+void DiagnosticsToolFrame::CreateInnerPanel(const std::function<wxWindow*(wxPanel* inner)>& makeContent,
+                                            InnerPanel kind)
 {
-    auto* inner =
-        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    wxScrolledWindow* scrolled = nullptr;
+    wxPanel* inner = nullptr;
+    if (kind == InnerPanel::kScrolled)
+        inner = scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                wxTAB_TRAVERSAL | wxBORDER_NONE | wxHSCROLL | wxVSCROLL, "panel");
+    else
+        inner = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
     inner->SetFocus();
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(inner, 1, wxEXPAND, 0);
@@ -108,6 +117,9 @@ void DiagnosticsToolFrame::CreateInnerPanel(const std::function<wxWindow*(wxPane
         inner->SetSizer(innerSizer);
     }
     frameSizer->SetSizeHints(this);
+    // Set only now: a scrolling panel asks for no room of its own.
+    if (scrolled != nullptr)
+        scrolled->SetScrollRate(kInnerScrollStep, kInnerScrollStep);
     Layout();
 }
 
@@ -116,7 +128,8 @@ void DiagnosticsToolFrame::RestoreGeometry(const wxSize& size)
     SetSize(size);
     zkx::RestoreWindowState(this);
     const wxSize restored = GetSize();
-    SetSize(wxSize(restored.x, restored.y + 1));
+    // A size kept from a larger screen stops at this one's edge.
+    zkx::FitSizeIntoDisplay(this, wxSize(restored.x, restored.y + 1));
 }
 
 void DiagnosticsToolFrame::OnExit(wxCommandEvent&)

@@ -53,12 +53,16 @@ protected:
     void ShowLinkState();
     // A request cycle came back: the link symbol blinks while connected.
     void ShowCycleEnd();
+    enum class InnerPanel { kFixed, kScrolled };
     // The inner panel that fills the frame and takes the focus, with the
     // content that makeContent builds on it (none without a document)
     // inside a 10-pixel border; the frame's size hints follow the content.
-    void CreateInnerPanel(const std::function<wxWindow*(wxPanel* inner)>& makeContent);
+    // A scrolled inner panel scrolls content larger than the frame.
+    void CreateInnerPanel(const std::function<wxWindow*(wxPanel* inner)>& makeContent,
+                          InnerPanel kind = InnerPanel::kFixed);
     // The size, then the saved geometry, then one pixel taller, which lays
-    // the content out at the size it finally has.
+    // the content out at the size it finally has; all of it within the
+    // work area of the frame's display.
     void RestoreGeometry(const wxSize& size);
     bool HasDrive() const;
 

@@ -15,6 +15,7 @@
 
 #include <wx/confbase.h>
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/settings.h>
 
@@ -52,6 +53,22 @@ wxString LabelPicturePath(zkx::ParameterGridLabelPicture picture)
     return wxString();
 }
 
+// Loaded anew each time: the picture follows the active data set.
+wxBitmap LoadLabelPicture(zkx::ParameterGridLabelPicture kind)
+{
+    wxBitmap picture;
+    const wxString path = LabelPicturePath(kind);
+    if (!path.empty() && wxFileName::FileExists(path))
+        picture.LoadFile(path, wxBITMAP_TYPE_PNG);
+    return picture;
+}
+
+// The gap between a label's text and its picture.
+int LabelPictureSpacing(wxDC& dc)
+{
+    return dc.GetTextExtent(" ").x * 3 / 2;
+}
+
 } // namespace
 
 ParameterGrid::ParameterGrid()
@@ -85,6 +102,8 @@ void ParameterGrid::Build()
     Bind(wxEVT_GRID_EDITOR_SHOWN, &ParameterGrid::OnEditorShown, this);
     Bind(wxEVT_GRID_EDITOR_HIDDEN, &ParameterGrid::OnEditorHidden, this);
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &ParameterGrid::OnLabelLeftClick, this);
+    Bind(wxEVT_GRID_COL_SIZE, &ParameterGrid::OnColumnSized, this);
+    Bind(wxEVT_SIZE, &ParameterGrid::OnSize, this);
     Bind(zkx::zkxEVT_DRIVE_TYPE_FLAGS_REPLY, &ParameterGrid::OnDriveTypeFlags, this);
     BindTransfers();
 }
@@ -140,8 +159,12 @@ void ParameterGrid::ApplyMode(zkx::InverterDocumentCore* document, const zkx::Pa
     table_->SyncShape();
     ApplyColumns();
     RestoreSettings();
+    FitColumnsToLabels();
     model_.ChooseRows();
     table_->SyncShape();
+    FitColumnsToTexts();
+    lastColumnWidth_ = GetNumberCols() > 0 ? GetColSize(GetNumberCols() - 1) : -1;
+    FillWidthWithLastColumn();
     EndBatch();
     ForceRefresh();
 }
@@ -153,10 +176,72 @@ void ParameterGrid::ApplyColumns()
         SetColSize(c, model_.GetColumn(c).nameWidth ? nameWidth : GetDefaultColSize());
 }
 
+void ParameterGrid::FitColumnsToLabels()
+{
+    wxClientDC dc(GetGridColLabelWindow());
+    dc.SetFont(GetLabelFont());
+    for (int c = 0; c < GetNumberCols(); ++c) {
+        const wxBitmap picture = LoadLabelPicture(model_.GetLabelPicture(c));
+        zkx::FitGridColumnToLabel(this, c, picture.IsOk() ? picture.GetWidth() + LabelPictureSpacing(dc) : 0);
+    }
+}
+
+void ParameterGrid::FitColumnsToTexts()
+{
+    // The renderer's margins and the cell's border.
+    constexpr int kCellMargins = 8;
+    wxClientDC dc(GetGridWindow());
+    dc.SetFont(GetDefaultCellFont());
+    for (int c = 0; c < GetNumberCols(); ++c) {
+        const zkx::ParameterGridColumnKind& kind = model_.GetColumn(c).kind;
+        if (!(kind.numeric || kind.groupNames) || !IsColShown(c))
+            continue;
+        int widest = 0;
+        for (int row = 0; row < model_.GetRowCount(); ++row)
+            for (const std::wstring& text : model_.GetCellTexts(row, c))
+                widest = std::max(widest, dc.GetTextExtent(text).x);
+        if (GetColSize(c) < widest + kCellMargins)
+            SetColSize(c, widest + kCellMargins);
+        if (c == GetNumberCols() - 1)
+            lastColumnWidth_ = std::max(lastColumnWidth_, widest + kCellMargins);
+    }
+}
+
+void ParameterGrid::FillWidthWithLastColumn()
+{
+    const int last = GetNumberCols() - 1;
+    if (last < 0 || lastColumnWidth_ < 0)
+        return;
+    int others = 0;
+    for (int c = 0; c < last; ++c)
+        others += GetColSize(c);
+    const int width = std::max(lastColumnWidth_, GetGridWindow()->GetClientSize().x - others);
+    if (width != GetColSize(last))
+        SetColSize(last, width);
+}
+
+void ParameterGrid::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // The grid window takes its new size after this event.
+    CallAfter(&ParameterGrid::FillWidthWithLastColumn);
+}
+
+void ParameterGrid::OnColumnSized(wxGridSizeEvent& event)
+{
+    event.Skip();
+    if (event.GetRowOrCol() == GetNumberCols() - 1)
+        lastColumnWidth_ = GetColSize(event.GetRowOrCol());
+    else
+        FillWidthWithLastColumn();
+}
+
 void ParameterGrid::ShowRows()
 {
     BeginBatch();
     table_->SyncShape();
+    FitColumnsToTexts();
+    FillWidthWithLastColumn();
     EndBatch();
     ForceRefresh();
 }
@@ -230,6 +315,7 @@ void ParameterGrid::OnDocumentNotification(wxCommandEvent& event)
         RefreshRow(notice.row);
         break;
     case zkx::ParameterGridNotice::Effect::kLabelsChanged:
+        FitColumnsToLabels();
         GetGridColLabelWindow()->Refresh();
         break;
     case zkx::ParameterGridNotice::Effect::kNone:
@@ -305,6 +391,8 @@ void ParameterGrid::OnLabelLeftClick(wxGridEvent& event)
     // Never passed on: the toolkit would select the column.
     switch (model_.OnLabelClick(event.GetCol())) {
     case zkx::ParameterGridModel::LabelClick::kRowsSorted:
+        // The sort arrow moves to the clicked label.
+        FitColumnsToLabels();
         SetGroupFilter(model_.GetGroupFilter());
         break;
     case zkx::ParameterGridModel::LabelClick::kColumnDrag:
@@ -325,7 +413,13 @@ void ParameterGrid::SaveSettings()
 {
     if (GetNumberCols() == 0)
         return;
+    // The room the last column fills is the window's, not a width to keep.
+    const int last = GetNumberCols() - 1;
+    const int shown = GetColSize(last);
+    if (lastColumnWidth_ >= 0)
+        SetColSize(last, std::min(shown, lastColumnWidth_));
     zkx::SaveGridColumnWidths(this);
+    SetColSize(last, shown);
     if (!model_.IsSortable())
         return;
     if (wxConfigBase* settings = wxConfigBase::Get(false)) {
@@ -361,15 +455,12 @@ void ParameterGrid::DrawColLabel(wxDC& dc, int col)
     dc.DrawLine(left, 1, left, height - 1);
     dc.DrawLine(left, 1, right, 1);
 
-    wxBitmap picture;
-    const wxString path = LabelPicturePath(model_.GetLabelPicture(col));
-    if (!path.empty() && wxFileName::FileExists(path))
-        picture.LoadFile(path, wxBITMAP_TYPE_PNG);
+    const wxBitmap picture = LoadLabelPicture(model_.GetLabelPicture(col));
 
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(GetLabelTextColour());
     dc.SetFont(GetLabelFont());
-    const int spacing = dc.GetTextExtent(" ").x * 3 / 2;
+    const int spacing = LabelPictureSpacing(dc);
     const int reserved = picture.IsOk() ? picture.GetWidth() + spacing + 5 : 5;
     const wxRect rect(left + 2, 2, width - reserved, height - 4);
     int hAlign = 0;

@@ -93,6 +93,16 @@ private:
     void Build();
     void ApplyMode(zkx::InverterDocumentCore* document, const zkx::ParameterGridRequest& request);
     void ApplyColumns();
+    // Each label shows whole, with its picture.
+    void FitColumnsToLabels();
+    // Each value or group-name column as wide as the widest text its rows
+    // can show, the choices of a value table included.
+    void FitColumnsToTexts();
+    // The last column takes the room the others leave, never less than its
+    // own width.
+    void FillWidthWithLastColumn();
+    void OnSize(wxSizeEvent& event);
+    void OnColumnSized(wxGridSizeEvent& event);
     void ShowRows();
     void RefreshRow(int row);
     void OnDocumentNotification(wxCommandEvent& event);
@@ -133,6 +143,8 @@ private:
     int menuRow_ = -1;
     int menuColumn_ = -1;
     int dragColumn_ = -1;
+    // The last column's width before it fills the window; -1 without columns.
+    int lastColumnWidth_ = -1;
     // The window the transfer commands were bound on: a grid moved to
     // another frame since unbinds from this one, or from none once it is gone.
     wxWeakRef<wxWindow> boundTopLevel_;

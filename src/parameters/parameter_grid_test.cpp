@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/sstream.h>
@@ -300,6 +301,62 @@ TEST_F(ParameterGridTest, ALongValueTextStaysInItsCell)
         EXPECT_FALSE(grid_->GetCellOverflow(row, Column(key))) << key;
 }
 
+// A width kept from an earlier run is raised so that each value shows
+// whole, and so is any choice the value may take later.
+TEST_F(ParameterGridTest, TheValueColumnFitsEveryTextItsRowsCanShow)
+{
+    const wxString longChoice = "2: A choice text far longer than the column";
+    document_.Put(kName, L"value_table", L"1:Short\x1F" L"2:A choice text far longer than the column");
+    document_.Put(kSpeed, L"value", 12345678.5);
+    for (const char* group : {"ParValue", "ParSelect"})
+        for (int column = 0; column < 20; ++column)
+            settings_->Write(wxString::Format("/LastRun/Grid%s/Column%d", group, column), 16);
+    for (const auto& request : {zkx::ParameterGridRequest::Values(-1), zkx::ParameterGridRequest::Selection(-1)}) {
+        grid_->Show(&document_, request);
+        const int column = Column(L"value");
+        ASSERT_GE(column, 0);
+        wxClientDC dc(grid_->GetGridWindow());
+        dc.SetFont(grid_->GetDefaultCellFont());
+        for (const wxString& text : {longChoice, grid_->GetCellValue(Row(kSpeed), column)})
+            EXPECT_GT(grid_->GetColSize(column), dc.GetTextExtent(text).x + 4) << grid_->GetName() << ": " << text;
+    }
+}
+
+// No empty area right of the columns, however wide the window: the last
+// column takes the room, gives it back when the window narrows, and keeps
+// its own width, not the window's, for the next run.
+TEST_F(ParameterGridTest, TheLastColumnFillsTheWidthTheOthersLeave)
+{
+    const auto columnsWidth = [&] {
+        int sum = 0;
+        for (int column = 0; column < grid_->GetNumberCols(); ++column)
+            sum += grid_->GetColSize(column);
+        return sum;
+    };
+    const auto fills = [&] { return columnsWidth() == grid_->GetGridWindow()->GetClientSize().x; };
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    const int last = grid_->GetNumberCols() - 1;
+    ASSERT_GT(last, 0);
+    zktest::PumpUntil(fills);
+    EXPECT_EQ(columnsWidth(), grid_->GetGridWindow()->GetClientSize().x) << "600 wide";
+    frame_->SetSize(wxSize(1000, 300));
+    EXPECT_TRUE(zktest::PumpUntil(fills)) << "widened: " << columnsWidth();
+    frame_->SetSize(wxSize(100, 300));
+    zktest::PumpUntil([&] { return grid_->GetGridWindow()->GetClientSize().x < 100; });
+    zktest::Pump(100ms);
+    EXPECT_GE(columnsWidth(), grid_->GetGridWindow()->GetClientSize().x) << "narrowed";
+    frame_->SetSize(wxSize(1000, 300));
+    zktest::PumpUntil(fills);
+    grid_->SaveSettings();
+    EXPECT_LT(settings_->ReadLong(wxString::Format("/LastRun/GridParValue/Column%d", last), -1),
+              grid_->GetColSize(last));
+    frame_->SetSize(wxSize(300, 300));
+    EXPECT_TRUE(zktest::PumpUntil([&] {
+        return grid_->GetColSize(last) ==
+               settings_->ReadLong(wxString::Format("/LastRun/GridParValue/Column%d", last), -1);
+    })) << "narrowed again: the last column back to its own width";
+}
+
 TEST_F(ParameterGridTest, DriveTypeFlagsChooseTheRowsAgain)
 {
     grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
@@ -332,6 +389,55 @@ TEST_F(ParameterGridTest, EachModeKeepsItsOwnWidthsAndSortOrder)
     EXPECT_EQ(settings_->ReadLong("/LastRun/GridParAdmin/Column0", -1), 77);
     EXPECT_EQ(settings_->ReadLong("/LastRun/GridParAdmin/SortCriteria", -1), sorted);
     EXPECT_EQ(grid_->GetColSize(0), 111);
+}
+
+// The room the grid's label drawing leaves a label's text, against the
+// text's width: widths kept far too narrow from an earlier run are raised.
+TEST_F(ParameterGridTest, EveryColumnLabelShowsWholeWhateverWidthWasKept)
+{
+    const auto labelFits = [&](int column) {
+        wxClientDC dc(grid_->GetGridColLabelWindow());
+        dc.SetFont(grid_->GetLabelFont());
+        const int picture = 12 + dc.GetTextExtent(" ").x * 3 / 2;
+        const bool pictured = grid_->GetModel().GetLabelPicture(column) != zkx::ParameterGridLabelPicture::kNone;
+        const int room = grid_->GetColSize(column) - 5 - (pictured ? picture : 0);
+        return room >= dc.GetTextExtent(grid_->GetColLabelValue(column)).x;
+    };
+    struct Case {
+        const char* name;
+        zkx::ParameterGridRequest request;
+        bool compareValues;
+        const char* settingsGroup;
+        const char* longLabel;
+    };
+    const std::vector<Case> cases{
+        {"value list", zkx::ParameterGridRequest::Values(-1), false, "ParValue", "Acceptance"},
+        {"with compare values", zkx::ParameterGridRequest::Values(-1), true, "ParValue", "Compare 1"},
+        {"administration", zkx::ParameterGridRequest::Administration(-1), false, "ParAdmin", "English Name"},
+    };
+    document_.Put(0x2008A, L"value", 1);
+    for (const Case& c : cases) {
+        if (c.compareValues)
+            document_.Put(kSpeed, L"compare_value", 45.0);
+        for (int column = 0; column < 20; ++column)
+            settings_->Write(wxString::Format("/LastRun/Grid%s/Column%d", c.settingsGroup, column), 16);
+        grid_->Show(&document_, c.request);
+        bool longLabelShown = false;
+        for (int column = 0; column < grid_->GetNumberCols(); ++column) {
+            longLabelShown = longLabelShown || grid_->GetColLabelValue(column) == c.longLabel;
+            EXPECT_TRUE(labelFits(column)) << c.name << ": " << grid_->GetColLabelValue(column);
+        }
+        EXPECT_TRUE(longLabelShown) << c.name << ": " << c.longLabel;
+    }
+
+    // The sort arrow moves to the clicked label, which makes room for it.
+    grid_->Show(&document_, zkx::ParameterGridRequest::Administration(-1));
+    const int number = Column(L"dravik_id");
+    grid_->SetColSize(number, 16);
+    wxGridEvent click(grid_->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid_, -1, number);
+    grid_->ProcessWindowEvent(click);
+    ASSERT_NE(grid_->GetModel().GetLabelPicture(number), zkx::ParameterGridLabelPicture::kNone);
+    EXPECT_TRUE(labelFits(number));
 }
 
 // Whether a colour shows anywhere along the middle line of a column's label,

@@ -9,6 +9,7 @@
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/app_ui/window_state.h"
 #include "zkx/scope/scope_data.h"
+#include "zkx/widgets/display_fit.h"
 
 
 namespace {
@@ -52,6 +53,9 @@ void InternalOscilloscopeFrame::PlacePanels(wxWindow* panel, int heightQuarters)
     const wxSize fitted = PlaceBesideDiagram(*this, panel, diagram_);
     SetSize(fitted.y * 3 / 2, fitted.y * heightQuarters / 4);
     zkx::RestoreWindowState(this);
+    // The settings column makes the fitted height large: a frame taller than
+    // the screen would hide its lowest buttons.
+    zkx::FitSizeIntoDisplay(this, GetSize());
 }
 
 void InternalOscilloscopeFrame::SetDocument(wxDocument* document)

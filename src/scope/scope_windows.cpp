@@ -9,7 +9,6 @@
 #include "scope/oscilloscope_frame.h"
 #include "scope/oscilloscope_menus.h"
 #include "scope/scope_diagram_panel.h"
-#include "shell/inverter_document.h"
 
 namespace {
 

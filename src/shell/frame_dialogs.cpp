@@ -3,6 +3,7 @@
 #include "documents/choose_device_port.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/message_texts.h"
+#include "zkx/app_ui/file_dialogs.h"
 #include "zkx/language_ui/language_loading.h"
 #include "zkx/message/message_box.h"
 
@@ -28,6 +29,7 @@ wxString FrameDialogs::ChooseFileAndFilter(wxWindow* parent, const FileChoice& c
     const long style = choice.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     wxFileDialog dialog(parent, choice.title, choice.folder, choice.fileName, choice.wildcard, style,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
+    zkx::FitFileDialogToScreen(dialog);
     dialog.SetFilterIndex(filterIndex);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();

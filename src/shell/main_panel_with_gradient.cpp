@@ -1,5 +1,6 @@
 #include "shell/main_panel_with_gradient.h"
 
+#include "zkx/controls/draw_helpers.h"
 #include "zkx/draw/shapes.h"
 #include "zkx/widgets/transparent_statics.h"
 
@@ -98,9 +99,27 @@ void MainPanelWithGradient::PaintChildBackground(wxDC& dc, const wxRect& area)
     PaintGradient(dc, -area.GetTopLeft());
 }
 
+namespace {
+
+// The native label learns of the bold font only when it is next styled and
+// measures itself in the plain one until then, which cuts the title: it is
+// measured in its own font instead.
+class TitleLabel : public zkx::TransparentStaticText {
+public:
+    TitleLabel(wxWindow* parent, const wxString& text) : TransparentStaticText(parent, text, "staticText") {}
+
+protected:
+    wxSize DoGetBestSize() const override
+    {
+        return {zkx::GetTextSize(this, GetLabel()).x, zkx::GetTextSize(this, "M").y};
+    }
+};
+
+} // namespace
+
 wxWindow* CreateTitleLabel(wxWindow* parent, const wxString& text)
 {
-    auto* title = new zkx::TransparentStaticText(parent, text, "staticText");
+    auto* title = new TitleLabel(parent, text);
     wxFont font = parent->GetFont();
     font.SetPointSize(static_cast<int>(font.GetPointSize() * 1.2));
     font.SetNumericWeight(700);

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -101,6 +103,12 @@ int ShowModalAndRun(wxDialog& dialog, const std::function<void()>& action, std::
     const int result = dialog.ShowModal();
     guard.Stop();
     return result;
+}
+
+int WholeRowsShown(wxListCtrl& list)
+{
+    // A page is what the rows' area holds whole, scroll bars left out.
+    return std::min(list.GetItemCount() - static_cast<int>(list.GetTopItem()), list.GetCountPerPage());
 }
 
 bool TakeScreenshot(const std::string& path)

@@ -9,6 +9,7 @@
 #include <string>
 
 class wxDialog;
+class wxListCtrl;
 class wxPoint;
 class wxString;
 class wxTimer;
@@ -77,6 +78,10 @@ private:
     class Hook;
     std::unique_ptr<Hook> hook_;
 };
+
+// How many rows a report list shows whole: below the header and above a
+// horizontal scroll bar.
+int WholeRowsShown(wxListCtrl& list);
 
 // Writes a PNG of the whole test display; false when it could not.
 bool TakeScreenshot(const std::string& path);

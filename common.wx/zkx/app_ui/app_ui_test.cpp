@@ -1,21 +1,27 @@
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/app_ui/file_dialogs.h"
+#include "zkx/app_ui/shown_size.h"
 #include "zkx/app_ui/wildcard_builder.h"
 #include "zkx/app_ui/window_settings.h"
 
+#include "support/command_output.h"
 #include "support/gui_driver.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/fileconf.h>
 #include <wx/frame.h>
 
 #include <array>
+#include <optional>
 #include <cstdlib>
 
 namespace zkx {
 namespace {
+
+using namespace std::chrono_literals;
 
 class AppUiTest : public testing::Test {
 protected:
@@ -97,6 +103,47 @@ TEST_F(AppUiTest, FileDialogsRememberTheFolderPerWindow)
     RememberFileDialogFolder(nullptr, FileDialogMode::kOpen, "/nowhere");
     EXPECT_EQ(PrepareFileDialog(nullptr, FileDialogMode::kOpen, "", "/a/b.inv", "").fileName, "/a/b.inv");
     EXPECT_FALSE(wxConfigBase::Get()->HasGroup("/LastRun/Wnd/wxFrame"));
+    frame->Destroy();
+}
+
+// The window system's rectangle of the top-level window with that title.
+std::optional<wxRect> WindowSystemRect(const wxString& title)
+{
+    const std::optional<std::string> info = zktest::CommandOutput("xwininfo -name '" + title.ToStdString() + "'");
+    if (!info)
+        return std::nullopt;
+    const auto field = [&](const std::string& name) {
+        const size_t at = info->find(name + ":");
+        return at == std::string::npos ? -1 : std::atoi(info->c_str() + at + name.size() + 1);
+    };
+    const wxRect rect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    return rect.width > 0 ? std::optional<wxRect>(rect) : std::nullopt;
+}
+
+// The desktop's chooser opens at a size of its own, taller than a laptop's
+// screen: its bottom row with the buttons would be cut off.
+TEST(FileDialogs, TheChooserFitsTheScreen)
+{
+    // The main window as the program opens it on a laptop's screen.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(1280, 700));
+    frame->Show();
+    zktest::PumpUntil([&] { return frame->IsShownOnScreen(); });
+    const wxString kTitle = "Chooser under test";
+    for (const long style : {wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxFD_OPEN | wxFD_FILE_MUST_EXIST}) {
+        wxFileDialog dialog(frame, kTitle, "", "drive.inv", "Parameter files (*.inv)|*.inv", style);
+        FitFileDialogToScreen(dialog);
+        std::optional<wxRect> shown;
+        zktest::ShowModalAndRun(dialog, [&] {
+            zktest::PumpUntil([&] { return (shown = WindowSystemRect(kTitle)).has_value(); }, 10s);
+            zktest::Pump(300ms);
+            shown = WindowSystemRect(kTitle);
+            dialog.EndModal(wxID_CANCEL);
+        }, 30s);
+        ASSERT_TRUE(shown.has_value());
+        const wxRect area = wxDisplay(frame).GetClientArea();
+        EXPECT_TRUE(area.Contains(*shown)) << "at " << shown->x << "," << shown->y << ", " << shown->width << "x"
+                                           << shown->height << " on " << area.width << "x" << area.height;
+    }
     frame->Destroy();
 }
 

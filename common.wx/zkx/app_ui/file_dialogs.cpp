@@ -7,6 +7,10 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
 namespace zkx {
 namespace {
 
@@ -23,10 +27,38 @@ wxString ShowFileDialog(wxWindow* parent, FileDialogMode mode, const wxString& t
                                                      : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
     wxFileDialog dialog(parent, start.title, start.folder, start.fileName, start.wildcard, style,
                         wxDefaultPosition, wxDefaultSize, name.empty() ? wxString(wxFileDialogNameStr) : name);
+    FitFileDialogToScreen(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     RememberFileDialogFolder(parent, mode, dialog.GetDirectory());
     return dialog.GetPath();
+}
+
+// The chooser takes its size as it is mapped: the one it was last closed at,
+// perhaps on a larger screen, or its own, which may be taller than a
+// laptop's. This runs after that and keeps it within the screen.
+void KeepWithinWorkArea(GtkWidget* widget, gpointer)
+{
+    GdkWindow* window = gtk_widget_get_window(widget);
+    GdkMonitor* monitor = window ? gdk_display_get_monitor_at_window(gtk_widget_get_display(widget), window) : nullptr;
+    if (monitor == nullptr)
+        return;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    int width = 0;
+    int height = 0;
+    gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
+    int x = 0;
+    int y = 0;
+    gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
+    const int fittedWidth = std::min(width, area.width);
+    const int fittedHeight = std::min(height, area.height);
+    const int fittedX = std::clamp(x, area.x, area.x + area.width - fittedWidth);
+    const int fittedY = std::clamp(y, area.y, area.y + area.height - fittedHeight);
+    if (fittedWidth != width || fittedHeight != height)
+        gtk_window_resize(GTK_WINDOW(widget), fittedWidth, fittedHeight);
+    if (fittedX != x || fittedY != y)
+        gtk_window_move(GTK_WINDOW(widget), fittedX, fittedY);
 }
 
 } // namespace
@@ -54,6 +86,13 @@ FileDialogStart PrepareFileDialog(wxWindow* parent, FileDialogMode mode, const w
         start.fileName = defaultPath;
     }
     return start;
+}
+
+void FitFileDialogToScreen(wxFileDialog& dialog)
+{
+    GtkWidget* widget = dialog.GetHandle();
+    if (widget != nullptr && GTK_IS_WINDOW(widget))
+        g_signal_connect(widget, "map", G_CALLBACK(KeepWithinWorkArea), nullptr);
 }
 
 void RememberFileDialogFolder(wxWindow* parent, FileDialogMode mode, const wxString& folder)

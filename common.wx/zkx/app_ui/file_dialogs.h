@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+class wxFileDialog;
 class wxWindow;
 
 namespace zkx {
@@ -16,6 +17,10 @@ wxString ShowSaveFileDialog(wxWindow* parent, const wxString& title, const wxStr
                             const wxString& wildcard, const wxString& name);
 wxString ShowSaveAsFileDialog(wxWindow* parent, const wxString& title, const wxString& defaultPath,
                               const wxString& wildcard, const wxString& name);
+
+// Keeps the desktop's chooser within the screen it opens on: the size it
+// takes may be larger. Call before it is shown.
+void FitFileDialogToScreen(wxFileDialog& dialog);
 
 enum class FileDialogMode { kOpen, kSave };
 

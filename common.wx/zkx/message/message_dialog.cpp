@@ -107,13 +107,20 @@ void MessageDialog::Build(const wxString& text, zk::MessageStyle style, const zk
         AddHelpPicture();
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    wxButton* focused = nullptr;
     for (const zk::MessageButton& entry : layout.buttons) {
         auto* button = new wxButton(this, entry.id, entry.label);
         button->Bind(wxEVT_KEY_UP, &MessageDialog::OnKeyUp, this);
         buttonRow->Add(button, 0, wxALL, kBorder);
         buttons_.push_back(button);
-        if (entry.takesFocus)
-            CallAfter([button] { button->SetFocus(); });
+        if (entry.takesFocus || !focused)
+            focused = button;
+    }
+    // Return presses this button even where a detail list would take the
+    // focus and keep the key for its rows.
+    if (focused) {
+        focused->SetDefault();
+        CallAfter([focused] { focused->SetFocus(); });
     }
     topSizer_->Add(buttonRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
     SetEscapeId(layout.escapeResult != zk::message_id::kNone ? layout.escapeResult : wxID_NONE);

@@ -15,6 +15,7 @@
 #include <wx/listctrl.h>
 #include <wx/statbmp.h>
 #include <wx/stdpaths.h>
+#include <wx/uiaction.h>
 
 #include <wx/fileconf.h>
 #include <wx/thread.h>
@@ -100,6 +101,26 @@ TEST(MessageDialog, ErrorBoxEndsWithCloseByButtonEscapeAndCloseBox)
         EXPECT_TRUE(dialog.HasFlag(wxCLOSE_BOX));
         EXPECT_FALSE(dialog.HasFlag(wxRESIZE_BORDER));
         EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { way(dialog); }), id::kClose);
+    }
+}
+
+// Return as a person presses it, on whatever the dialog focused when it came up.
+TEST(MessageDialog, ReturnPressesTheFirstButtonWithOrWithoutDetails)
+{
+    const std::vector<wxString> lines = {"COM3: in use by another program", "second detail"};
+    for (const std::vector<wxString>* details : {static_cast<const std::vector<wxString>*>(nullptr), &lines}) {
+        MessageDialog dialog(nullptr, "E102 Port not available", "caption", style::kError | style::kResizable);
+        dialog.AddDetailList(details);
+        const int result = zktest::ShowModalAndRun(dialog, [&] {
+            zktest::PumpUntil([&] { return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == &dialog; },
+                              5s);
+            // Without a window manager the keyboard follows the pointer.
+            wxUIActionSimulator simulator;
+            simulator.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(5, 5));
+            zktest::Pump(200ms);
+            simulator.Char(WXK_RETURN);
+        }, 20s);
+        EXPECT_EQ(result, id::kClose) << (details ? "with details" : "without details");
     }
 }
 

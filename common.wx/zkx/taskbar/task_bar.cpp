@@ -1,7 +1,9 @@
 #include "zkx/taskbar/task_bar.h"
 
 #include "zkx/taskbar/task_bar_item_group.h"
+#include "zkx/widgets/display_fit.h"
 
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -111,7 +113,13 @@ void TaskBar::FitAndLayoutParent()
 {
     // The sizer's content, not the best size, decides the room each item takes.
     GetSizer()->SetSizeHints(this);
-    if (GetParent())
+    if (!GetParent())
+        return;
+    // An open group may be taller than the window the bar lies in: a
+    // scrolled one then reaches its last entry.
+    if (dynamic_cast<wxScrollHelper*>(GetParent()))
+        RefitUpToScrolled(this);
+    else
         GetParent()->Layout();
 }
 

@@ -273,7 +273,9 @@ void TaskBarItemGroup::OnHeaderButton(wxCommandEvent&)
 
 void TaskBarItemGroup::OnMouse(wxMouseEvent& event)
 {
-    if (!IsEnabled() || (event.Moving() && !event.ButtonIsDown(wxMOUSE_BTN_ANY))) {
+    // The wheel goes on to the window around the bar, which scrolls.
+    if (!IsEnabled() || (event.Moving() && !event.ButtonIsDown(wxMOUSE_BTN_ANY)) ||
+        event.GetEventType() == wxEVT_MOUSEWHEEL) {
         event.Skip();
         return;
     }

@@ -314,6 +314,21 @@ TEST(TaskBarItemGroup, EntryClickNeedsPressAndReleaseOnTheSameEntry)
     EXPECT_TRUE(f.Drain().empty()) << "a disabled group sends nothing";
 }
 
+TEST(TaskBarItemGroup, TheWheelOverAnOpenGroupIsLeftToTheWindowAroundTheBar)
+{
+    TaskBarFixture f;
+    const std::int32_t handle = f.bar->AddItem(7051, "group", "Parameter");
+    TaskBarItemGroup* group = f.Group(handle);
+    group->AddEntry(7061, "All parameters", Square(*wxGREEN));
+    ASSERT_TRUE(f.bar->ExpandItem(handle));
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(MiddleOfEntry(*group, 0));
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    group->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_TRUE(wheel.GetSkipped());
+}
+
 // Presses and releases at points of the drawn entries: the same entry
 // counts anywhere in its row, its 5-pixel margins included; the command is
 // posted, not sent from the mouse handler.

@@ -1,7 +1,11 @@
 #include "zkx/widgets/display_fit.h"
 
 #include <wx/display.h>
-#include <wx/window.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
 
 namespace zkx {
 
@@ -59,12 +63,82 @@ void FitWindowIntoDisplay(wxWindow* window, const wxWindow* reference)
         return;
     const std::vector<wxRect> areas = WorkAreas();
     const int referenceDisplay = reference ? FindReferenceDisplay(reference->GetScreenRect(), areas) : -1;
-    // No display for the window: the primary one serves every caller.
-    const int own = wxDisplay::GetFromWindow(window);
-    const wxRect fallback = wxDisplay(own == wxNOT_FOUND ? 0u : static_cast<unsigned>(own)).GetClientArea();
-    const wxPoint at = FitRectIntoWorkAreas(window->GetScreenRect(), areas, referenceDisplay, fallback);
+    const wxPoint at = FitRectIntoWorkAreas(window->GetScreenRect(), areas, referenceDisplay, WorkAreaOf(*window));
     if (at != window->GetScreenPosition())
         window->Move(window->GetParent() && !window->IsTopLevel() ? window->GetParent()->ScreenToClient(at) : at);
+}
+
+wxRect WorkAreaOf(const wxWindow& window)
+{
+    // No display for the window: the primary one serves every caller.
+    const int own = wxDisplay::GetFromWindow(&window);
+    return wxDisplay(own == wxNOT_FOUND ? 0u : static_cast<unsigned>(own)).GetClientArea();
+}
+
+wxRect FitRectIntoArea(const wxRect& window, const wxRect& area)
+{
+    wxRect fitted(window.GetPosition(), wxSize(std::min(window.width, area.width), std::min(window.height, area.height)));
+    fitted.x = std::clamp(fitted.x, area.x, area.x + area.width - fitted.width);
+    fitted.y = std::clamp(fitted.y, area.y, area.y + area.height - fitted.height);
+    return fitted;
+}
+
+void FitSizeIntoDisplay(wxWindow* window, const wxSize& wanted)
+{
+    if (window)
+        FitSizeIntoArea(window, wanted, WorkAreaOf(*window));
+}
+
+void FitSizeIntoArea(wxWindow* window, const wxSize& wanted, const wxRect& area)
+{
+    if (!window)
+        return;
+    if (const auto* topLevel = wxDynamicCast(window, wxTopLevelWindow);
+        topLevel && (topLevel->IsMaximized() || topLevel->IsFullScreen()))
+        return;
+    const wxRect asked(window->GetPosition(), wanted);
+    const wxRect fitted = FitRectIntoArea(asked, area);
+    // A minimum taken from the content would hold the window beyond the area.
+    const wxSize minimum = window->GetMinSize();
+    if (minimum.x > fitted.width || minimum.y > fitted.height)
+        window->SetMinSize(wxSize(std::min(minimum.x, fitted.width), std::min(minimum.y, fitted.height)));
+    // A window that fits where it is keeps the place it was given.
+    if (fitted.GetPosition() == asked.GetPosition())
+        window->SetSize(fitted.GetSize());
+    else
+        window->SetSize(fitted, wxSIZE_ALLOW_MINUS_ONE);
+}
+
+void RefitUpToScrolled(wxWindow* changed)
+{
+    if (const wxWindow* topLevel = changed ? wxGetTopLevelParent(changed) : nullptr)
+        RefitUpToScrolled(changed, WorkAreaOf(*topLevel));
+}
+
+void RefitUpToScrolled(wxWindow* changed, const wxRect& area)
+{
+    std::vector<wxWindow*> chain;
+    wxWindow* scrolled = changed;
+    for (; scrolled && !scrolled->IsTopLevel() && !dynamic_cast<wxScrollHelper*>(scrolled);
+         scrolled = scrolled->GetParent())
+        chain.push_back(scrolled);
+    if (!scrolled || scrolled->IsTopLevel())
+        return;
+    // A minimum fixed when the content was smaller would cut it now.
+    for (wxWindow* window : chain) {
+        if (wxSizer* sizer = window->GetSizer())
+            window->SetMinClientSize(sizer->GetMinSize());
+    }
+    scrolled->FitInside();
+    scrolled->Layout();
+    for (auto window = chain.rbegin(); window != chain.rend(); ++window)
+        (*window)->Layout();
+    wxWindow* topLevel = wxGetTopLevelParent(scrolled);
+    if (!topLevel || !topLevel->GetParent())
+        return;
+    const wxSize missing = scrolled->GetVirtualSize() - scrolled->GetClientSize();
+    const wxSize wanted = topLevel->GetSize() + wxSize(std::max(0, missing.x), std::max(0, missing.y));
+    FitSizeIntoArea(topLevel, wanted, area);
 }
 
 } // namespace zkx

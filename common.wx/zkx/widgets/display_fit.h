@@ -1,7 +1,8 @@
 #pragma once
 
 // Keeps a window (a popup, a small editor) inside one display's work area,
-// preferring the display that holds a reference window.
+// preferring the display that holds a reference window; sizes a window to
+// that area and lets a scrolled window inside it take what does not fit.
 
 #include <wx/gdicmn.h>
 
@@ -24,5 +25,29 @@ wxPoint FitRectIntoWorkAreas(const wxRect& window, const std::vector<wxRect>& wo
 
 // Moves the window accordingly; the reference may be null.
 void FitWindowIntoDisplay(wxWindow* window, const wxWindow* reference);
+
+// The work area of the display the window lies on, the first one's for a
+// window on none.
+wxRect WorkAreaOf(const wxWindow& window);
+
+// The window's rectangle no larger than the area and moved into it.
+wxRect FitRectIntoArea(const wxRect& window, const wxRect& area);
+
+// Gives a top-level window the wanted size (one kept from a larger screen,
+// too) as far as the work area of its display allows, lowers a minimum size
+// that would not fit, and moves the window into that area. The area may be
+// given instead of the display's.
+void FitSizeIntoDisplay(wxWindow* window, const wxSize& wanted);
+void FitSizeIntoArea(wxWindow* window, const wxSize& wanted, const wxRect& area);
+
+// After the content of a window changed: the windows from it up to the
+// nearest scrolled window take their sizers' new minimum sizes, the
+// scrolled window's virtual size takes the whole content, and a tool
+// window or dialog above it grows, up to its work area, until the content
+// shows; the scrolled window scrolls the rest. The program's main window
+// keeps the size its user gave it. Without a scrolled window above it,
+// nothing changes.
+void RefitUpToScrolled(wxWindow* changed);
+void RefitUpToScrolled(wxWindow* changed, const wxRect& area);
 
 } // namespace zkx

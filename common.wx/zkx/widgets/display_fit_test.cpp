@@ -39,5 +39,25 @@ TEST(DisplayFit, ReferenceIsTheLastAreaHoldingItWhole)
     EXPECT_EQ(FindReferenceDisplay(wxRect(1900, 10, 100, 20), areas), -1);
 }
 
+TEST(DisplayFit, AWindowIsCappedToTheAreaAndMovedIntoIt)
+{
+    // A laptop's work area below a 24-pixel panel.
+    const wxRect area(0, 24, 1366, 744);
+    const struct {
+        const char* what;
+        wxRect window;
+        wxRect fitted;
+    } cases[] = {
+        {"inside stays", {100, 100, 600, 400}, {100, 100, 600, 400}},
+        {"kept from a larger screen is capped", {0, 24, 1920, 1176}, {0, 24, 1366, 744}},
+        {"hanging off the bottom moves up", {200, 600, 600, 400}, {200, 368, 600, 400}},
+        {"taller than the area and low down", {200, 500, 600, 900}, {200, 24, 600, 744}},
+        {"beyond the right edge moves left", {1200, 100, 600, 400}, {766, 100, 600, 400}},
+        {"above and left of the area", {-50, 0, 600, 400}, {0, 24, 600, 400}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitRectIntoArea(c.window, area), c.fitted) << c.what;
+}
+
 } // namespace
 } // namespace zkx

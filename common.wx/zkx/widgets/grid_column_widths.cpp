@@ -3,6 +3,7 @@
 #include "zkx/settings/int_setting.h"
 
 #include <wx/confbase.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 
 #include <climits>
@@ -24,6 +25,9 @@ wxString GridColumnKey(int column)
 {
     return wxString::Format("Column%d", column);
 }
+
+// The label's border and the gap the toolkit leaves inside it, both sides.
+constexpr int kLabelMargins = 8;
 
 } // namespace
 
@@ -57,6 +61,27 @@ void RestoreGridColumnWidths(wxGrid* grid)
         if (const std::optional<int> width = ReadIntSetting(*settings, GridColumnKey(i), INT_MIN, INT_MAX))
             grid->SetColSize(i, *width);
     }
+}
+
+void FitGridColumnToLabel(wxGrid* grid, int column, int besideLabel)
+{
+    // A hidden column stays hidden.
+    if (column < 0 || column >= grid->GetNumberCols() || !grid->IsColShown(column))
+        return;
+    wxClientDC dc(grid->GetGridColLabelWindow());
+    dc.SetFont(grid->GetLabelFont());
+    wxCoord width = 0;
+    wxCoord height = 0;
+    dc.GetMultiLineTextExtent(grid->GetColLabelValue(column), &width, &height);
+    const int needed = width + kLabelMargins + besideLabel;
+    if (grid->GetColSize(column) < needed)
+        grid->SetColSize(column, needed);
+}
+
+void FitGridColumnsToLabels(wxGrid* grid)
+{
+    for (int column = 0; column < grid->GetNumberCols(); ++column)
+        FitGridColumnToLabel(grid, column);
 }
 
 } // namespace zkx

@@ -16,4 +16,10 @@ void SaveGridColumnWidths(wxGrid* grid);
 // Columns without a stored width keep theirs.
 void RestoreGridColumnWidths(wxGrid* grid);
 
+// Widens a column whose label would be cut, also one narrowed by a width
+// kept from an earlier run; a wider column keeps its width. besideLabel is
+// room the grid draws next to the label's text, such as a picture.
+void FitGridColumnToLabel(wxGrid* grid, int column, int besideLabel = 0);
+void FitGridColumnsToLabels(wxGrid* grid);
+
 } // namespace zkx

@@ -87,13 +87,15 @@ TEST_F(MenuHelpersTest, ToolsTakeTheWidthOfTheirOwnLabels)
     frame_->Show();
     // The best width of a text tool bar with these labels, fitted or as the
     // toolkit makes it.
-    auto width = [&](const std::vector<wxString>& labels, bool fit) {
+    auto width = [&](const std::vector<wxString>& labels, bool fit, bool narrow = false) {
         wxToolBar* toolBar = frame_->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT);
         int id = kTool;
         for (const wxString& label : labels)
             toolBar->AddTool(id++, label, wxBitmap(24, 24));
         if (fit)
             FitToolsToTheirLabels(*toolBar);
+        if (narrow)
+            NarrowToolPadding(*toolBar);
         toolBar->Realize();
         const int best = toolBar->GetBestSize().x;
         frame_->SetToolBar(nullptr);
@@ -106,6 +108,8 @@ TEST_F(MenuHelpersTest, ToolsTakeTheWidthOfTheirOwnLabels)
         << "each tool as wide as it is alone";
     const std::vector<wxString> row{"Open", "Save", "Connect", "Write", "Read", "Control"};
     EXPECT_LT(width(row, true), width(row, false));
+    // Narrowed, each tool gives up the padding beside its label.
+    EXPECT_LE(width(row, true, true), width(row, true) - 4 * static_cast<int>(row.size()));
 }
 
 TEST_F(MenuHelpersTest, MenuItemsAreShownOnceAfterTheirAnchorAndHiddenWhereverTheyAre)

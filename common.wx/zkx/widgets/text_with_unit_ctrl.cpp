@@ -74,6 +74,11 @@ bool TextWithUnitCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& t
 
     Bind(wxEVT_CHAR, &TextWithUnitCtrl::OnChar, this);
     Bind(wxEVT_PAINT, &TextWithUnitCtrl::OnPaint, this);
+    // A field narrowed by its sizer after its value came may cut it.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        UpdateToolTip();
+        event.Skip();
+    });
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) {
         hasFocus_ = true;
         Refresh();

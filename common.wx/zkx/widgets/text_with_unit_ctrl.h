@@ -43,7 +43,8 @@ public:
                 const zk::PropertyMap& properties, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "text");
 
-    // The shown value text; too long for the field, it is also the tool tip.
+    // The shown value text; too long for the field, also after the field was
+    // narrowed, it is also the tool tip.
     void SetLabel(const wxString& text) override;
     bool Enable(bool enable = true) override;
     // Also behind the unit.

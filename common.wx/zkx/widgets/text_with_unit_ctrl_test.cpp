@@ -476,6 +476,24 @@ TEST_F(ValueFieldTest, ToolTipShowsTheValueWithUnitOnlyWhenItFillsTheField)
     EXPECT_EQ(bestSize->GetToolTipText(), "") << "a new field of its best size";
 }
 
+// A sizer may narrow a field after its value came: the value is then cut,
+// and the tool tip shows it whole; widened again, the tip goes.
+TEST_F(ValueFieldTest, AFieldNarrowedUnderItsValueShowsTheValueInItsToolTip)
+{
+    auto* field = new TextWithUnitCtrl(frame_, 7, "", "", zk::PropertyMap(), wxDefaultPosition, wxSize(300, -1));
+    field->SetLabel("1193046:28:15");
+    ASSERT_EQ(field->GetToolTipText(), "");
+    const struct {
+        int width;
+        bool tip;
+    } steps[] = {{40, true}, {300, false}};
+    for (const auto& step : steps) {
+        field->SetSize(step.width, -1);
+        wxYield();
+        EXPECT_EQ(field->GetToolTipText(), step.tip ? wxString("1193046:28:15 ") : wxString()) << step.width;
+    }
+}
+
 // The popup without its field: validation, close reasons and its parts.
 class PopupTest : public testing::Test {
 protected:

@@ -11,4 +11,9 @@ namespace zkx {
 // Call it once the tools are added.
 void FitToolsToTheirLabels(wxToolBar& toolBar);
 
+// The theme pads each labelled tool on both sides. Where the bar is wider
+// than the room it has, the tools give up most of that padding, so the last
+// ones (the AutoWrite box) stay on screen. Call it once the tools are added.
+void NarrowToolPadding(wxToolBar& toolBar);
+
 } // namespace zkx

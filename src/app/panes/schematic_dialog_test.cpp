@@ -21,8 +21,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // The dialogs a schematic dialog asks the window table for, not shown.
 struct RequestedDialog {
     WindowKey key;

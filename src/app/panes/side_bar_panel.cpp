@@ -17,6 +17,7 @@
 #include "zk/format/value_format.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/library_texts.h"
+#include "zkx/app_ui/file_dialogs.h"
 #include "zkx/app_ui/wildcard_builder.h"
 #include "zkx/app_ui/window_settings.h"
 #include "zkx/app_ui/window_state.h"
@@ -674,6 +675,7 @@ void SideBarPanel::StartLog()
     types.AddTxt();
     wxFileDialog dialog(this, side_bar_texts::OpenCsvFile.GetText(), folder, wxString(), types.GetWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+    zkx::FitFileDialogToScreen(dialog);
     dialog.SetFilterIndex(filter);
     if (dialog.ShowModal() != wxID_OK)
         return;

@@ -10,6 +10,7 @@
 #include "feature_base/items/control_item_value_row.h"
 #include "feature_base/data_objects/data_object_ziv_native_id.h"
 #include "support/file_bytes.h"
+#include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "zk/text_encoding/utf16.h"
@@ -494,6 +495,32 @@ TEST_F(SideBarTest, AValueGrowingWiderNeverCutsItsLabel)
         << value.GetBestSize().x;
     EXPECT_LE(value.GetRect().GetRight(), current.GetClientSize().x) << "the value is inside its item";
     EXPECT_EQ(sideBar.GetControls()[0]->GetSize().x, current.GetSize().x) << "the column keeps one width";
+}
+
+// The side bar once listed one of two errors; made with errors present, its
+// rows and its Reset button show whole.
+TEST_F(SideBarTest, TheErrorListShowsItsRowsWholeUpToThreeAndReset)
+{
+    panes_test::SetParameter(*document_, 0x70075, L"Errors", 0x3, 0, L"");
+    SideBarPanel& sideBar = MakeSideBar({0x60049});
+    auto* errors = dynamic_cast<ControlItemError*>(sideBar.GetErrorItem());
+    ASSERT_NE(errors, nullptr);
+    wxListCtrl& list = *errors->GetList();
+    wxButton& reset = *errors->GetResetButton();
+    struct Step {
+        double word;
+        int whole;
+    };
+    for (const Step step : {Step{0x3, 2}, Step{0x1F, 3}, Step{0x1, 1}, Step{0x6, 2}}) {
+        panes_test::SetParameter(*document_, 0x70075, L"Errors", step.word, 0, L"");
+        document_->Core().Listeners().NotifyValueListeners(0x70075);
+        ASSERT_TRUE(zktest::PumpUntil([&] { return list.IsShownOnScreen() && list.GetItemCount() == step.whole; }))
+            << step.word;
+        EXPECT_TRUE(zktest::PumpUntil([&] { return zktest::WholeRowsShown(list) == step.whole; }))
+            << step.word << ": " << zktest::WholeRowsShown(list) << " whole";
+        EXPECT_TRUE(reset.IsShown()) << step.word;
+        EXPECT_LE(reset.GetRect().GetBottom(), errors->GetClientSize().y) << step.word << ": Reset whole in the item";
+    }
 }
 
 TEST_F(SideBarTest, DoubleClickOnTheErrorItemAsksForTheErrorWindow)

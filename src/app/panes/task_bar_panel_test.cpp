@@ -181,6 +181,40 @@ TEST_F(TaskBarPanelTest, EntriesFollowTheFilterGroupsAndSendTheirParameterPane)
     EXPECT_EQ(group.GetEntryCount(), 3);
 }
 
+TEST_F(TaskBarPanelTest, AnOpenGroupTallerThanTheBarScrollsToItsLastEntry)
+{
+    std::vector<int> groups;
+    for (int group = 1; group <= 40; ++group)
+        groups.push_back(group);
+    SetFilterGroups(groups);
+    host_.Get()->SetClientSize(wxSize(300, 400));
+    TaskBarPanel& panel = MakePanel();
+    zkx::TaskBarItemGroup& parameter = Group(id::kParameter);
+    // Opened by the program, as for a parameter pane, and by a click.
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick);
+        if (byClick) {
+            // The header's click opens the group, which then tells the bar.
+            const std::int32_t handle = panel.GetGroupHandle(id::kParameter);
+            panel.GetTaskBar()->CollapseItem(handle);
+            panel.GetTaskBar()->ExpandItem(handle);
+            wxCommandEvent opened(wxEVT_MENU, id::kParameter);
+            panel.GetEventHandler()->ProcessEvent(opened);
+        } else {
+            panel.ExpandParameterGroup();
+        }
+        zktest::Pump(std::chrono::milliseconds(50));
+        ASSERT_TRUE(parameter.IsExpanded());
+        EXPECT_GT(panel.GetVirtualSize().y, panel.GetClientSize().y);
+        panel.Scroll(0, panel.GetVirtualSize().y);
+        zktest::Pump(std::chrono::milliseconds(50));
+        const wxRect last = parameter.GetEntryClickArea(parameter.GetEntryCount() - 1);
+        ASSERT_FALSE(last.IsEmpty());
+        const wxPoint bottom = panel.ScreenToClient(parameter.ClientToScreen(last.GetBottomLeft()));
+        EXPECT_LE(bottom.y, panel.GetClientSize().y) << "the last entry is reached";
+    }
+}
+
 TEST_F(TaskBarPanelTest, OneHundredAndOneEntriesAtMostAndTheNextKeyReportedOnce)
 {
     std::vector<int> groups;

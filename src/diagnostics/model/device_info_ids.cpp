@@ -1,5 +1,9 @@
 #include "diagnostics/model/device_info_ids.h"
 
+#include "model/drive_numbers.h"
+
+#include <limits>
+
 namespace diagnostics {
 
 namespace {
@@ -8,6 +12,15 @@ namespace {
 constexpr wchar_t kExtraRowVendor[] = L"Halvet";
 constexpr wchar_t kUnsetMacAddress[] = L"FF:FF:FF:FF:FF:FF";
 constexpr int kVersionAccessLevel = 4;
+constexpr uint32_t kLargestCounter = std::numeric_limits<uint32_t>::max();
+// The counters of seconds the drive shows as "h:m:s", and those it shows
+// as plain numbers.
+constexpr zkx::NativeID kTimeCounterIds[] = {0x40001, 0x40002, 0x1E0013};
+constexpr zkx::NativeID kNumberCounterIds[] = {0x40003, 0x1E0014, 0x1E0015};
+// A serial number has two fields of 5 and 8 characters: letters first,
+// which are wider than digits, then digits.
+constexpr wchar_t kWidestSerialNumber[] = L"MM88888888888";
+constexpr wchar_t kWidestMacAddress[] = L"DD:DD:DD:DD:DD:DD";
 
 } // namespace
 
@@ -27,6 +40,23 @@ DeviceInfoGrids ListDeviceInfoIds(const DeviceInfoFacts& facts)
     if (facts.hasProgramVersion && facts.accessLevel >= kVersionAccessLevel)
         grids.version.push_back(kProgramVersionId);
     return grids;
+}
+
+std::wstring WidestDeviceInfoText(zkx::NativeID id)
+{
+    if (id == zkx::kSerialNumberId)
+        return kWidestSerialNumber;
+    if (id == kMacAddressId)
+        return kWidestMacAddress;
+    for (zkx::NativeID counter : kTimeCounterIds) {
+        if (id == counter)
+            return zkx::FormatSecondsHMS(kLargestCounter);
+    }
+    for (zkx::NativeID counter : kNumberCounterIds) {
+        if (id == counter)
+            return std::to_wstring(kLargestCounter);
+    }
+    return {};
 }
 
 } // namespace diagnostics

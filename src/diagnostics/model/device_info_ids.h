@@ -46,4 +46,9 @@ using zkx::kProgramVersionId;
 
 DeviceInfoGrids ListDeviceInfoIds(const DeviceInfoFacts& facts);
 
+// The widest text the value can take, for a value that can outgrow a field
+// of the usual width; empty for the others. The window sizes each field by
+// it, so that no value the drive can report is cut.
+std::wstring WidestDeviceInfoText(zkx::NativeID id);
+
 } // namespace diagnostics

@@ -9,6 +9,8 @@
 #include "zkx/controls/draw_helpers.h"
 #include "zkx/widgets/drag_start_monitor.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
 #include <wx/utils.h>
@@ -124,7 +126,7 @@ void ControlItem::ApplyLayout(double scale, int originX, int originY)
         attributes_.GetLong(Names::kWidth, 0), attributes_.GetLong(Names::kHeight, 0), scale,
         attributes_.GetString(std::wstring(Names::kScaling), L""), {current.x, current.y});
     // Size and place in one step: each is a request to the toolkit.
-    const wxSize scaled(size.width, size.height);
+    const wxSize scaled(std::max(size.width, LeastLayoutWidth()), size.height);
     SetSize(wxRect(PlacedPosition(scale, originX, originY, scaled), scaled), wxSIZE_USE_EXISTING);
 }
 

@@ -27,8 +27,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using namespace std::chrono_literals;
-
 class CaptionCore : public zkx::InverterDocumentCore {
 public:
     explicit CaptionCore(zkx::DocumentShell& shell)

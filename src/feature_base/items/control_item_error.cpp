@@ -12,12 +12,17 @@
 #include "zk/restext/message_texts.h"
 #include "zkx/controls/draw_helpers.h"
 #include "zkx/widgets/list_column_widths.h"
+#include "zkx/widgets/list_rows_fit.h"
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/scrolwin.h>
+
+#include <algorithm>
+#include <vector>
 
 wxIMPLEMENT_ABSTRACT_CLASS(ControlItemError, ControlItem);
 
@@ -27,6 +32,11 @@ using Names = panels::ControlItemAttributeNames;
 
 constexpr int kHeadingPadding = 30;
 constexpr int kListHeight = 50;
+// The full list shows at least this many rows and grows with the errors up
+// to the most, then scrolls; the side bar's list shows the rows it keeps.
+constexpr int kLeastRows = 3;
+constexpr int kMostRows = 10;
+constexpr int kSideBarRows = 3;
 
 wxString CountText(int32_t count)
 {
@@ -38,6 +48,38 @@ ErrorListHost* FindErrorListHost(wxWindow* parent)
     if (parent == nullptr || !parent->GetClassInfo()->IsKindOf(wxClassInfo::FindClass(ErrorListHost::kClassName)))
         return nullptr;
     return dynamic_cast<ErrorListHost*>(parent);
+}
+
+// A grown error list grows the windows around it up to the top-level one,
+// which becomes as large as its content needs within the screen. A scrolled
+// window on the way takes the growth into its scrolled area instead.
+void GrowAncestorsToFit(wxWindow* item)
+{
+    std::vector<wxWindow*> chain;
+    for (wxWindow* window = item->GetParent(); window != nullptr; window = window->GetParent()) {
+        chain.push_back(window);
+        if (window->IsTopLevel() || dynamic_cast<wxScrollHelperBase*>(window) != nullptr)
+            break;
+        // A least size set from the sizer once would hold the grown list back.
+        wxSizer* sizer = window->GetSizer();
+        if (sizer != nullptr && window->GetMinSize() != wxDefaultSize)
+            window->SetMinSize(sizer->ComputeFittingWindowSize(window));
+    }
+    if (chain.empty())
+        return;
+    wxWindow* outer = chain.back();
+    if (outer->IsTopLevel() && outer->GetSizer() != nullptr) {
+        wxSize size = outer->GetSize();
+        size.IncTo(outer->GetSizer()->ComputeFittingWindowSize(outer));
+        outer->SetSize(size);
+    }
+    // Top down: a window that kept its size lays its children out only when
+    // told, and a scrolled one lays them out in the area it scrolls.
+    for (auto window = chain.rbegin(); window != chain.rend(); ++window) {
+        if (dynamic_cast<wxScrollHelperBase*>(*window) != nullptr)
+            (*window)->FitInside();
+        (*window)->Layout();
+    }
 }
 
 } // namespace
@@ -77,6 +119,9 @@ ControlItemError::ControlItemError(const zk::PropertyMap& attributes, InverterDo
     SetSizer(sizer);
     sizer->SetSizeHints(this);
     Layout();
+    // Whether a scroll bar runs under the columns shows only once the list
+    // has the width its window gives it.
+    list_->Bind(wxEVT_SIZE, &ControlItemError::OnListSize, this);
     if (reset_ != nullptr)
         reset_->Bind(wxEVT_BUTTON, &ControlItemError::OnReset, this);
     // The acknowledge's answer comes back to this item; the window it sits
@@ -175,18 +220,36 @@ void ControlItemError::UpdateFromDocument()
         return;
     lastWords_ = words;
     const panels::ErrorList errors = panels::ErrorListRows(words, {core.Family().Capabilities().reportsErrorCode, sideBar_});
-    if (sideBar_) {
-        if (errors.count != 0)
-            ShowList();
-        else
-            HideList();
-    }
     list_->DeleteAllItems();
     countText_->SetLabel(CountText(errors.count));
     if (reset_ != nullptr)
         reset_->Enable(errors.resetEnabled);
     for (const panels::ErrorRow& row : errors.rows)
         AddRow(row);
+    const bool resized = FitListToRows();
+    if (sideBar_) {
+        const bool shown = list_->IsShown();
+        if (errors.count != 0)
+            ShowList();
+        else
+            HideList();
+        if (shown != list_->IsShown())
+            return;
+    }
+    if (resized)
+        Relayout(false);
+}
+
+bool ControlItemError::FitListToRows()
+{
+    const int rows = list_->GetItemCount();
+    const int shown = sideBar_ ? std::clamp(rows, 1, kSideBarRows) : std::clamp(rows, kLeastRows, kMostRows);
+    if (!zkx::FitListToRows(list_, shown))
+        return false;
+    // The side bar's sizer keeps the size it was given for the list.
+    if (sideBar_)
+        GetSizer()->SetItemMinSize(list_, list_->GetMinSize());
+    return true;
 }
 
 void ControlItemError::AddRow(const panels::ErrorRow& row)
@@ -239,15 +302,30 @@ void ControlItemError::HideList()
 
 void ControlItemError::Relayout(bool scrollToEnd)
 {
+    // The item's least size first: the side bar lays its column out by it.
+    GetSizer()->SetSizeHints(this);
     if (ErrorListHost* host = FindErrorListHost(GetParent())) {
         host->UpdateLayout();
         if (scrollToEnd)
             host->ScrollToEnd();
         return;
     }
-    GetSizer()->SetSizeHints(this);
-    if (GetParent() != nullptr)
-        GetParent()->Layout();
+    // While the item is made, the window it goes into lays it out.
+    if (IsOk())
+        GrowAncestorsToFit(this);
+}
+
+void ControlItemError::OnListSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (event.GetSize().x == fittedWidth_)
+        return;
+    fittedWidth_ = event.GetSize().x;
+    // Not within the layout that sized the list.
+    CallAfter([this] {
+        if (FitListToRows())
+            Relayout(false);
+    });
 }
 
 void ControlItemError::ShowStale(bool stale)

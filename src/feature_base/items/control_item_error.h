@@ -44,12 +44,15 @@ private:
     void CreateList();
     wxSizer* MakeResetRow();
     void AddRow(const panels::ErrorRow& row);
+    // Answers whether the list's least size changed.
+    bool FitListToRows();
     void ShowList();
     void HideList();
     void Relayout(bool scrollToEnd);
     void ShowStale(bool stale);
     void ForwardDoubleClick(wxMouseEvent& event);
     void OnReset(wxCommandEvent& event);
+    void OnListSize(wxSizeEvent& event);
 
     wxStaticText* countText_ = nullptr;
     wxListCtrl* list_ = nullptr;
@@ -57,6 +60,7 @@ private:
     std::optional<panels::ErrorWords> lastWords_;
     bool sideBar_ = false;
     bool stale_ = false;
+    int fittedWidth_ = -1;
     wxColour liveColour_;
     zkx::ReplyTarget replyTarget_{*this};
 

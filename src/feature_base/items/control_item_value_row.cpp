@@ -12,6 +12,7 @@
 #include "zk/restext/message_texts.h"
 #include "zkx/controls/draw_helpers.h"
 #include "zkx/widgets/check_box.h"
+#include "zkx/widgets/text_with_unit_ctrl.h"
 #include "zkx/widgets/tool_tip_text.h"
 
 #include <wx/sizer.h>
@@ -214,6 +215,24 @@ void ControlItemValueRow::ReportReceipts(int receiptId)
         receiptId);
 }
 
+void ControlItemValueRow::FitValueWidth(const wxString& widest)
+{
+    if (valueControl_ == nullptr || GetSizer() == nullptr || widest.empty())
+        return;
+    wxString shown = widest;
+    if (const auto* field = dynamic_cast<const zkx::TextWithUnitCtrl*>(valueControl_))
+        shown += field->GetUnitDisplayText();
+    // An eighth more: a field nearly full counts as filled and repeats its
+    // value in a tool tip.
+    const int textWidth = zkx::GetTextSize(valueControl_, shown).x;
+    const int width = textWidth + textWidth / 8 + kRowBorder;
+    if (width <= valueControl_->GetEffectiveMinSize().x)
+        return;
+    GetSizer()->SetItemMinSize(valueControl_, width, valueControl_->GetEffectiveMinSize().y);
+    GetSizer()->SetSizeHints(this);
+    Layout();
+}
+
 wxSize ControlItemValueRow::DoGetBestSize() const
 {
     const int height =
@@ -234,6 +253,11 @@ zkx::NativeID ControlItemValueRow::PlainRequestId() const
     if (document_ == nullptr || !IsOk() || !knownParameter_)
         return 0;
     return GetValueId() != 0 ? GetValueId() : GetParameterId();
+}
+
+int ControlItemValueRow::LeastLayoutWidth() const
+{
+    return GetSizer() != nullptr ? GetSizer()->GetMinSize().x : 0;
 }
 
 wxWindow* ControlItemValueRow::GetCaptionWindow() const

@@ -27,7 +27,14 @@ public:
     zkx::NativeID PlainRequestId() const override;
     void ShowHeldValue() override { UpdateFromDocument(); }
     wxWindow* GetCaptionWindow() const;
+    // A layout's width may be too small for the caption in this font: the
+    // row then takes what its number, caption and value need.
+    int LeastLayoutWidth() const override;
     wxWindow* GetValueWindow() const { return valueControl_; }
+
+    // Widens the value control so that the text, with the unit it shows,
+    // fits whole; a control already that wide keeps its width.
+    void FitValueWidth(const wxString& widest);
 
     const wxString& GetCaption() const { return caption_; }
     const std::wstring& GetDisplayedProperty() const { return displayedProperty_; }

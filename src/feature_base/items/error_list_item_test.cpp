@@ -32,11 +32,18 @@ using zkx::NativeID;
 class SideBarPanel : public wxScrolledWindow, public ErrorListHost {
 public:
     explicit SideBarPanel(wxWindow* parent) : wxScrolledWindow(parent, wxID_ANY) {}
-    void UpdateLayout() override { ++layouts; }
+    void UpdateLayout() override
+    {
+        ++layouts;
+        // The side bar lays its column out by its items' least sizes.
+        for (wxWindow* child : GetChildren())
+            laidOutHeights.push_back(child->GetMinSize().y);
+    }
     void ScrollToEnd() override { ++scrolls; }
 
     int layouts = 0;
     int scrolls = 0;
+    std::vector<int> laidOutHeights;
 
     wxDECLARE_CLASS(SideBarPanel);
 };
@@ -145,6 +152,57 @@ TEST_F(ErrorListItem, ListsErrorsAndWarningsAndOffersResetOnlyForStoredErrors)
     EXPECT_TRUE(Rows(*item).front().ends_with("(Warning)|bold")) << Rows(*item).front();
 }
 
+// The error window grows its list as the errors come; Actual Values holds it
+// in a scrolled column at its least height. Either way every error up to ten
+// shows whole, never only the header.
+TEST_F(ErrorListItem, ListShowsEachErrorWholeUpToTenRowsThenScrolls)
+{
+    struct Host {
+        const char* name;
+        bool scrolled;
+    };
+    struct Step {
+        uint32_t e1;
+        int rows;
+        int whole;
+    };
+    const Step steps[] = {{0x3, 2, 2}, {0xFFF, 12, 10}, {0x1, 1, 1}};
+    for (const Host host : {Host{"frame", false}, Host{"scrolled column", true}}) {
+        auto* top = new wxFrame(frame, wxID_ANY, "errors");
+        wxWindow* parent = top;
+        if (host.scrolled) {
+            auto* scrolled = new wxScrolledWindow(top, wxID_ANY);
+            scrolled->SetScrollRate(10, 10);
+            parent = scrolled;
+        }
+        SetWords(0, 0, 0, 0);
+        ControlItemError* item = Make(L"", document.get(), parent);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(item, host.scrolled ? 0 : 1, wxEXPAND);
+        parent->SetSizer(sizer);
+        if (host.scrolled) {
+            auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+            frameSizer->Add(parent, 1, wxEXPAND);
+            top->SetSizer(frameSizer);
+            top->SetSize(wxSize(500, 300));
+        } else {
+            sizer->SetSizeHints(top);
+        }
+        top->Show();
+        ASSERT_TRUE(zkx::test::WaitShown(item->GetList())) << host.name;
+        wxListCtrl& list = *item->GetList();
+        for (const Step& step : steps) {
+            SetWords(0, 0, step.e1, 0);
+            Core().Listeners().NotifyValueListeners(panels::kErrorWord1Id);
+            ASSERT_TRUE(zktest::PumpUntil([&] { return list.GetItemCount() == step.rows; })) << host.name;
+            EXPECT_TRUE(zktest::PumpUntil([&] { return zktest::WholeRowsShown(list) == step.whole; }))
+                << host.name << ": " << zktest::WholeRowsShown(list) << " of " << step.rows << " rows whole";
+        }
+        top->Destroy();
+        zktest::Pump(20ms);
+    }
+}
+
 TEST_F(ErrorListItem, SameWordsAgainKeepTheUsersSelection)
 {
     SetWords(0, 0, 0x3, 0);
@@ -224,6 +282,23 @@ TEST_F(ErrorListItem, SideBarShowsThreeRowsAndHidesTheListWithoutErrors)
     EXPECT_TRUE(item->GetResetButton()->IsShown());
     EXPECT_GT(sideBar->layouts, layouts);
     EXPECT_GE(sideBar->scrolls, 1) << "a list that appears is scrolled into view";
+}
+
+// Laid out by a least size from before its rows changed, the side bar cut
+// off the item's Reset button.
+TEST_F(ErrorListItem, SideBarLaysOutByTheItemsLeastSizeWithItsNewRows)
+{
+    auto* sideBar = new SideBarPanel(frame);
+    SetWords(0, 0, 0, 0);
+    ControlItemError* item = Make(L"sidebar", document.get(), sideBar);
+    for (uint32_t e1 : {0x3u, 0x1Fu, 0x1u}) {
+        SetWords(0, 0, e1, 0);
+        sideBar->laidOutHeights.clear();
+        Core().Listeners().NotifyValueListeners(panels::kErrorWord1Id);
+        ASSERT_TRUE(zktest::PumpUntil([&] { return !sideBar->laidOutHeights.empty(); })) << e1;
+        EXPECT_EQ(sideBar->laidOutHeights.back(), item->GetMinSize().y) << e1;
+        EXPECT_GE(item->GetMinSize().y, item->GetSizer()->GetMinSize().y) << e1;
+    }
 }
 
 TEST_F(ErrorListItem, SideBarForwardsDoubleClicksToItsParent)

@@ -18,6 +18,7 @@
 #include "zkx/controls/bar_graph_control.h"
 #include "zkx/controls/circular_meter.h"
 #include "zkx/controls/controls_test_support.h"
+#include "zkx/controls/draw_helpers.h"
 #include "zkx/widgets/check_box.h"
 #include "zkx/widgets/choice_ctrl.h"
 #include "zkx/widgets/text_with_unit_ctrl.h"
@@ -297,6 +298,21 @@ TEST_F(EditItem, OnlyAConfirmedValueIsWrittenAndARefusedOneShowsTheDocumentsAgai
     ASSERT_EQ(Core().writes.size(), 1u);
     EXPECT_EQ(Core().writes[0].value, zk::VariantValue(25.0));
     EXPECT_EQ(Core().writes[0].eventId, ControlItemWithEdit::kWriteResultId);
+}
+
+// Text extent against the caption's room: a layout's width too small for
+// the caption in the display's font widens the row instead of cutting it.
+TEST_F(EditItem, ALayoutTooNarrowForTheCaptionWidensTheRow)
+{
+    auto* item = Make<ControlItemWithEdit>("EditwithLabel", {{L"paramobjid", kSpeed}, {L"width", 60}, {L"height", 30}},
+                                           document.get());
+    ASSERT_NE(item, nullptr);
+    item->ApplyLayout(1.0, 0, 0);
+    item->Layout();
+    const wxWindow* caption = item->GetCaptionWindow();
+    ASSERT_EQ(caption->GetLabel(), "Speed");
+    EXPECT_GE(caption->GetClientSize().x, zkx::GetTextSize(caption, caption->GetLabel()).x);
+    EXPECT_EQ(item->GetSize().y, 30) << "only the width gives way";
 }
 
 TEST_F(EditItem, AnAddressThatIsNotFourDottedNumbersIsRefusedBeforeAnythingIsWritten)

@@ -15,6 +15,7 @@
 #include "zkx/app_ui/window_state.h"
 #include "zkx/controls/status_bar.h"
 #include "zkx/widgets/command_posts.h"
+#include "zkx/widgets/display_fit.h"
 #include "zkx/widgets/refresh_timer_ctrl.h"
 
 #include <wx/menu.h>
@@ -58,15 +59,13 @@ ActualValuesFrame::ActualValuesFrame(wxDocument* document, wxView* view, wxWindo
         CreateRefreshToolBar(*inverterDocument);
     if (inverterDocument != nullptr)
         CreateContent(*inverterDocument);
-    SetSize(GetSize() + wxSize(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
-                               wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)));
     SetMinSize(kMinimumFrameSize);
-    wxSize size = GetSize();
     // A drive with many values would make the frame outgrow the screen, its
     // last rows out of reach: the panel scrolls to them instead.
-    size.DecTo(wxGetClientDisplayRect().GetSize());
-    size.IncTo(kMinimumFrameSize);
-    SetSize(size);
+    wxSize wanted = GetSize() + wxSize(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
+                                       wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this));
+    wanted.IncTo(kMinimumFrameSize);
+    zkx::FitSizeIntoDisplay(this, wanted);
 
     Bind(wxEVT_CONTEXT_MENU, &ActualValuesFrame::OnContextMenu, this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(false); }, kExitId);

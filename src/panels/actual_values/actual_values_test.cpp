@@ -10,10 +10,12 @@
 #include "zkx/controls/controls_test_support.h"
 #include "zkx/controls/status_bar.h"
 #include "zkx/widgets/command_event.h"
+#include "zkx/widgets/display_fit.h"
 #include "zkx/widgets/refresh_timer_ctrl.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/confbase.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
@@ -152,11 +154,17 @@ TEST_F(ActualValues, RightClickOnAnItemPostsAddToSideBar)
 TEST_F(ActualValues, AFrameTallerThanTheScreenStaysOnItAndScrolls)
 {
     PutActualValues(300);
+    // Left low on the screen last time, when the frame was small.
+    wxConfigBase::Get(true)->Write("/LastRun/Wnd/ActualValuesFrame/XPosition", 300L);
+    wxConfigBase::Get()->Write("/LastRun/Wnd/ActualValuesFrame/YPosition", 400L);
     ActualValuesFrame* frame = MakeFrame(document.get());
-    const wxSize screen = wxGetClientDisplayRect().GetSize();
-    EXPECT_LE(frame->GetSize().x, screen.x);
-    EXPECT_LE(frame->GetSize().y, screen.y);
+    EXPECT_TRUE(zkx::WorkAreaOf(*frame).Contains(frame->GetRect()))
+        << frame->GetRect().y << " + " << frame->GetRect().height;
     EXPECT_GT(frame->GetPanel()->GetVirtualSize().y, frame->GetPanel()->GetClientSize().y);
+    int stepX = 0;
+    int stepY = 0;
+    frame->GetPanel()->GetScrollPixelsPerUnit(&stepX, &stepY);
+    EXPECT_GT(stepY, 0);
     DestroyNow(frame);
 }
 

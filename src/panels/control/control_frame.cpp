@@ -11,9 +11,10 @@
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/app_ui/window_state.h"
 #include "zkx/controls/status_bar.h"
+#include "zkx/widgets/display_fit.h"
 
 #include <wx/menu.h>
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
@@ -24,6 +25,7 @@ namespace {
 namespace control_frame_texts = zkx::texts::application;
 
 zkx::ResTextMenu ControlMenuTitle(L"ControlFrame", L"File", L"&Control");
+constexpr int kSheetScrollStep = 20;
 
 } // namespace
 
@@ -64,10 +66,11 @@ void ControlFrame::CreateMenusAndStatusBar()
 
 void ControlFrame::CreateContent()
 {
-    panel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    panel_ = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL | wxBORDER_NONE | wxHSCROLL | wxVSCROLL, "panel");
     panel_->SetFocus();
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(panel_, 0, wxEXPAND);
+    frameSizer->Add(panel_, 1, wxEXPAND);
     InverterDocument* document = GetInverterDocument();
     wxFlexGridSizer* grid = BuildControlSheet(panel_, document, [&](wxSizer& column, zkx::NativeID id) {
         ControlItem* item = CreateControlItemForParameter(id, document, zk::PropertyMap(), panel_, wxID_ANY,
@@ -80,6 +83,12 @@ void ControlFrame::CreateContent()
     panel_->SetSizer(grid);
     SetSizer(frameSizer);
     frameSizer->SetSizeHints(this);
+    // Set only now, and the frame keeps the sheet's size as its least: a
+    // scrolling panel asks for no room of its own.
+    const wxSize sheet = GetSize();
+    panel_->SetScrollRate(kSheetScrollStep, kSheetScrollStep);
+    SetMinSize(sheet);
+    zkx::FitSizeIntoDisplay(this, sheet);
     Layout();
 }
 

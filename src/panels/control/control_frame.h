@@ -9,13 +9,14 @@
 
 class ControlItem;
 class wxContextMenuEvent;
-class wxPanel;
+class wxScrolledWindow;
 
 // A document's drive operated from the PC in a frame of its own: the
 // control sheet, a status bar with the connection and "Manual" while any
 // control parameter is under manual override, the manuals, and a context
 // menu that copies an item's value to the side bar. The frame fits its
-// content and cannot be resized.
+// content and cannot be resized; on a screen too small for the sheet it
+// takes the screen and the sheet scrolls.
 class ControlFrame : public InverterDocViewFrame {
 public:
     static constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN;
@@ -35,7 +36,7 @@ public:
     const wxArrayString& GetManuals() const { return manuals_.Get(); }
     const std::vector<ControlItem*>& GetControlItems() const { return items_; }
     int GetContextIndex() const { return contextIndex_; }
-    wxPanel* GetPanel() const { return panel_; }
+    wxScrolledWindow* GetPanel() const { return panel_; }
 
 private:
     void CreateMenusAndStatusBar();
@@ -44,7 +45,7 @@ private:
     void OnAddToSideBar(wxCommandEvent& event);
 
     ManualsMenu manuals_{*this, kManualsId, kFirstManualId};
-    wxPanel* panel_ = nullptr;
+    wxScrolledWindow* panel_ = nullptr;
     std::vector<ControlItem*> items_;
     int contextIndex_ = -1;
 

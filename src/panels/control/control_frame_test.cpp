@@ -11,12 +11,14 @@
 #include "zkx/controls/controls_test_support.h"
 #include "zkx/controls/status_bar.h"
 #include "zkx/widgets/command_event.h"
+#include "zkx/widgets/display_fit.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
@@ -182,6 +184,29 @@ TEST_F(ControlSheetWindows, TheFrameFitsItsContentCannotBeResizedAndListsTheManu
     wxTextCtrl* manual = statusBar->GetFieldTextCtrl(kManualFieldId);
     ASSERT_NE(manual, nullptr);
     EXPECT_EQ(manual->GetValue(), "Manual");
+    Close(frame);
+}
+
+TEST_F(ControlSheetWindows, OnAScreenSmallerThanTheSheetTheFrameStopsAtItsEdgeAndTheSheetScrolls)
+{
+    auto document = MakeSheetDocument(true);
+    ControlFrame* frame = MakeFrame(document.get());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(zkx::WorkAreaOf(*frame).Contains(frame->GetRect()));
+    wxScrolledWindow* sheet = frame->GetPanel();
+    EXPECT_LE(sheet->GetVirtualSize().y, sheet->GetClientSize().y) << "the sheet shows whole on this screen";
+
+    const wxSize whole = frame->GetSize();
+    const wxRect small(0, 0, whole.x * 2 / 3, whole.y * 2 / 3);
+    zkx::FitSizeIntoArea(frame, whole, small);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return sheet->GetClientSize().y < sheet->GetVirtualSize().y; }));
+    EXPECT_TRUE(small.Contains(frame->GetRect()));
+    EXPECT_LT(sheet->GetClientSize().x, sheet->GetVirtualSize().x);
+    int stepX = 0;
+    int stepY = 0;
+    sheet->GetScrollPixelsPerUnit(&stepX, &stepY);
+    EXPECT_GT(stepX, 0);
+    EXPECT_GT(stepY, 0);
     Close(frame);
 }
 

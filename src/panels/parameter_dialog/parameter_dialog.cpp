@@ -9,9 +9,11 @@
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/app_ui/window_state.h"
 #include "zkx/widgets/command_posts.h"
+#include "zkx/widgets/display_fit.h"
 #include "zkx/widgets/popup_menu.h"
 
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(ParameterDialog, wxDialog);
@@ -19,6 +21,7 @@ wxIMPLEMENT_ABSTRACT_CLASS(ParameterDialog, wxDialog);
 namespace {
 
 constexpr int kParameterDialogBorder = 10;
+constexpr int kItemScrollStep = 20;
 // The list's own ids that reach the dialog and mean nothing here.
 constexpr int kSwallowedFirstId = 6050;
 constexpr int kSwallowedSecondId = 6051;
@@ -40,6 +43,7 @@ ParameterDialog::ParameterDialog(InverterDocument* document, int filterGroup, wx
         SetTitle(documentTitle + " - " + GetName() + " : " + zk::CurrentAppServices().GetDisplayName());
     }
     zkx::RestoreDialogPosition(this);
+    zkx::FitSizeIntoDisplay(this, GetSize());
     Bind(wxEVT_CONTEXT_MENU, &ParameterDialog::OnContextMenu, this);
     Bind(wxEVT_MENU, &ParameterDialog::OnAddToSideBar, this, kAddToSideBarId);
     Bind(wxEVT_MENU, [](wxCommandEvent&) {}, kSwallowedFirstId);
@@ -53,8 +57,8 @@ ParameterDialog::~ParameterDialog()
 
 void ParameterDialog::CreateContents()
 {
-    itemPanel_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
-                             "panel");
+    itemPanel_ = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxTAB_TRAVERSAL | wxBORDER_NONE | wxVSCROLL | wxHSCROLL, "panel");
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(itemPanel_, 1, wxEXPAND | wxALL, kParameterDialogBorder);
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -74,7 +78,13 @@ void ParameterDialog::CreateContents()
         }
     }
     SetSizer(main);
-    main->Fit(this);
+    // A large group would run off the screen: the dialog stops at its edge
+    // and the items scroll, with room for the scroll bar beside them.
+    wxSize wanted = ClientToWindowSize(main->GetMinSize());
+    if (wanted.y > zkx::WorkAreaOf(*this).height)
+        wanted.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    itemPanel_->SetScrollRate(kItemScrollStep, kItemScrollStep);
+    zkx::FitSizeIntoDisplay(this, wanted);
     Layout();
 }
 

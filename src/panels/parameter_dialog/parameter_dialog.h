@@ -9,11 +9,13 @@
 class ControlItem;
 class InverterDocument;
 class wxContextMenuEvent;
+class wxScrolledWindow;
 
 // The readable parameters of one filter group (-1: all) as a column of
 // control items laid out as in the side bar. Its context menu copies the
 // item under the mouse to the side bar. Named after the group, so each
-// group keeps its own place on the screen.
+// group keeps its own place on the screen. A group taller than the screen
+// scrolls.
 class ParameterDialog : public wxDialog {
 public:
     static constexpr int kAddToSideBarId = 6154;
@@ -39,7 +41,7 @@ private:
 
     InverterDocument* document_;
     int filterGroup_;
-    wxWindow* itemPanel_ = nullptr;
+    wxScrolledWindow* itemPanel_ = nullptr;
     std::vector<ControlItem*> items_;
     std::vector<zkx::NativeID> ids_;
     int contextIndex_ = -1;

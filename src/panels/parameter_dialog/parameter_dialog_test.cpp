@@ -6,10 +6,13 @@
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/widgets/command_event.h"
+#include "zkx/widgets/display_fit.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/confbase.h>
 #include <wx/frame.h>
+#include <wx/scrolwin.h>
 
 #include <chrono>
 #include <memory>
@@ -130,6 +133,37 @@ TEST_F(ParameterDialogTest, TheModalDialogsMenuAddsTheItemUnderTheMouseToTheSide
     EXPECT_TRUE(onItem);
     zktest::Pump(50ms);
     EXPECT_EQ(commands_, (std::vector<wxString>{"add2sidebar(131074)"}));
+}
+
+TEST_F(ParameterDialogTest, AGroupTallerThanTheScreenScrollsInADialogThatStaysOnIt)
+{
+    for (zkx::NativeID id = 0x20300; id < 0x20300 + 120; ++id)
+        core().PutInGroup(id, 6);
+    // Left low on the screen last time.
+    wxConfigBase::Get(true)->Write("/LastRun/Wnd/Ramps/XPosition", 200L);
+    wxConfigBase::Get()->Write("/LastRun/Wnd/Ramps/YPosition", 500L);
+    auto dialog = std::make_unique<ParameterDialog>(document_.get(), 6, parent_, wxID_ANY, wxString());
+    dialog->Show();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return dialog->IsShownOnScreen(); }));
+    EXPECT_TRUE(zkx::WorkAreaOf(*dialog).Contains(dialog->GetRect()))
+        << dialog->GetRect().y << " + " << dialog->GetRect().height;
+    auto* items = dynamic_cast<wxScrolledWindow*>(dialog->FindWindow("panel"));
+    ASSERT_NE(items, nullptr);
+    EXPECT_GT(items->GetVirtualSize().y, items->GetClientSize().y);
+    EXPECT_GE(items->GetClientSize().x, dialog->GetControlItems().front()->GetBestSize().x)
+        << "the items keep their width beside the scroll bar";
+    int stepX = 0;
+    int stepY = 0;
+    items->GetScrollPixelsPerUnit(&stepX, &stepY);
+    EXPECT_GT(stepY, 0);
+
+    // The last item is reached by scrolling, and the menu finds it there.
+    items->Scroll(0, items->GetVirtualSize().y);
+    zktest::Pump(20ms);
+    ControlItem* last = dialog->GetControlItems().back();
+    const wxPoint onLast = dialog->ScreenToClient(last->GetScreenRect().GetPosition()) + wxPoint(2, 2);
+    EXPECT_TRUE(wxRect(dialog->GetClientSize()).Contains(onLast));
+    EXPECT_EQ(dialog->FindItemAt(onLast), static_cast<int>(dialog->GetControlItems().size()) - 1);
 }
 
 } // namespace

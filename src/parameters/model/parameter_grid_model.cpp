@@ -371,6 +371,24 @@ std::wstring ParameterGridModel::GetCellText(int row, int column) const
     return FormatCellText(properties, false);
 }
 
+std::vector<std::wstring> ParameterGridModel::GetCellTexts(int row, int column) const
+{
+    std::vector<std::wstring> texts{GetCellText(row, column)};
+    if (!IsValidCell(row, column) || !columns_[column].kind.parameterValue)
+        return texts;
+    zk::PropertyMap properties;
+    if (!GetCellTextProperties(row, column, properties) || !properties.Contains(names::kValueTable))
+        return texts;
+    const zk::ValueTable table(properties.GetString(names::kValueTable, L""));
+    for (int index = 0; index < table.GetCount(); ++index) {
+        // A stored value keeps its kind: the choice replaces it.
+        properties.Remove(kValueKey);
+        properties.SetLong(kValueKey, table.GetIdAt(index));
+        texts.push_back(FormatCellText(properties, false));
+    }
+    return texts;
+}
+
 ParameterGridCellStyle ParameterGridModel::GetCellStyle(int row, int column) const
 {
     return ChooseCellStyle(GetCellFacts(row, column));

@@ -147,6 +147,9 @@ public:
     // For display the unit follows the number; the export writes none.
     static std::wstring FormatCellText(const zk::PropertyMap& properties, bool forExport);
     std::wstring GetCellText(int row, int column) const;
+    // Every text the cell can show: its own and, beside a value table, each
+    // entry a choice may give it.
+    std::vector<std::wstring> GetCellTexts(int row, int column) const;
     ParameterGridCellStyle GetCellStyle(int row, int column) const;
     // Within the parameter's value table, or at its tolerable value, or
     // within its limits, all compared with the single-precision tolerances.

@@ -57,7 +57,10 @@ constexpr int kNumberX = 5;
 constexpr int kValueX = 355;
 constexpr int kValueClickX = 324;
 constexpr int kHeaderHeight = 29;
-constexpr int kHeaderWidth = 440;
+// A label's text is near black; the gap between two labels is wider than
+// any between a label's letters.
+constexpr int kTextDarkness = 100;
+constexpr int kLabelGap = 12;
 
 bool IsParameterFrame(const std::string& title)
 {
@@ -86,18 +89,45 @@ int FirstRowTop(const WindowImage& image)
     return -1;
 }
 
-// The grid's column headers as pixels: the only place they show.
-std::vector<Rgb> HeaderPixels(const WindowImage& image)
+// The grid's column labels, each as the shape of its dark text pixels from
+// its own left edge: the columns fit what they show, so where a label stands
+// changes with the rows the access level shows, but not how it reads.
+std::vector<std::string> HeaderLabels(const WindowImage& image)
 {
-    std::vector<Rgb> pixels;
+    std::vector<std::string> labels;
     const int top = FirstRowTop(image) - kHeaderHeight;
-    if (top < 0 || image.Width() < kHeaderWidth)
-        return pixels;
-    for (int y = top; y < top + kHeaderHeight; ++y) {
-        for (int x = 0; x < kHeaderWidth; ++x)
-            pixels.push_back(image.At(x, y));
+    if (top < 0)
+        return labels;
+    const auto isText = [&](int x, int y) {
+        const Rgb pixel = image.At(x, y);
+        return pixel.red < kTextDarkness && pixel.green < kTextDarkness && pixel.blue < kTextDarkness;
+    };
+    const auto hasText = [&](int x) {
+        for (int y = top; y < top + kHeaderHeight; ++y)
+            if (isText(x, y))
+                return true;
+        return false;
+    };
+    for (int x = 0; x < image.Width();) {
+        if (!hasText(x)) {
+            ++x;
+            continue;
+        }
+        // A label ends where a gap wider than a letter's spacing begins.
+        int end = x + 1;
+        for (int next = end; next < image.Width() && next - end < kLabelGap; ++next)
+            if (hasText(next))
+                end = next + 1;
+        std::string shape;
+        for (int y = top; y < top + kHeaderHeight; ++y) {
+            for (int column = x; column < end; ++column)
+                shape += isText(column, y) ? '#' : '.';
+            shape += '\n';
+        }
+        labels.push_back(shape);
+        x = end;
     }
-    return pixels;
+    return labels;
 }
 
 class LanguageAndAccessJourney : public testing::Test {
@@ -202,7 +232,7 @@ TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
     // At User the level-3 value is grey, and what is typed into it goes nowhere.
     WindowId frame = OpenParameterFrame(window, {"alt+s", "p"});
     ASSERT_NE(frame, 0u);
-    const std::vector<Rgb> englishHeaders = HeaderPixels(WindowImage::Capture(frame));
+    const std::vector<std::string> englishHeaders = HeaderLabels(WindowImage::Capture(frame));
     ASSERT_FALSE(englishHeaders.empty());
     EXPECT_EQ(FirstValueCell(frame), kReadOnlyCell);
     // A read-only cell has no editor to wait for: the keys go to the grid.
@@ -216,7 +246,7 @@ TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
     EXPECT_TRUE(OpensDialog(window, {"alt+x", "z"}, "Zugriffsebene : Inverter"));
     frame = OpenParameterFrame(window, {"alt+a", "p"});
     ASSERT_NE(frame, 0u);
-    EXPECT_NE(HeaderPixels(WindowImage::Capture(frame)), englishHeaders);
+    EXPECT_NE(HeaderLabels(WindowImage::Capture(frame)), englishHeaders);
     zktest::SaveScreenshot("language-access-german");
 
     // And back: the English mnemonics again, for the access level, and the English headers.
@@ -232,7 +262,7 @@ TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
 
     frame = OpenParameterFrame(window, {"alt+s", "p"});
     ASSERT_NE(frame, 0u);
-    EXPECT_EQ(HeaderPixels(WindowImage::Capture(frame)), englishHeaders);
+    EXPECT_EQ(HeaderLabels(WindowImage::Capture(frame)), englishHeaders);
     EXPECT_EQ(FirstValueCell(frame), kEditableCell);
     ASSERT_TRUE(TypeMinFrequency(frame)) << "the cell editor";
     ASSERT_TRUE(zktest::WaitUntil([&] { return !WriteLines(session.Log()).empty(); }, 60s));

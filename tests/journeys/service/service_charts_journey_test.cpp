@@ -6,6 +6,7 @@
 #include "app/x11_windows.h"
 #include "journeys/support/drive_session.h"
 #include "journeys/support/popup_keys.h"
+#include "journeys/support/task_bar.h"
 #include "journeys/support/window_input.h"
 #include "support/test_display.h"
 #include "support/wait_until.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +37,17 @@ constexpr std::array<Rgb, 6> kClassColours{{{247, 70, 74}, {70, 191, 189}, {245,
 // The main window's task bar entry after the standard five: the utilisation
 // pane for one drive, the multi-pump pane for another. Then the utilisation
 // pane's "Graphically" tab and, on it, the choice of what the times refer to.
-constexpr int kTaskX = 90;
-constexpr int kTaskY = 232;
+constexpr int kServiceTask = 5;
+// The tabs stand where the scrolled pane lays them out: found by the
+// selected tab's underline below the "Tabular" label, with the other tab's
+// label and the choice at fixed distances from it.
+constexpr int kSelectedTabX = 283;
+constexpr Rgb kTabUnderline{53, 132, 228};
+constexpr int kTabUnderlineRows = 3;
 constexpr int kChartTabX = 375;
-constexpr int kChartTabY = 187;
+constexpr int kChartTabAboveUnderline = 16;
 constexpr int kReferenceX = 420;
-constexpr int kReferenceY = 243;
+constexpr int kReferenceBelowUnderline = 41;
 // A slice's edge is drawn over in white and smoothed: the shares of pixels
 // are that close to the shares of time.
 constexpr double kShareTolerance = 0.01;
@@ -64,16 +71,17 @@ constexpr PieCase kPieCases[] = {
 // A cell of the multi-pump pane's grid by its background, where no text
 // covers it; the pumps' columns are 240 wide. The pane is narrower than
 // the grid: the last three pumps show once it is scrolled to its right end.
+// Rows are counted from the grid's top edge, which follows the pane's layout.
 struct PumpCell {
     const char* what;
     bool scrolledRight;
     int x;
-    int y;
+    int belowTop;
     Rgb colour;
 };
 
-constexpr int kFunctionRowY = 190;
-constexpr int kStatusRowY = 315;
+constexpr int kFunctionRowY = 11;
+constexpr int kStatusRowY = 136;
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kFault{255, 64, 64};
 constexpr Rgb kInactive{192, 192, 192};
@@ -92,10 +100,45 @@ constexpr PumpCell kPumpCells[] = {
     {"pump 5 is inactive", true, 600, kStatusRowY, kInactive},
     {"pump 6 is inactive", true, 850, kStatusRowY, kInactive},
 };
+// The grid's top edge, before the pane is scrolled: where a column through
+// the first pump leaves the pane's background below the pane's heading.
+constexpr int kGridProbeX = 560;
+constexpr int kBelowHeading = 100;
+constexpr Rgb kPaneBackground{232, 232, 232};
+
+std::optional<int> GridTop(const zktest::WindowImage& image)
+{
+    if (image.IsEmpty() || kGridProbeX >= image.Width())
+        return std::nullopt;
+    bool inPane = false;
+    for (int y = kBelowHeading; y < image.Height(); ++y) {
+        const bool background = image.At(kGridProbeX, y) == kPaneBackground;
+        if (inPane && !background)
+            return y;
+        inPane = inPane || background;
+    }
+    return std::nullopt;
+}
+
 // Below the grid, in the pane.
 constexpr int kPaneX = 600;
 constexpr int kPaneY = 600;
 constexpr int kScrollRightButton = 7;
+
+// The top row of the selected tab's underline; none before the tabs show.
+std::optional<int> TabUnderlineTop(const zktest::WindowImage& image)
+{
+    if (image.IsEmpty() || kSelectedTabX >= image.Width())
+        return std::nullopt;
+    for (int y = 0; y + kTabUnderlineRows <= image.Height(); ++y) {
+        int rows = 0;
+        while (rows < kTabUnderlineRows && image.At(kSelectedTabX, y + rows) == kTabUnderline)
+            ++rows;
+        if (rows == kTabUnderlineRows)
+            return y;
+    }
+    return std::nullopt;
+}
 
 // Each class's share of the pixels painted in a class colour.
 std::array<double, 6> ClassShares(const zktest::WindowImage& image)
@@ -127,24 +170,28 @@ TEST_F(ServiceChartsJourney, TheUtilisationPieSharesOutTheDrivesLoadTimes)
     const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
-    zktest::ClickAt(window, kTaskX, kTaskY);
+    ASSERT_TRUE(zktest::ClickTaskEntry(window, kServiceTask)) << "the task";
     zktest::SaveScreenshot("service-utilisation-table");
     // A click that came while the pane was still being laid out is lost:
     // the tab is clicked again until the pie shows, as a person would.
+    std::optional<int> underline;
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] { return (underline = TabUnderlineTop(zktest::WindowImage::Capture(window))).has_value(); }, 60s))
+        << "the pane's tabs";
     const auto showsPie = [&] {
         const std::array<double, 6> shares = ClassShares(zktest::WindowImage::Capture(window));
         return std::any_of(shares.begin(), shares.end(), [](double share) { return share > 0.0; });
     };
     EXPECT_TRUE(zktest::WaitUntil(
         [&] {
-            zktest::ClickAt(window, kChartTabX, kChartTabY);
+            zktest::ClickAt(window, kChartTabX, *underline - kChartTabAboveUnderline);
             return zktest::WaitUntil(showsPie, 3s);
         },
         90s))
         << "the pie";
     for (const PieCase& pie : kPieCases) {
         if (pie.stepsDown > 0) {
-            ASSERT_TRUE(zktest::ClickForPopup(window, kReferenceX, kReferenceY)) << "the reference's list";
+            ASSERT_TRUE(zktest::ClickForPopup(window, kReferenceX, *underline + kReferenceBelowUnderline)) << "the reference's list";
             for (int step = 0; step < pie.stepsDown; ++step)
                 zktest::PressKeysInFocus("Down");
             zktest::PressKeysInFocus("Return");
@@ -174,13 +221,18 @@ TEST_F(ServiceChartsJourney, TheMultiPumpPaneShowsTheGroupsPumpsInTheirStates)
     const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
-    zktest::ClickAt(window, kTaskX, kTaskY);
+    ASSERT_TRUE(zktest::ClickTaskEntry(window, kServiceTask)) << "the task";
     // The cells of one side that do not show as they should, by name.
+    std::optional<int> top;
     const auto missing = [&](bool scrolledRight) {
         const zktest::WindowImage image = zktest::WindowImage::Capture(window);
+        // Scrolled sideways, the grid's top stays where the unscrolled pane showed it.
+        if (!scrolledRight)
+            top = GridTop(image);
         std::string names;
         for (const PumpCell& cell : kPumpCells)
-            if (cell.scrolledRight == scrolledRight && (image.IsEmpty() || !(image.At(cell.x, cell.y) == cell.colour)))
+            if (cell.scrolledRight == scrolledRight &&
+                (!top || *top + cell.belowTop >= image.Height() || !(image.At(cell.x, *top + cell.belowTop) == cell.colour)))
                 names += std::string(names.empty() ? "" : ", ") + cell.what;
         return names;
     };

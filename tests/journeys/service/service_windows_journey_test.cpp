@@ -9,6 +9,7 @@
 #include "journeys/support/image_search.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/shell_quoted.h"
+#include "journeys/support/task_bar.h"
 #include "journeys/support/window_input.h"
 #include "support/emulator_frame_log.h"
 #include "support/test_display.h"
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,10 +40,17 @@ using WindowId = TestDisplay::WindowId;
 // The drive's lookup table: a 32-byte header and 2312 bytes of data.
 constexpr std::uint32_t kLookupTable = 0x100B000;
 constexpr std::uint32_t kLookupTableBytes = 32 + 2312;
-// The developer pane's Read and Write buttons in the main window.
-constexpr int kButtonsY = 940;
+// The developer pane's Read and Write buttons in the main window, on one
+// row whose height follows the pane's layout; the face left of Read's label
+// shows the button's frame.
 constexpr int kReadX = 281;
 constexpr int kWriteX = 376;
+constexpr int kButtonFaceX = 245;
+constexpr zktest::Rgb kButtonTop{205, 199, 194};
+constexpr zktest::Rgb kButtonBottom{191, 184, 177};
+constexpr int kButtonTallest = 60;
+// The developer's task, after the standard five.
+constexpr int kDeveloperTask = 5;
 
 // The default drive with its lookup table and pulse map switched on
 // (feature bits 11 and 12) and a lookup table of its own: a header with all
@@ -127,40 +136,80 @@ constexpr const char* kOtherFirmwareVersion = "03.80";
 // The device information's value fields: read-only grey.
 constexpr zktest::Rgb kReadOnlyField{232, 232, 232};
 
-// The longest run of the colour along a row, and down a column: for the
-// value fields, their width and height, which their right-aligned texts
-// leave free in their top rows and left columns.
-zktest::ImageArea LongestRuns(const zktest::WindowImage& image, zktest::Rgb colour)
+// The sizes of the value fields, each once: the boxes around the colour's
+// connected areas, which the fields' texts, drawn inside them, leave
+// connected. Smaller areas are no fields.
+// The middle row of the lowest button whose face crosses column x.
+std::optional<int> LowestButtonMiddle(const zktest::WindowImage& image, int x)
 {
-    zktest::ImageArea runs;
+    if (image.IsEmpty() || x >= image.Width())
+        return std::nullopt;
+    for (int bottom = image.Height() - 1; bottom > 0; --bottom) {
+        if (!(image.At(x, bottom) == kButtonBottom))
+            continue;
+        for (int top = bottom - 1; top >= 0 && bottom - top < kButtonTallest; --top)
+            if (image.At(x, top) == kButtonTop)
+                return (top + bottom) / 2;
+    }
+    return std::nullopt;
+}
+
+std::vector<zktest::ImageArea> FieldSizes(const zktest::WindowImage& image, zktest::Rgb colour)
+{
+    constexpr int kSmallest = 12;
+    std::vector<zktest::ImageArea> sizes;
+    std::vector<bool> seen(static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height()), false);
+    const auto at = [&](int x, int y) { return static_cast<size_t>(y) * static_cast<size_t>(image.Width()) + x; };
     for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0, run = 0; x < image.Width(); ++x) {
-            run = image.At(x, y) == colour ? run + 1 : 0;
-            runs.width = std::max(runs.width, run);
+        for (int x = 0; x < image.Width(); ++x) {
+            if (seen[at(x, y)] || !(image.At(x, y) == colour))
+                continue;
+            int left = x, right = x, top = y, bottom = y;
+            std::vector<std::pair<int, int>> open{{x, y}};
+            seen[at(x, y)] = true;
+            while (!open.empty()) {
+                const auto [px, py] = open.back();
+                open.pop_back();
+                left = std::min(left, px);
+                right = std::max(right, px);
+                top = std::min(top, py);
+                bottom = std::max(bottom, py);
+                const std::pair<int, int> next[] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+                for (const auto& [nx, ny] : next) {
+                    if (nx < 0 || ny < 0 || nx >= image.Width() || ny >= image.Height() || seen[at(nx, ny)] ||
+                        !(image.At(nx, ny) == colour))
+                        continue;
+                    seen[at(nx, ny)] = true;
+                    open.emplace_back(nx, ny);
+                }
+            }
+            const zktest::ImageArea size{0, 0, right - left + 1, bottom - top + 1};
+            const bool known = std::any_of(sizes.begin(), sizes.end(), [&](const zktest::ImageArea& s) {
+                return s.width == size.width && s.height == size.height;
+            });
+            if (!known && size.width >= kSmallest && size.height >= kSmallest)
+                sizes.push_back(size);
         }
     }
-    for (int x = 0; x < image.Width(); ++x) {
-        for (int y = 0, run = 0; y < image.Height(); ++y) {
-            run = image.At(x, y) == colour ? run + 1 : 0;
-            runs.height = std::max(runs.height, run);
-        }
-    }
-    return runs;
+    return sizes;
 }
 
 // Value fields rendered by a program of the test's own with the texts
-// given, at the size given, in a window at the display's bottom right.
+// given, each text at each size given, in a window at the display's bottom
+// right: field s * texts + t has text t at size s.
 class RenderedFields {
 public:
-    RenderedFields(const fs::path& folder, zktest::ImageArea size, const std::vector<std::string>& texts)
+    RenderedFields(const fs::path& folder, const std::vector<zktest::ImageArea>& sizes,
+                   const std::vector<std::string>& texts)
     {
-        std::string command = "exec " + zktest::ShellQuoted(VALUE_FIELD_RENDERING) + " " +
-                              zktest::ShellQuoted(kTitle) + " " + std::to_string(size.width) + " " +
-                              std::to_string(size.height);
-        for (const std::string& text : texts)
-            command += " " + zktest::ShellQuoted(text);
+        std::string command = "exec " + zktest::ShellQuoted(VALUE_FIELD_RENDERING) + " " + zktest::ShellQuoted(kTitle);
+        for (const zktest::ImageArea& size : sizes) {
+            for (const std::string& text : texts)
+                command += " " + std::to_string(size.width) + " " + std::to_string(size.height) + " " +
+                           zktest::ShellQuoted(text);
+        }
         run_ = std::make_unique<zktest::ProgramRun>(command, folder, "rendering");
-        count_ = texts.size();
+        count_ = sizes.size() * texts.size();
     }
 
     // The window's picture once every field shows; empty when it did not.
@@ -299,17 +348,22 @@ TEST_F(ServiceWindowsJourney, TheDevelopersLookupTableGoesBackToTheDriveAsItWasR
     // Tall enough to show the developer pane's buttons; its task, the
     // sixth of the task bar, opens it, and it reads the drive at once.
     ASSERT_TRUE(zktest::ResizeWindow(window, 1280, 1020));
-    zktest::ClickAt(window, 90, 243);
+    ASSERT_TRUE(zktest::ClickTaskEntry(window, kDeveloperTask)) << "the developer's task";
     ASSERT_TRUE(zktest::WaitUntil(
         [&] { return LookupTableImage(session.Log(), "RD_PAGE").size() == kLookupTableBytes; }, 60s))
         << "the whole lookup table read";
     // Read again, by its button, then Write. A click right after the pane's
     // own read can go unanswered; a person clicks again, and so does this.
     const std::string header = "address=" + std::to_string(kLookupTable) + " ";
+    std::optional<int> buttonsY;
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] { return (buttonsY = LowestButtonMiddle(zktest::WindowImage::Capture(window), kButtonFaceX)).has_value(); },
+        60s))
+        << "the pane's buttons";
     const auto clickUntil = [&](int x, const std::string& frame, int count) {
         return zktest::WaitUntil(
             [&] {
-                zktest::ClickAt(window, x, kButtonsY);
+                zktest::ClickAt(window, x, *buttonsY);
                 return zktest::WaitUntil([&] { return CountFrameLogLines(session.Log(), frame, header) >= count; }, 2s);
             },
             60s);
@@ -338,34 +392,42 @@ TEST_F(ServiceWindowsJourney, DeviceInformationShowsTheSerialNumberAndFirmwareVe
     ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+s", "d"}));
     const WindowId info = session.WaitForWindowTitled("Device Info : Inverter");
     ASSERT_NE(info, 0u) << "Selection, Device Info";
-    // Its values are painted text: each field must equal, pixel for pixel,
-    // a field of the same kind and size rendered with the expected text.
-    zktest::ImageArea fieldSize;
+    // Its values are painted text: a field must equal, pixel for pixel, a
+    // field of the same kind and size rendered with the expected text. Each
+    // field is as wide as its widest value needs, so each size is tried.
+    std::vector<zktest::ImageArea> sizes;
     ASSERT_TRUE(zktest::WaitUntil(
         [&] {
-            fieldSize = LongestRuns(zktest::WindowImage::Capture(info), kReadOnlyField);
-            return fieldSize.width > 0 && fieldSize.height > 0;
+            sizes = FieldSizes(zktest::WindowImage::Capture(info), kReadOnlyField);
+            return !sizes.empty();
         },
         60s))
         << "the value fields";
-    RenderedFields rendered(home_, fieldSize,
-                            {kSerialNumber, kFirmwareVersion, kOtherSerialNumber, kOtherFirmwareVersion});
+    const std::vector<std::string> texts{kSerialNumber, kFirmwareVersion, kOtherSerialNumber, kOtherFirmwareVersion};
+    RenderedFields rendered(home_, sizes, texts);
     const zktest::WindowImage expected = rendered.Capture(display_);
     ASSERT_FALSE(expected.IsEmpty()) << "the rendering";
     const std::vector<zktest::ImageArea> fields = rendered.Insides();
-    ASSERT_EQ(fields.size(), 4u);
+    ASSERT_EQ(fields.size(), sizes.size() * texts.size());
+    const auto holds = [&](const zktest::WindowImage& shown, size_t text) {
+        for (size_t size = 0; size < sizes.size(); ++size) {
+            if (zktest::HoldsArea(shown, expected, fields[size * texts.size() + text]))
+                return true;
+        }
+        return false;
+    };
 
     zktest::WindowImage shown;
     const bool bothShown = zktest::WaitUntil(
         [&] {
             shown = zktest::WindowImage::Capture(info);
-            return zktest::HoldsArea(shown, expected, fields[0]) && zktest::HoldsArea(shown, expected, fields[1]);
+            return holds(shown, 0) && holds(shown, 1);
         },
         zktest::kStepLimit);
     zktest::SaveScreenshot("service-device-info");
     EXPECT_TRUE(bothShown) << "the serial number and the firmware version";
-    EXPECT_FALSE(zktest::HoldsArea(shown, expected, fields[2])) << "another serial number";
-    EXPECT_FALSE(zktest::HoldsArea(shown, expected, fields[3])) << "another firmware version";
+    EXPECT_FALSE(holds(shown, 2)) << "another serial number";
+    EXPECT_FALSE(holds(shown, 3)) << "another firmware version";
 
     EXPECT_EQ(session.Close(), 0) << session.Errors();
     EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();

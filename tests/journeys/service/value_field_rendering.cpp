@@ -1,10 +1,11 @@
 // Read-only value fields of control items, as the program's windows show
 // drive values, each rendered with a text the test expects, on the test
 // display: a journey compares what the program's window shows with them
-// pixel for pixel. Arguments: the window's title, the fields' width and
-// height as the program's window has them, then one text per field. The
-// window keeps to the display's bottom right corner, clear of the program's
-// windows, which open at the top left. Once the fields show, it prints
+// pixel for pixel. Arguments: the window's title, then for each field its
+// width and height as the program's window has them and its text. The
+// fields stand in columns as high as the display allows. The window keeps
+// to the display's bottom right corner, clear of the program's windows,
+// which open at the top left. Once the fields show, it prints
 // "field N X Y WIDTH HEIGHT" for each, its place in the window, and runs
 // until it is ended.
 
@@ -15,6 +16,7 @@
 #include <wx/gdicmn.h>
 #include <wx/panel.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -29,25 +31,39 @@ class RenderingApp : public wxApp {
 public:
     bool OnInit() override
     {
-        long width = 0;
-        long height = 0;
-        if (argc < 5 || !argv[2].ToLong(&width) || !argv[3].ToLong(&height))
+        if (argc < 5 || (argc - 2) % 3 != 0)
             return false;
         frame_ = new wxFrame(nullptr, wxID_ANY, argv[1]);
         auto* panel = new wxPanel(frame_);
+        const int bottom = wxGetDisplaySize().y - 4 * kMargin;
+        int x = kMargin;
         int y = kMargin;
-        for (int i = 4; i < argc; ++i) {
+        int columnWidth = 0;
+        wxSize client;
+        for (int i = 2; i + 2 < argc; i += 3) {
+            long width = 0;
+            long height = 0;
+            if (!argv[i].ToLong(&width) || !argv[i + 1].ToLong(&height))
+                return false;
+            if (y > kMargin && y + height > bottom) {
+                x += columnWidth + kMargin;
+                y = kMargin;
+                columnWidth = 0;
+            }
             auto* field = new zkx::TextWithUnitCtrl(panel, wxID_ANY, wxString(), wxString(), zk::PropertyMap());
             field->SetReadOnly();
             field->SetBackgroundColour(kReadOnlyGrey);
             field->SetFont(*wxNORMAL_FONT);
             field->SetForegroundColour(kText);
-            field->SetSize(kMargin, y, static_cast<int>(width), static_cast<int>(height));
-            field->SetLabel(argv[i]);
+            field->SetSize(x, y, static_cast<int>(width), static_cast<int>(height));
+            field->SetLabel(argv[i + 2]);
             fields_.push_back(field);
             y += static_cast<int>(height) + kMargin;
+            columnWidth = std::max(columnWidth, static_cast<int>(width));
+            client.x = std::max(client.x, x + columnWidth + kMargin);
+            client.y = std::max(client.y, y);
         }
-        frame_->SetClientSize(static_cast<int>(width) + 2 * kMargin, y);
+        frame_->SetClientSize(client);
         const wxSize corner = wxGetDisplaySize() - frame_->GetSize();
         frame_->SetPosition(wxPoint(corner.x, corner.y));
         frame_->Show();

@@ -76,6 +76,22 @@ int GridPixels(TestDisplay::WindowId window, zktest::Rgb colour, int tolerance)
     return zktest::WindowImage::Capture(window, kGridTop).CountInRows(0, colour, tolerance);
 }
 
+// The rows of the grid holding the colour, from the first to the last.
+int GridRowsWith(TestDisplay::WindowId window, zktest::Rgb colour)
+{
+    const zktest::WindowImage image = zktest::WindowImage::Capture(window, kGridTop);
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (image.At(x, y) == colour) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
 class SolvaneJourney : public testing::Test {
 protected:
     SolvaneJourney()
@@ -236,9 +252,12 @@ TEST_F(SolvaneJourney, ChangesAValueWritesItAndWritesTheSavedFileBack)
         },
         30s));
     zktest::SaveScreenshot("solvane-compared");
-    // One cell of the grid is about 75 by 22 pixels.
+    // One cell: a grid row is about 22 pixels high, and the last column,
+    // which holds the compared values, fills the grid's width.
+    const int rows = GridRowsWith(parameters, kCompareDifferent);
+    EXPECT_GT(rows, 15);
+    EXPECT_LT(rows, 2 * 22);
     EXPECT_GT(different, 800);
-    EXPECT_LT(different, 2 * 1650);
 
     // Written back to the drive from the file, through the port chooser.
     ASSERT_TRUE(zktest::ChooseMenuItem(file, {"alt+d", "w"}));

@@ -4,7 +4,6 @@
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_id_formation.h"
-#include "drives/dravik/link/ziv_native_ids.h"
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/value/number_scan.h"

@@ -1,0 +1,96 @@
+// A tool window whose content grows after it was made, on a small work
+// area: it grows up to the area and its scrolled window reaches the rest.
+
+#include "zkx/controls/controls_test_support.h"
+#include "zkx/widgets/display_fit.h"
+
+#include "support/gui_driver.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+
+namespace zkx {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool Covers(const wxSize& outer, const wxSize& inner)
+{
+    return outer.x >= inner.x && outer.y >= inner.y;
+}
+
+// A frame of its own, a scrolled window filling it, and in that a panel of
+// fixed-size blocks standing for the content.
+struct GrowingContent {
+    wxFrame* main = test::ShowFrame(wxSize(400, 300));
+    wxFrame* tool = new wxFrame(main, wxID_ANY, "tool", wxPoint(100, 100), wxSize(200, 150));
+    wxScrolledWindow* scrolled = new wxScrolledWindow(tool, wxID_ANY);
+    wxPanel* content = new wxPanel(scrolled);
+
+    GrowingContent()
+    {
+        content->SetSizer(new wxBoxSizer(wxVERTICAL));
+        AddBlock(wxSize(150, 100));
+        auto* fill = new wxBoxSizer(wxVERTICAL);
+        fill->Add(content, 0, 0);
+        scrolled->SetSizer(fill);
+        scrolled->SetScrollRate(10, 10);
+        auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+        frameSizer->Add(scrolled, 1, wxEXPAND);
+        tool->SetSizer(frameSizer);
+        content->GetSizer()->SetSizeHints(content);
+        tool->Show();
+        test::WaitShown(tool);
+    }
+    ~GrowingContent() { main->Destroy(); }
+    void AddBlock(const wxSize& size)
+    {
+        auto* block = new wxPanel(content);
+        block->SetMinSize(size);
+        content->GetSizer()->Add(block, 0, 0);
+    }
+};
+
+TEST(DisplayFitWindow, AToolWindowGrowsUpToTheAreaAndItsScrolledWindowTakesTheRest)
+{
+    GrowingContent window;
+    const wxRect area(50, 40, 700, 500);
+    window.AddBlock(wxSize(300, 250));
+    RefitUpToScrolled(window.content, area);
+    zktest::Pump(50ms);
+    EXPECT_TRUE(Covers(window.content->GetSize(), wxSize(300, 350))) << "the content takes its new size";
+    EXPECT_GT(window.tool->GetSize().y, 150) << "the window grows";
+    EXPECT_TRUE(area.Contains(window.tool->GetRect()));
+    EXPECT_GE(window.scrolled->GetClientSize().y, 350) << "room enough: nothing to scroll";
+
+    window.AddBlock(wxSize(900, 600));
+    RefitUpToScrolled(window.content, area);
+    zktest::Pump(50ms);
+    EXPECT_EQ(window.tool->GetRect(), area) << "as large as the area, and inside it";
+    EXPECT_TRUE(Covers(window.scrolled->GetVirtualSize(), wxSize(900, 950)));
+    EXPECT_LT(window.scrolled->GetClientSize().y, window.scrolled->GetVirtualSize().y);
+}
+
+TEST(DisplayFitWindow, TheMainWindowKeepsItsSizeAndOnlyScrolls)
+{
+    GrowingContent window;
+    // The content straight in the program's window, which has no parent.
+    window.tool->GetSizer()->Detach(window.scrolled);
+    window.scrolled->Reparent(window.main);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(window.scrolled, 1, wxEXPAND);
+    window.main->SetSizer(sizer);
+    window.main->Layout();
+    const wxSize before = window.main->GetSize();
+    window.AddBlock(wxSize(900, 600));
+    RefitUpToScrolled(window.content, wxRect(0, 0, 1200, 900));
+    zktest::Pump(50ms);
+    EXPECT_EQ(window.main->GetSize(), before);
+    EXPECT_TRUE(Covers(window.scrolled->GetVirtualSize(), wxSize(900, 700)));
+}
+
+} // namespace
+} // namespace zkx
