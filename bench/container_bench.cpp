@@ -1,7 +1,7 @@
 // Container write and read of a 4 MB and a 40 MB document (as UTF-16) against
 // plain zlib deflate and inflate of the same UTF-16 bytes, the two one after
 // the other in every iteration: the row's time is ours, "ratio" ours over
-// zlib's. The reads go to wide text, as a document's parser takes it, and
+// zlib's. The reads go to UTF-8, as a document's parser takes it, and
 // to UTF-16, as a caller that only reads the text takes it; each shows its
 // peak heap memory as a multiple of the entry. Files go to /dev/shm when
 // it is there, so the figure is the container's work, not the disk's.
@@ -132,8 +132,8 @@ void MeasureRead(benchmark::State& state, const char* what, const std::function<
 void ContainerRead(benchmark::State& state)
 {
     MeasureRead(state, "read", [](const wxString& path) {
-        std::wstring text;
-        return zkx::ReadEncodedFileText(path, kHeader, text).Ok();
+        std::string text;
+        return zkx::ReadEncodedFileUtf8(path, kHeader, text).Ok();
     });
 }
 

@@ -323,6 +323,24 @@ private:
     bool marked_ = false;
 };
 
+// The entry's text, each decoded piece appended to a string of its own kind.
+template <typename Text, typename Append>
+EncodedFileResult ReadDecodedText(const wxString& path, const EncodedFileHeader& header, Text& text,
+                                  size_t* firstMalformedByte, Append append)
+{
+    // A failed read leaves the caller's text as it was.
+    Text read;
+    size_t firstMalformed = zk::kNoMalformedByte;
+    const auto result = ReadEntryText(
+        path, header, [&read](size_t size) { read.reserve(size / 2); },
+        [&read, &append](const wchar_t* piece, size_t count) { append(read, piece, count); }, firstMalformed);
+    if (firstMalformedByte != nullptr)
+        *firstMalformedByte = firstMalformed;
+    if (result.Ok())
+        text.swap(read);
+    return result;
+}
+
 } // namespace
 
 EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader& header, wxString& text)
@@ -339,17 +357,29 @@ EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader&
 EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text,
                                       size_t* firstMalformedByte)
 {
-    // A failed read leaves the caller's text as it was.
-    std::wstring read;
-    size_t firstMalformed = zk::kNoMalformedByte;
-    const auto result = ReadEntryText(
-        path, header, [&read](size_t size) { read.reserve(size / 2); },
-        [&read](const wchar_t* piece, size_t count) { read.append(piece, count); }, firstMalformed);
-    if (firstMalformedByte != nullptr)
-        *firstMalformedByte = firstMalformed;
-    if (result.Ok())
-        text.swap(read);
-    return result;
+    return ReadDecodedText(path, header, text, firstMalformedByte,
+                           [](std::wstring& read, const wchar_t* piece, size_t count) { read.append(piece, count); });
+}
+
+EncodedFileResult ReadEncodedFileUtf8(const wxString& path, const EncodedFileHeader& header, std::string& text,
+                                      size_t* firstMalformedByte)
+{
+    // Each piece is encoded as it comes, so the text is never held wide.
+    return ReadDecodedText(path, header, text, firstMalformedByte,
+                           [](std::string& read, const wchar_t* piece, size_t count) {
+                               const std::string bytes = zk::WideToUtf8({piece, count});
+                               // Room for half the entry holds an ASCII text; a few umlauts
+                               // more grow it by an eighth into a fresh string, as a
+                               // string's own growth doubles and would hold one and a
+                               // half entries while it copies.
+                               if (read.size() + bytes.size() > read.capacity()) {
+                                   std::string grown;
+                                   grown.reserve(read.size() + read.size() / 8 + bytes.size());
+                                   grown += read;
+                                   read.swap(grown);
+                               }
+                               read += bytes;
+                           });
 }
 
 EncodedFileResult ReadEncodedFileUtf16(const wxString& path, const EncodedFileHeader& header, std::u16string& text,
