@@ -8,7 +8,10 @@
 #   first idle moment (one frame shown).
 # Both are launched the same way on the same display with the same settings
 # folder. Prints min/median/max of each side and of their ratio per round
-# (goal: at most 1.3). Usage: bench/batch_start_run.sh BUILD_DIR [ROUNDS]
+# (goal: at most 1.3); then the same for the time the process spent on a
+# processor up to that moment (all its threads, read as it arrives there),
+# which a loaded machine disturbs less than the wall clock.
+# Usage: bench/batch_start_run.sh BUILD_DIR [ROUNDS]
 set -eu
 build=$(cd "${1:?build folder}" && pwd)
 rounds=${2:-7}
@@ -35,6 +38,13 @@ import os, pty, select, signal, subprocess, sys, time, tty
 build, rounds, settings = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 limit = 60.0
 
+def cpu_seconds(pid):
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+            total += int(f.read().split()[0])
+    return total / 1e9
+
 def batch_start():
     master, slave = pty.openpty()
     tty.setraw(master)
@@ -45,23 +55,25 @@ def batch_start():
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     ready, _, _ = select.select([master], [], [], limit)
     took = time.monotonic() - started
+    cpu = cpu_seconds(child.pid)
     child.send_signal(signal.SIGKILL)
     child.wait()
     os.close(master)
     os.close(slave)
     if not ready:
         sys.exit("no request within %d s" % limit)
-    return took
+    return took, cpu
 
 def bare_start():
     started = time.monotonic()
     child = subprocess.Popen([build + "/bench/bench_bare_wx_start"], stdout=subprocess.PIPE)
     line = child.stdout.readline()
     took = time.monotonic() - started
+    cpu = cpu_seconds(child.pid)
     child.wait()
     if not line:
         sys.exit("the bare start printed nothing")
-    return took
+    return took, cpu
 
 def spread(values, unit=""):
     values = sorted(values)
@@ -74,7 +86,9 @@ batch, bare = [], []
 for _ in range(rounds):
     batch.append(batch_start())
     bare.append(bare_start())
-print("batch -r start to first request (ms): " + spread([1000 * t for t in batch]))
-print("bare toolkit start to first idle (ms): " + spread([1000 * t for t in bare]))
-print("ratio per round (goal <= 1.3): " + spread([a / b for a, b in zip(batch, bare)]))
+for name, at in (("wall clock", 0), ("on a processor", 1)):
+    print(name + ":")
+    print("  batch -r start to first request (ms): " + spread([1000 * t[at] for t in batch]))
+    print("  bare toolkit start to first idle (ms): " + spread([1000 * t[at] for t in bare]))
+    print("  ratio per round (goal <= 1.3): " + spread([a[at] / b[at] for a, b in zip(batch, bare)]))
 PY
