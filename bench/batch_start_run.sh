@@ -41,8 +41,12 @@ limit = 60.0
 def cpu_seconds(pid):
     total = 0
     for task in os.listdir("/proc/%d/task" % pid):
-        with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
-            total += int(f.read().split()[0])
+        # A thread that ended meanwhile is left out, on either side.
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass
     return total / 1e9
 
 def batch_start():
