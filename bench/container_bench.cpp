@@ -1,10 +1,14 @@
 // Container write and read of a 4 MB and a 40 MB document (as UTF-16) against
 // plain zlib deflate and inflate of the same UTF-16 bytes, the two one after
 // the other in every iteration: the row's time is ours, "ratio" ours over
-// zlib's. The reads go to wide text, as a document's parser takes it, and
-// to UTF-16, as a caller that only reads the text takes it; each shows its
-// peak heap memory as a multiple of the entry. Files go to /dev/shm when
-// it is there, so the figure is the container's work, not the disk's.
+// zlib's; the 40 MB row is the tenfold input of the 4 MB one. The reads go
+// to UTF-8, as a document's parser takes it, and to UTF-16, as a caller
+// that only reads the text takes it; each shows its peak heap memory as a
+// multiple of the entry. zlib's read does the same work a container read
+// does without the container: the whole file of the deflated text into
+// memory, the text inflated into fresh memory and, beside the wide read,
+// widened into a wide string. Files go to /dev/shm when it is there, so the
+// figure is the reading's work, not the disk's.
 #include "allocation_counter.h"
 #include "interleave.h"
 
@@ -71,32 +75,67 @@ bool Deflate(const std::string& bytes)
                      Z_DEFAULT_COMPRESSION) == Z_OK;
 }
 
-// The document deflated once, to be inflated into fresh memory per run, as a
-// reader has it.
+// The document deflated once into a file of its own, read and inflated into
+// fresh memory per run, as a reader has it.
 class Inflater {
 public:
-    explicit Inflater(int64_t megabytes)
+    explicit Inflater(int64_t megabytes) : path_(PathFor(("zlib" + std::to_string(megabytes)).c_str()))
     {
         const std::string& bytes = Utf16Bytes(megabytes);
         size_ = bytes.size();
-        packed_.resize(compressBound(bytes.size()));
-        uLongf packedSize = packed_.size();
-        compress2(reinterpret_cast<Bytef*>(packed_.data()), &packedSize, reinterpret_cast<const Bytef*>(bytes.data()),
+        std::string packed(compressBound(bytes.size()), '\0');
+        uLongf packedSize = packed.size();
+        compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(bytes.data()),
                   bytes.size(), Z_DEFAULT_COMPRESSION);
-        packed_.resize(packedSize);
+        if (FILE* file = std::fopen(path_.utf8_str(), "wb")) {
+            std::fwrite(packed.data(), 1, packedSize, file);
+            std::fclose(file);
+        }
     }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+    ~Inflater() { std::remove(path_.utf8_str()); }
+
+    // The UTF-16 bytes.
     bool operator()() const
     {
-        uLongf size = size_;
-        const auto unpacked = std::make_unique_for_overwrite<Bytef[]>(size);
-        return uncompress(unpacked.get(), &size, reinterpret_cast<const Bytef*>(packed_.data()), packed_.size()) ==
-               Z_OK;
+        return Inflate([](const Bytef*, size_t) { return true; });
+    }
+    // The text widened unit by unit after the mark, as a plain loop does.
+    bool Wide() const
+    {
+        return Inflate([](const Bytef* bytes, size_t size) {
+            std::wstring text(size / 2 - 1, L'\0');
+            for (size_t i = 0; i < text.size(); ++i)
+                text[i] = static_cast<wchar_t>(bytes[2 * i + 2] | (bytes[2 * i + 3] << 8));
+            benchmark::DoNotOptimize(text.data());
+            return !text.empty();
+        });
     }
     size_t Size() const { return size_; }
 
 private:
+    template <typename Then>
+    bool Inflate(Then then) const
+    {
+        FILE* file = std::fopen(path_.utf8_str(), "rb");
+        if (file == nullptr)
+            return false;
+        std::fseek(file, 0, SEEK_END);
+        std::string packed(static_cast<size_t>(std::ftell(file)), '\0');
+        std::rewind(file);
+        const bool read = std::fread(packed.data(), 1, packed.size(), file) == packed.size();
+        std::fclose(file);
+        uLongf size = size_;
+        const auto unpacked = std::make_unique_for_overwrite<Bytef[]>(size);
+        return read &&
+               uncompress(unpacked.get(), &size, reinterpret_cast<const Bytef*>(packed.data()), packed.size()) ==
+                   Z_OK &&
+               then(unpacked.get(), size);
+    }
+
+    wxString path_;
     size_t size_ = 0;
-    std::string packed_;
 };
 
 void ContainerWrite(benchmark::State& state)
@@ -110,9 +149,10 @@ void ContainerWrite(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
-// Reads the document through read, against inflating it, and shows the
-// read's peak heap memory.
-void MeasureRead(benchmark::State& state, const char* what, const std::function<bool(const wxString&)>& read)
+// Reads the document through read, against zlib reading it as wide text or
+// as UTF-16, and shows the read's peak heap memory.
+void MeasureRead(benchmark::State& state, const char* what, bool wide,
+                 const std::function<bool(const wxString&)>& read)
 {
     const wxString path = PathFor(what);
     static std::map<int64_t, Inflater> inflaters;
@@ -121,7 +161,8 @@ void MeasureRead(benchmark::State& state, const char* what, const std::function<
         state.SkipWithError("the container could not be written");
         return;
     }
-    bench::Interleave(state, [&] { return read(path); }, inflate);
+    bench::Interleave(state, [&] { return read(path); },
+                      [&] { return wide ? inflate.Wide() : inflate(); });
     state.counters["peak_x_entry"] =
         static_cast<double>(bench::PeakMemoryOf([&] { read(path); })) / static_cast<double>(inflate.Size());
     std::remove(path.utf8_str());
@@ -131,15 +172,15 @@ void MeasureRead(benchmark::State& state, const char* what, const std::function<
 // The read a document makes: the text goes on to the XML parser.
 void ContainerRead(benchmark::State& state)
 {
-    MeasureRead(state, "read", [](const wxString& path) {
-        std::wstring text;
-        return zkx::ReadEncodedFileText(path, kHeader, text).Ok();
+    MeasureRead(state, "read", false, [](const wxString& path) {
+        std::string text;
+        return zkx::ReadEncodedFileUtf8(path, kHeader, text).Ok();
     });
 }
 
 void ContainerReadUtf16(benchmark::State& state)
 {
-    MeasureRead(state, "read_utf16", [](const wxString& path) {
+    MeasureRead(state, "read_utf16", false, [](const wxString& path) {
         std::u16string text;
         return zkx::ReadEncodedFileUtf16(path, kHeader, text).Ok();
     });

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Peak memory of zkprobe reading files, against each file's size: a real
 parameter list in UTF-8 and in UTF-16 (the shipped templates as the program
-writes them), and a document container whose entry is 40 MB. Each figure is
-the peak resident size `/usr/bin/time -v` reports, less that of the same
-command on a tiny file (the program's own start), over the file's size (the
-entry's for the container).
+writes them), and documents holding that list as a 4 MB and a 40 MB entry,
+read as the program opens a document: its text alone, the form the parse
+takes (goal 1.5x the entry), and read and parsed into its tree.
+Each figure is the peak resident size `/usr/bin/time -v` reports, less that
+of the same command on a tiny file (the program's own start), over the
+file's size (the entry's for a document); the scaling row is the 40 MB
+document's figure over the 4 MB one's.
 
 Run with a benchmark flag (--benchmark_min_time=...), as the test command
 runs every benchmark once to keep it working, it takes files a tenth the
@@ -45,11 +48,20 @@ def row(name, peak, base, size, goal, short):
           f"(start {base / 1024:.1f} MiB)  peak_x_file {ratio:5.2f}{verdict}")
 
 
-def container_text(entry_bytes):
-    """XML text whose UTF-16LE form is entry_bytes long: a parameter list."""
-    line = '  <property key="value" type="double" value="12.5"/>\n'
-    count = entry_bytes // 2 // len(line)
-    return '<Device type="Dravik">\n' + line * count + '</Device>\n'
+def document(folder, name, entry_bytes):
+    """A document file holding the real list of at least entry_bytes as the
+    program saves one; answers its path and its entry's size."""
+    listing = os.path.join(folder, name + ".xml")
+    probe(["dravik-template-list", listing, "utf16", str(entry_bytes), RESOURCES])
+    with open(listing, "rb") as f:
+        text = f.read().decode("utf-16")
+    os.remove(listing)
+    path = os.path.join(folder, name + ".inv")
+    with tempfile.TemporaryFile() as source:
+        source.write(text.encode())
+        source.seek(0)
+        probe(["container-write", path, MAGIC, KEY], stdin=source)
+    return path, 2 + len(text.encode("utf-16-le"))
 
 
 def main():
@@ -66,16 +78,19 @@ def main():
             row(f"parameter list {encoding}, xml-check", peak_kib(["xml-check", path]), base,
                 os.path.getsize(path), 4.0, short)
 
-        container = os.path.join(folder, "entry.inv")
-        text = container_text(40 * MB // scale)
-        with tempfile.TemporaryFile() as source:
-            source.write(text.encode())
-            source.seek(0)
-            probe(["container-write", container, MAGIC, KEY], stdin=source)
-        entry = 2 + 2 * len(text)
-        row("container entry, container-read", peak_kib(["container-read", container, MAGIC, KEY]), base,
-            entry, 1.5, short)
-        print(f"container file {os.path.getsize(container) / 1e6:.2f} MB")
+        growth = []
+        for megabytes in (4, 40):
+            path, entry = document(folder, f"document{megabytes}", megabytes * MB // scale)
+            text = peak_kib(["document-text", path, MAGIC, KEY])
+            row(f"document {megabytes / scale:g} MB, document-text", text, base, entry, 1.5, short)
+            peak = peak_kib(["document-read", path, MAGIC, KEY, "DevParameterVector"])
+            row(f"document {megabytes / scale:g} MB, document-read", peak, base, entry, 2.5, short)
+            growth.append(((peak - base) * 1024, entry))
+            os.remove(path)
+        memory = growth[1][0] / growth[0][0]
+        size = growth[1][1] / growth[0][1]
+        verdict = "" if short else f"  goal <= 11x: {'met' if memory <= 11 else 'MISSED'}"
+        print(f"document 10x over 1x: entry {size:5.2f}x  peak {memory:5.2f}x{verdict}")
 
 
 if __name__ == "__main__":

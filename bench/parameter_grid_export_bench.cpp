@@ -1,7 +1,10 @@
 // The parameter grid's export beside writing the same texts with the CSV
-// writer alone, in the same run, reported as a ratio (the goal is 1.5 at
-// most): 10,000 rows of a value list with two data sets and compare values,
-// each number with its unit field.
+// writer alone, in the same run, reported as a ratio: 10,000 rows of a value
+// list with two data sets and compare values, each number with its unit
+// field; 6,000 rows and ten times as many show how the cost grows with the
+// rows (a list holds fewer than 65,536).
+// Files go to /dev/shm when it is there, so the figure is the export's work,
+// not the disk's.
 #include "ratio_rounds.h"
 #include "model/detached_document_shell.h"
 #include "model/inverter_document_core.h"
@@ -21,8 +24,6 @@
 
 namespace {
 
-constexpr int kExportRows = 10000;
-
 class ExportBenchDocument : public zkx::InverterDocumentCore {
 public:
     explicit ExportBenchDocument(zkx::DetachedDocumentShell& shell)
@@ -31,7 +32,7 @@ public:
     }
 };
 
-void FillExportDocument(ExportBenchDocument& document)
+void FillExportDocument(ExportBenchDocument& document, int rows)
 {
     std::mt19937 random(62);
     std::uniform_real_distribution<double> values(-1000.0, 1000.0);
@@ -40,7 +41,7 @@ void FillExportDocument(ExportBenchDocument& document)
         vector.CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
     };
     put(0x2008A, L"value", 1);
-    for (int i = 0; i < kExportRows; ++i) {
+    for (int i = 0; i < rows; ++i) {
         const zkx::NativeID id = zkx::MakeNativeId(2, static_cast<uint32_t>(0x200 + i));
         put(id, L"label", L"Parameter " + std::to_wstring(i));
         put(id, L"dravik_id", std::to_wstring(i));
@@ -79,17 +80,22 @@ void BM_GridExportAgainstCsvWriter(benchmark::State& state)
     const zk::AppServicesInstallation installation(services);
     zkx::DetachedDocumentShell shell;
     ExportBenchDocument document(shell);
-    FillExportDocument(document);
+    const int rows = static_cast<int>(state.range(0));
+    FillExportDocument(document, rows);
     int listener = 0;
     zkx::ParameterGridModel model(&listener);
     model.Show(&document, zkx::ParameterGridRequest::Values(-1));
     // The data-set selection is a parameter too.
-    if (model.GetRowCount() != kExportRows + 1) {
-        state.SkipWithError("the synthetic value list is not 10,000 rows");
+    if (model.GetRowCount() != rows + 1) {
+        state.SkipWithError("the synthetic value list lacks rows");
         return;
     }
     const std::vector<std::vector<std::wstring>> fields = ExportedFields(model);
-    std::string pattern = (std::filesystem::temp_directory_path() / "grid-export-bench-XXXXXX").string();
+    const std::filesystem::path memory("/dev/shm");
+    std::error_code noMemory;
+    const std::filesystem::path base =
+        std::filesystem::is_directory(memory, noMemory) ? memory : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "grid-export-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         state.SkipWithError("no private folder for the files");
         return;
@@ -129,11 +135,11 @@ void BM_GridExportAgainstCsvWriter(benchmark::State& state)
             state.SkipWithError("a file could not be written");
             break;
         }
-        zkbench::ReportRatioRounds(state, result, kExportRows);
+        zkbench::ReportRatioRounds(state, result, rows);
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
-BENCHMARK(BM_GridExportAgainstCsvWriter)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridExportAgainstCsvWriter)->Arg(10000)->Arg(6000)->Arg(60000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

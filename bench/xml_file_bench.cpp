@@ -4,8 +4,10 @@
 // document holds it, against pugixml reading the same file. The two
 // alternate within one run; "ratio" is our time over pugixml's, and each
 // side's peak heap memory shows as a multiple of the file's size. Expat,
-// which builds no tree, is a lower bound for the UTF-8 list. Files go to /dev/shm when it is
-// there, so the figure is the reader's work, not the disk's.
+// which builds no tree, is a lower bound for the UTF-8 list. The same list
+// in a document file shows what opening a document costs. Files go to
+// /dev/shm when it is there, so the figure is the reader's work, not the
+// disk's.
 #include "allocation_counter.h"
 #include "alternate.h"
 #include "support/template_parameter_list.h"
@@ -14,15 +16,21 @@
 #include "zk/text_encoding/utf16.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_file.h"
+#include "zk/xml/xml_parser.h"
+#include "zkx/container/encoded_xml_file.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -180,8 +188,169 @@ void ReadLongAttributeAgainstShortOnes(benchmark::State& state)
     std::remove(shortPath.c_str());
 }
 
+// A document file holding the real list of at least `megabytes` MB as
+// its entry, as the program saves one, made once per size.
+struct DocumentFile {
+    std::string path;
+    size_t entrySize = 0;
+};
+
+zkx::EncodedFileHeader DocumentHeader()
+{
+    zkx::EncodedFileHeader header("*HD*", "Dravik", 0xE7);
+    header.SetRootName("DevParameterVector");
+    return header;
+}
+
+const DocumentFile& DocumentOf(int64_t megabytes)
+{
+    static std::map<int64_t, DocumentFile> made;
+    static const struct Remover {
+        ~Remover()
+        {
+            for (const auto& [size, file] : made)
+                std::remove(file.path.c_str());
+        }
+    } remover;
+    DocumentFile& file = made[megabytes];
+    if (file.path.empty()) {
+        const std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        file.path = folder + "/bench_document_open." + std::to_string(megabytes) + "." + std::to_string(getpid());
+        const std::string entry = zktest::WriteTemplateParameterList(ZK_SOURCE_RESOURCES, zktest::ListEncoding::kUtf16,
+                                                                     static_cast<size_t>(megabytes) << 20);
+        if (!zkx::WriteEncodedEntry(wxString(file.path), DocumentHeader(), {entry}).Ok())
+            file.path.clear();
+        file.entrySize = entry.size();
+    }
+    return file;
+}
+
+// The program's open: the entry read as UTF-8 and parsed into its tree.
+bool OpenDocument(const std::string& path)
+{
+    zkx::EncodedXMLFile file(DocumentHeader());
+    const bool read = file.Read(wxString(path)).Ok();
+    benchmark::DoNotOptimize(file.GetRoot().GetChildCount());
+    return read;
+}
+
+// The same through wide text: the entry decoded to 4-byte characters, then
+// parsed into its tree.
+bool OpenDocumentWide(const std::string& path)
+{
+    std::wstring text;
+    if (!zkx::ReadEncodedFileText(wxString(path), DocumentHeader(), text).Ok())
+        return false;
+    zk::XmlParseResult result;
+    const zk::XmlTreeNode root = zk::ParseXmlString(std::move(text), L"DevParameterVector", result);
+    benchmark::DoNotOptimize(root.GetChildCount());
+    return result.code == zk::XmlError::kNone;
+}
+
+constexpr int kRounds = 5;
+
+// Rounds of both sides, which goes first alternating; the counters
+// "<name>_min", "_median" and "_max" are the rounds' ratios of first's time
+// over second's. The row's time is first's, per round.
+bool TimeRounds(benchmark::State& state, const char* name, const std::function<bool()>& first,
+                const std::function<bool()>& second)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            Clock::duration firstTime{};
+            Clock::duration secondTime{};
+            for (int side = 0; side < 2; ++side) {
+                const bool firstNow = (round + side) % 2 == 0;
+                const auto start = Clock::now();
+                if (!(firstNow ? first() : second())) {
+                    state.SkipWithError("a side failed");
+                    return false;
+                }
+                (firstNow ? firstTime : secondTime) += Clock::now() - start;
+            }
+            ratios.push_back(std::chrono::duration<double>(firstTime) / std::chrono::duration<double>(secondTime));
+            state.SetIterationTime(std::chrono::duration<double>(firstTime).count());
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters[std::string(name) + "_min"] = ratios.front();
+    state.counters[std::string(name) + "_median"] = ratios[ratios.size() / 2];
+    state.counters[std::string(name) + "_max"] = ratios.back();
+    return true;
+}
+
+// Opening a document: a real list (4 MB, 40 MB in the /10x row) as a
+// document file holds it, read and parsed into its tree by the program's
+// open, against the same file read to wide text and parsed from that.
+// "ratio_*" is the open's time over the wide read's; "text_peak_x_entry"
+// the peak heap memory of reading the text the parse takes, before the
+// tree is built, over the entry (goal at most 1.5), "wide_text_peak_x_entry"
+// the same for the wide text; "peak_x_entry" and "wide_peak_x_entry" those
+// of the whole read and parse, the tree included.
+void OpenDocumentAgainstWideText(benchmark::State& state)
+{
+    const DocumentFile& file = DocumentOf(state.range(0));
+    if (file.path.empty()) {
+        state.SkipWithError("the document could not be written");
+        return;
+    }
+    if (!TimeRounds(state, "ratio", [&] { return OpenDocument(file.path); },
+                    [&] { return OpenDocumentWide(file.path); }))
+        return;
+    const auto entry = static_cast<double>(file.entrySize);
+    state.counters["entry_mb"] = entry / 1e6;
+    const wxString path(file.path);
+    const zkx::EncodedFileHeader header = DocumentHeader();
+    state.counters["text_peak_x_entry"] = static_cast<double>(bench::PeakMemoryOf([&] {
+                                              std::string text;
+                                              zkx::ReadEncodedFileUtf8(path, header, text);
+                                          })) /
+                                          entry;
+    state.counters["wide_text_peak_x_entry"] = static_cast<double>(bench::PeakMemoryOf([&] {
+                                                   std::wstring text;
+                                                   zkx::ReadEncodedFileText(path, header, text);
+                                               })) /
+                                               entry;
+    state.counters["peak_x_entry"] = static_cast<double>(bench::PeakMemoryOf([&] { OpenDocument(file.path); })) / entry;
+    state.counters["wide_peak_x_entry"] =
+        static_cast<double>(bench::PeakMemoryOf([&] { OpenDocumentWide(file.path); })) / entry;
+}
+
+// The open of the 40 MB document against that of the 4 MB one: "time_*"
+// is the larger's time over the smaller's per round, "peak_10x_over_1x"
+// the same for peak heap memory, over the entries' size ratio in
+// "entry_10x_over_1x" (goal: both at most 11 for a tenfold entry).
+void OpenDocumentScaling(benchmark::State& state)
+{
+    const DocumentFile& small = DocumentOf(4);
+    const DocumentFile& large = DocumentOf(40);
+    if (small.path.empty() || large.path.empty()) {
+        state.SkipWithError("the documents could not be written");
+        return;
+    }
+    if (!TimeRounds(state, "time", [&] { return OpenDocument(large.path); },
+                    [&] { return OpenDocument(small.path); }))
+        return;
+    state.counters["entry_10x_over_1x"] =
+        static_cast<double>(large.entrySize) / static_cast<double>(small.entrySize);
+    state.counters["peak_10x_over_1x"] =
+        static_cast<double>(bench::PeakMemoryOf([&] { OpenDocument(large.path); })) /
+        static_cast<double>(bench::PeakMemoryOf([&] { OpenDocument(small.path); }));
+}
+
 } // namespace
 
+BENCHMARK(OpenDocumentAgainstWideText)->Arg(4)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenDocumentAgainstWideText)
+    ->Name("OpenDocumentAgainstWideText/10x")
+    ->Arg(40)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenDocumentScaling)->Name("OpenDocumentScaling/10x")->Iterations(1)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(ReadListAgainstPugixml)->Arg(kUtf8)->Arg(kUtf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadListExpat)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadLongAttributeAgainstShortOnes)->Arg(kUtf8)->Arg(kUtf16)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "zk/text_encoding/utf8.h"
 #include "zkx/container/encoded_file.h"
 #include "zkx/container/encoded_file_errors.h"
+#include "zkx/container/encoded_xml_file.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,11 +15,17 @@ namespace {
 
 int RunContainerWrite(const zkprobe::Args& args);
 int RunContainerRead(const zkprobe::Args& args);
+int RunDocumentRead(const zkprobe::Args& args);
+int RunDocumentText(const zkprobe::Args& args);
 
 const zkprobe::Command kContainerWrite{"container-write", "FILE MAGIC KEY < XML text (UTF-8)", RunContainerWrite};
 const zkprobe::Command kContainerRead{"container-read", "FILE MAGIC KEY", RunContainerRead};
 const zkprobe::Registration containerWriteRegistration(kContainerWrite);
+const zkprobe::Command kDocumentRead{"document-read", "FILE MAGIC KEY ROOT", RunDocumentRead};
 const zkprobe::Registration containerReadRegistration(kContainerRead);
+const zkprobe::Command kDocumentText{"document-text", "FILE MAGIC KEY", RunDocumentText};
+const zkprobe::Registration documentReadRegistration(kDocumentRead);
+const zkprobe::Registration documentTextRegistration(kDocumentText);
 
 // The kind from MAGIC and KEY ("0xE7", "231"); false when the key is no byte.
 bool HeaderOf(const zkprobe::Args& args, zkx::EncodedFileHeader& header)
@@ -75,6 +82,35 @@ int RunContainerRead(const zkprobe::Args& args)
         const std::string bytes = zk::WideToUtf8(wide);
         std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+    return zkprobe::kSuccess;
+}
+
+// Reads and parses the file as a document is opened, and prints how many
+// elements its root holds.
+int RunDocumentRead(const zkprobe::Args& args)
+{
+    zkx::EncodedFileHeader header;
+    if (args.size() != 4 || !HeaderOf(args, header))
+        return zkprobe::UsageError(kDocumentRead, L"expected a file, a kind magic, a key byte and the root's name");
+    header.SetRootName(wxString(args[3]));
+    zkx::EncodedXMLFile file(header);
+    if (const auto result = file.Read(wxString(args[0])); !result.Ok())
+        return Report(args, result);
+    std::cout << file.GetRoot().GetChildCount() << '\n';
+    return zkprobe::kSuccess;
+}
+
+// Reads the text alone as a document's open reads it, before the parse,
+// and prints its size in bytes.
+int RunDocumentText(const zkprobe::Args& args)
+{
+    zkx::EncodedFileHeader header;
+    if (args.size() != 3 || !HeaderOf(args, header))
+        return zkprobe::UsageError(kDocumentText, L"expected a file, a kind magic and a key byte");
+    std::string text;
+    if (const auto result = zkx::ReadEncodedFileUtf8(wxString(args[0]), header, text); !result.Ok())
+        return Report(args, result);
+    std::cout << text.size() << '\n';
     return zkprobe::kSuccess;
 }
 

@@ -59,6 +59,11 @@ with tempfile.TemporaryDirectory() as folder:
     tested = subprocess.run(["unzip", "-t", plain], capture_output=True, text=True)
     expect(tested.returncode == 0, f"unzip -t: {tested.stdout}")
 
+    # Opened as a document: the root's two elements.
+    result = subprocess.run([probe, "document-read", path, "*HD*", "0xE7", "Device"], capture_output=True, timeout=30)
+    expect(result.returncode == 0 and result.stdout == b"2\n",
+           f"document-read: exit {result.returncode} {result.stdout!r} {result.stderr!r}")
+
     # Python to ours.
     for what, arch in (("deflated", archive_of("file.xml", b"\xff\xfe" + XML.encode("utf-16-le"))),
                        ("stored", archive_of("file.xml", b"\xff\xfe" + XML.encode("utf-16-le"), zipfile.ZIP_STORED)),

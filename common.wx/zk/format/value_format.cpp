@@ -10,6 +10,8 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace zk {
 namespace {
@@ -63,6 +65,38 @@ void InsertGroups(std::wstring& text, std::wstring_view separator, std::wstring_
 // the buffer of the fast form.
 constexpr int kMaxFastDecimals = 100;
 
+// Up to this many decimals a value times the power of ten is exact in a long
+// double of 64 mantissa bits (53 + 10), so rounding that to a whole number
+// rounds as the C library does, half to even, without its digit generator.
+constexpr int kMaxExactDecimals = std::numeric_limits<long double>::digits >= 64 ? 3 : -1;
+// Below this the scaled value fits an unsigned 64-bit number.
+constexpr double kMaxExactMagnitude = 1e15;
+
+// The digits std::to_chars gives for the fixed form with these decimals.
+std::to_chars_result FixedDigits(char* first, char* last, double value, int decimals)
+{
+    if (decimals > kMaxExactDecimals || !(std::fabs(value) < kMaxExactMagnitude))
+        return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
+    constexpr long double kPowers[] = {1.0L, 10.0L, 100.0L, 1000.0L};
+    const long double scaled = static_cast<long double>(value) * kPowers[decimals];
+    uint64_t units = static_cast<uint64_t>(std::fabs(std::nearbyint(scaled)));
+    std::array<char, 24> reversed;
+    int count = 0;
+    do {
+        reversed[static_cast<size_t>(count++)] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0 || count <= decimals);
+    char* out = first;
+    if (std::signbit(value))
+        *out++ = '-';
+    while (count > 0) {
+        if (count == decimals)
+            *out++ = '.';
+        *out++ = reversed[static_cast<size_t>(--count)];
+    }
+    return {out, std::errc()};
+}
+
 // What swprintf makes of BuildFormatSpec(precision, width), appended, at a
 // fraction of its cost: std::to_chars gives the same exact digits, rounded
 // half to even as the C library rounds, and the locale's decimal point
@@ -73,8 +107,7 @@ void AppendFixedLikePrintf(std::wstring& target, double value, int32_t precision
     const int decimals = precision >= 0 ? precision : (width < 0 ? 6 : 0);
     std::array<char, 512> digits;
     const auto [end, error] = decimals <= kMaxFastDecimals
-                                  ? std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                                  std::chars_format::fixed, decimals)
+                                  ? FixedDigits(digits.data(), digits.data() + digits.size(), value, decimals)
                                   : std::to_chars_result{nullptr, std::errc::value_too_large};
     if (error != std::errc()) {
         target += FormatWide(BuildFormatSpec(precision, width).c_str(), value);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <locale.h>
+#include <random>
 
 namespace zk {
 namespace {
@@ -160,6 +161,27 @@ TEST(ValueFormat, FixedFormPrintsWhatTheCLibraryPrints)
     check();
     ZK_USE_GERMAN_LOCALE(german);
     check();
+}
+
+// Random values and values at or next to a tie of the last decimal, where a
+// shortcut that rounds the scaled value would slip.
+TEST(ValueFormat, FewDecimalsPrintWhatTheCLibraryPrints)
+{
+    std::mt19937_64 random(118);
+    std::uniform_real_distribution<double> mantissas(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponents(-8, 16);
+    std::uniform_int_distribution<int64_t> wholes(-2000000, 2000000);
+    for (int i = 0; i < 20000; ++i) {
+        const int precision = i % 5;
+        const double tie = (static_cast<double>(wholes(random)) + 0.5) / std::pow(10.0, precision);
+        const double shifted = mantissas(random) * std::pow(10.0, exponents(random));
+        for (const double value : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300), shifted}) {
+            const bool shownAsZero = std::fabs(value) < std::pow(10.0, -(precision + 1.0));
+            EXPECT_EQ(FormatDoubleFixed(value, precision, -1, L"", L"", L""),
+                      FormatWide(BuildFormatSpec(precision, -1).c_str(), shownAsZero ? 0.0 : value))
+                << std::hexfloat << value << " " << precision;
+        }
+    }
 }
 
 TEST(ValueFormat, DecimalSeparatorOfTheLocale)

@@ -1,5 +1,6 @@
 #include "zk/text_encoding/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -115,9 +116,18 @@ std::string WideToUtf8(std::wstring_view text)
             out[i] = static_cast<char>(text[i]);
         return out;
     }
-    out.clear();
-    for (wchar_t c : text)
-        AppendUtf8(out, static_cast<char32_t>(c));
+    // Stored in place: most characters of a mixed text are still ASCII.
+    char* to = out.data();
+    for (const wchar_t c : text) {
+        const auto code = static_cast<uint32_t>(c);
+        if (code < 0x80) {
+            *to++ = static_cast<char>(code);
+            continue;
+        }
+        std::string encoded;
+        AppendUtf8(encoded, static_cast<char32_t>(code));
+        to = std::copy(encoded.begin(), encoded.end(), to);
+    }
     return out;
 }
 

@@ -85,8 +85,8 @@ void XmlWideSource::Locate(size_t position, XmlParseResult& result) const
     CountLinesAndColumns(original.data(), original.size(), result);
 }
 
-XmlUtf8Source::XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& document)
-    : text_(text), size_(size), document_(document), names_(64), recent_(kRecentValues),
+XmlUtf8Source::XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& document, bool restorePictures)
+    : text_(text), size_(size), document_(document), restorePictures_(restorePictures), names_(64), recent_(kRecentValues),
       wordValues_(std::make_unique<WordValue[]>(kWordValues))
 {
 }
@@ -164,7 +164,8 @@ XmlText XmlUtf8Source::Decode(size_t begin, size_t end, bool& ampersand)
     if (high < 0x80)
         return {out, count};
     const size_t size = DecodeUtf8Into({text_ + begin, count}, out, true);
-    RestoreControlPictures(out, size);
+    if (restorePictures_)
+        RestoreControlPictures(out, size);
     document_.GiveBackText(count - size);
     return {out, size};
 }
@@ -300,7 +301,8 @@ bool XmlUtf8Source::NameAt(std::wstring_view name, size_t position) const
         char32_t code = 0;
         DecodeUtf8Character(bytes, at, code);
         auto c = static_cast<wchar_t>(code);
-        RestoreControlPictures(&c, 1);
+        if (restorePictures_)
+            RestoreControlPictures(&c, 1);
         if (c != expected && !XmlNamesEqual({&c, 1}, {&expected, 1}))
             return false;
     }

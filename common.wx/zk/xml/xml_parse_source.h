@@ -66,8 +66,9 @@ public:
     static constexpr bool kTextsInPlace = false;
     static constexpr bool kOnePassTags = true;
 
-    // text[size] is a NUL; the bytes hold none before it.
-    XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& document);
+    // text[size] is a NUL; the bytes hold none before it. A plain file's
+    // control pictures are restored; a document's entry has none to restore.
+    XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& document, bool restorePictures = true);
 
     const char* Text() const { return text_; }
     size_t Size() const { return size_; }
@@ -157,6 +158,7 @@ private:
     const char* text_;
     size_t size_;
     XmlParsedDocument& document_;
+    bool restorePictures_;
     std::vector<SharedName> names_;
     size_t nameCount_ = 0;
     std::vector<RecentValue> recent_;

@@ -1292,6 +1292,19 @@ XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot
     return ParseDecoded(std::move(text), size, firstMalformed, expectedRoot, result);
 }
 
+XmlTreeNode ParseXmlUtf8Text(std::string&& text, std::wstring_view expectedRoot, XmlParseResult& result)
+{
+    if (text.empty()) {
+        result = {XmlError::kNoElements, 0, 0};
+        return {};
+    }
+    auto* const document = new XmlParsedDocument;
+    XmlUtf8Source source(text.data(), text.size(), *document, false);
+    XmlTreeNode node = XmlParser<XmlUtf8Source>(document, source).Parse(expectedRoot, result);
+    Free(text);
+    return node;
+}
+
 XmlTreeNode ParseOwnedXmlBytes(std::string&& bytes, std::wstring_view expectedRoot, XmlParseResult& result)
 {
     // Bytes behind a UTF-16LE mark are decoded as such whatever a survey says.

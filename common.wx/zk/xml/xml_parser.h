@@ -24,6 +24,11 @@ inline constexpr int kMaxXmlDepth = 1000;
 // treat every code other than kNone as failure.
 XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, XmlParseResult& result);
 
+// The same for text already decoded to UTF-8 with no NUL, as a document's
+// entry is read: parsed where it stands, a byte a character where its wide
+// form takes four, and freed once parsed. Characters stay as they are.
+XmlTreeNode ParseXmlUtf8Text(std::string&& text, std::wstring_view expectedRoot, XmlParseResult& result);
+
 // A parse without an expected root returns an opening declaration
 // ("<?xml ...?>") as the root, with the document inside it. This gives the
 // first element inside that is no declaration (empty when there is none);

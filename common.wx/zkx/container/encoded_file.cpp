@@ -19,6 +19,7 @@
 #include <cwchar>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace zkx {
@@ -85,6 +86,12 @@ public:
     void Take(std::string_view piece)
     {
         while (!piece.empty() && !ended_) {
+            // Once the encoding is known, full pieces decode where they lie
+            // instead of being copied first.
+            if (held_ == 0 && !first_ && utf16_ && piece.size() >= kPieceBytes) {
+                piece.remove_prefix(DecodeUtf16(piece.substr(0, kPieceBytes), false));
+                continue;
+            }
             const size_t take = std::min(piece.size(), kPieceBytes - held_);
             std::memcpy(bytes_ + held_, piece.data(), take);
             held_ += take;
@@ -121,8 +128,17 @@ private:
             held_ = 0;
             return;
         }
+        const size_t whole = DecodeUtf16(bytes, last);
+        const size_t rest = bytes.size() - whole;
+        std::memmove(bytes_, bytes.data() + whole, rest);
+        held_ = rest;
+    }
+
+    // Decodes at most kPieceBytes and answers how many of them it used: a
+    // unit or pair split at the end waits for the next piece.
+    size_t DecodeUtf16(std::string_view bytes, bool last)
+    {
         size_t whole = last ? bytes.size() : bytes.size() & ~size_t{1};
-        // A pair's first half waits for its second in the next piece.
         if (!last && whole >= 2 && (static_cast<uint8_t>(bytes[whole - 1]) & 0xFC) == 0xD8)
             whole -= 2;
         bool sawNul = false;
@@ -132,9 +148,7 @@ private:
             ended_ = true;
         }
         append_(text_, count);
-        const size_t rest = bytes.size() - whole;
-        std::memmove(bytes_, bytes.data() + whole, rest);
-        held_ = rest;
+        return whole;
     }
 
     void DecodeOther()
@@ -218,18 +232,32 @@ public:
     explicit EntryUtf16(std::u16string& text) : text_(text) {}
 
     void Begin(size_t size) { text_.assign((size + 1) / 2, u'\0'); }
+    // The first bytes go aside, to tell the mark; the rest are inflated
+    // straight into the text, after the mark's place when there was one.
+    std::span<char> Room()
+    {
+        if (!looked_)
+            return {head_, sizeof head_};
+        // Pieces small enough to be looked over while they are in the cache.
+        return {Bytes() + size_, std::min(2 * text_.size() - size_, 2 * kEntryPieceBytes)};
+    }
     // The archive's reader hands over no more than the size it announced. A
     // mark at the start is dropped as it comes, so the units land where
     // they stay.
     void Take(std::string_view piece)
     {
-        if (size_ == 0 && !marked_ && piece.starts_with(kUtf16LeBom)) {
-            marked_ = true;
-            piece.remove_prefix(kUtf16LeBom.size());
+        if (!looked_) {
+            looked_ = true;
+            if (piece.starts_with(kUtf16LeBom)) {
+                marked_ = true;
+                piece.remove_prefix(kUtf16LeBom.size());
+            }
         }
         const size_t take = std::min(piece.size(), 2 * text_.size() - size_);
-        std::memcpy(reinterpret_cast<char*>(text_.data()) + size_, piece.data(), take);
+        if (piece.data() != Bytes() + size_)
+            std::memcpy(Bytes() + size_, piece.data(), take);
         size_ += take;
+        LookOver();
     }
     // Turns the bytes into the text the wide read gives, as UTF-16.
     void Finish(size_t& firstMalformed)
@@ -244,12 +272,37 @@ public:
     }
 
 private:
+    char* Bytes() { return reinterpret_cast<char*>(text_.data()); }
     static bool NeedsALook(char16_t unit) { return unit == 0 || (unit & 0xF800) == 0xD800; }
 
+    // Counts the plain units at the start as they arrive, in blocks the
+    // compiler can vectorise, so the text needs no second pass over them.
+    void LookOver()
+    {
+        if constexpr (std::endian::native == std::endian::big)
+            return;
+        if (stopped_)
+            return;
+        const size_t complete = size_ / 2;
+        const char16_t* units = text_.data();
+        size_t i = plain_;
+        constexpr size_t kBlock = 32;
+        for (; i + kBlock <= complete; i += kBlock) {
+            bool look = false;
+            for (size_t k = 0; k < kBlock; ++k)
+                look |= NeedsALook(units[i + k]);
+            if (look)
+                break;
+        }
+        while (i < complete && !NeedsALook(units[i]))
+            ++i;
+        plain_ = i;
+        stopped_ = i < complete;
+    }
+
     // In place: the mark skipped, the text ended at its first NUL, unpaired
-    // surrogates and an odd last byte as U+FFFD. Runs of plain units, nearly
-    // all of a document, are only looked at, in blocks the compiler can
-    // vectorise.
+    // surrogates and an odd last byte as U+FFFD. The plain units counted on
+    // arrival, nearly all of a document, stay where they are.
     void CompactUtf16Le(size_t bomSize)
     {
         char16_t* units = text_.data();
@@ -261,14 +314,7 @@ private:
         size_t i = bomSize / 2;
         size_t length = 0;
         if (i == 0) {
-            constexpr size_t kBlock = 32;
-            for (; i + kBlock <= count; i += kBlock) {
-                bool look = false;
-                for (size_t k = 0; k < kBlock; ++k)
-                    look |= NeedsALook(units[i + k]);
-                if (look)
-                    break;
-            }
+            i = plain_;
             length = i;
         }
         bool ended = false;
@@ -319,9 +365,31 @@ private:
 
     static constexpr char16_t kReplacement = 0xFFFD;
     std::u16string& text_;
+    char head_[kUtf16LeBom.size()];
     size_t size_ = 0;
+    size_t plain_ = 0;  // units at the start that stay as they are
+    bool stopped_ = false;
+    bool looked_ = false;
     bool marked_ = false;
 };
+
+// The entry's text, each decoded piece appended to a string of its own kind.
+template <typename Text, typename Append>
+EncodedFileResult ReadDecodedText(const wxString& path, const EncodedFileHeader& header, Text& text,
+                                  size_t* firstMalformedByte, Append append)
+{
+    // A failed read leaves the caller's text as it was.
+    Text read;
+    size_t firstMalformed = zk::kNoMalformedByte;
+    const auto result = ReadEntryText(
+        path, header, [&read](size_t size) { read.reserve(size / 2); },
+        [&read, &append](const wchar_t* piece, size_t count) { append(read, piece, count); }, firstMalformed);
+    if (firstMalformedByte != nullptr)
+        *firstMalformedByte = firstMalformed;
+    if (result.Ok())
+        text.swap(read);
+    return result;
+}
 
 } // namespace
 
@@ -339,17 +407,29 @@ EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader&
 EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text,
                                       size_t* firstMalformedByte)
 {
-    // A failed read leaves the caller's text as it was.
-    std::wstring read;
-    size_t firstMalformed = zk::kNoMalformedByte;
-    const auto result = ReadEntryText(
-        path, header, [&read](size_t size) { read.reserve(size / 2); },
-        [&read](const wchar_t* piece, size_t count) { read.append(piece, count); }, firstMalformed);
-    if (firstMalformedByte != nullptr)
-        *firstMalformedByte = firstMalformed;
-    if (result.Ok())
-        text.swap(read);
-    return result;
+    return ReadDecodedText(path, header, text, firstMalformedByte,
+                           [](std::wstring& read, const wchar_t* piece, size_t count) { read.append(piece, count); });
+}
+
+EncodedFileResult ReadEncodedFileUtf8(const wxString& path, const EncodedFileHeader& header, std::string& text,
+                                      size_t* firstMalformedByte)
+{
+    // Each piece is encoded as it comes, so the text is never held wide.
+    return ReadDecodedText(path, header, text, firstMalformedByte,
+                           [](std::string& read, const wchar_t* piece, size_t count) {
+                               const std::string bytes = zk::WideToUtf8({piece, count});
+                               // Room for half the entry holds an ASCII text; a few umlauts
+                               // more grow it by an eighth into a fresh string, as a
+                               // string's own growth doubles and would hold one and a
+                               // half entries while it copies.
+                               if (read.size() + bytes.size() > read.capacity()) {
+                                   std::string grown;
+                                   grown.reserve(read.size() + read.size() / 8 + bytes.size());
+                                   grown += read;
+                                   read.swap(grown);
+                               }
+                               read += bytes;
+                           });
 }
 
 EncodedFileResult ReadEncodedFileUtf16(const wxString& path, const EncodedFileHeader& header, std::u16string& text,
@@ -358,7 +438,8 @@ EncodedFileResult ReadEncodedFileUtf16(const wxString& path, const EncodedFileHe
     std::u16string read;
     EntryUtf16 entry(read);
     const ZipEntrySink sink{[&entry](size_t size) { entry.Begin(size); },
-                            [&entry](std::string_view piece) { entry.Take(piece); }};
+                            [&entry](std::string_view piece) { entry.Take(piece); },
+                            [&entry] { return entry.Room(); }};
     size_t firstMalformed = zk::kNoMalformedByte;
     const auto result = ReadEntry(path, header, sink);
     if (result.Ok())

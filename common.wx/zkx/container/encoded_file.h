@@ -57,6 +57,10 @@ EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader&
 // receives the entry offset of the first (kNoMalformedByte when none).
 EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text,
                                       size_t* firstMalformedByte = nullptr);
+// The same text as UTF-8, for the XML parse of a document: a document's
+// mostly ASCII text costs half its entry, where the wide form costs twice.
+EncodedFileResult ReadEncodedFileUtf8(const wxString& path, const EncodedFileHeader& header, std::string& text,
+                                      size_t* firstMalformedByte = nullptr);
 // The same text as UTF-16, for a caller that only reads it: the entry is
 // inflated straight into the text's storage, so a 40 MB entry costs 40 MB,
 // not the 80 MB of its wide form.

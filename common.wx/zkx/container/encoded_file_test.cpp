@@ -115,6 +115,13 @@ TEST_F(EncodedFileTest, EntriesOfAnyNameWithOrWithoutByteOrderMarkAndCutAtANul)
         {"no byte-order mark", "file.xml", Utf16(L"<a/>"), "<a/>"},
         {"a NUL inside", "file.xml", "\xFF\xFE" + Utf16(L"<a/>") + std::string(2, '\0') + Utf16(L"gone"), "<a/>"},
         {"only the mark", "file.xml", "\xFF\xFE", ""},
+        // Long enough to be decoded in several pieces.
+        {"a pair split between pieces", "file.xml",
+         "\xFF\xFE" + Utf16(std::wstring(16382, L'a')) + std::string("\x3D\xD8\x00\xDE", 4) + Utf16(L"b"),
+         wxString(std::wstring(16382, L'a') + L"\U0001F600b")},
+        {"a NUL after the first pieces", "file.xml",
+         "\xFF\xFE" + Utf16(std::wstring(70000, L'a')) + std::string(2, '\0') + Utf16(L"gone"),
+         wxString(std::wstring(70000, L'a'))},
     };
     for (const auto& c : cases) {
         const wxString path = PathOf("entry.inv");
@@ -157,6 +164,9 @@ TEST_F(EncodedFileTest, TheUtf16ReadHoldsTheTextTheWideReadGives)
         {"unpaired surrogates", "\xFF\xFE" + Utf16(L"a") + loneHigh + Utf16(L"b") + loneLow + Utf16(L"c") + loneHigh,
          u"a\uFFFDb\uFFFDc\uFFFD"},
         {"a NUL ends the text", "\xFF\xFE" + Utf16(L"<a/>") + std::string(2, '\0') + Utf16(L"gone"), u"<a/>"},
+        {"a NUL after the first pieces",
+         "\xFF\xFE" + Utf16(std::wstring(70000, L'a')) + std::string(2, '\0') + Utf16(L"gone"), u""},
+        {"a lone surrogate after the first pieces", "\xFF\xFE" + Utf16(std::wstring(70000, L'a')) + loneLow, u""},
         {"an odd last byte", "\xFF\xFE" + Utf16(L"ab") + "c", u"ab\uFFFD"},
         {"no byte-order mark", Utf16(L"<a/>"), u"<a/>"},
         {"only the mark", "\xFF\xFE", u""},

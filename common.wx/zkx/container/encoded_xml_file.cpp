@@ -23,15 +23,17 @@ void EncodedXMLFile::Reset()
 
 EncodedFileResult EncodedXMLFile::Read(const wxString& path)
 {
-    std::wstring text;
+    // Read and parsed as UTF-8: a large document opens at a fraction of its
+    // wide text's memory.
+    std::string text;
     firstMalformedByte_ = zk::kNoMalformedByte;
-    if (const auto result = ReadEncodedFileText(path, header_, text, &firstMalformedByte_); !result.Ok()) {
+    if (const auto result = ReadEncodedFileUtf8(path, header_, text, &firstMalformedByte_); !result.Ok()) {
         Reset();
         return result;
     }
     zk::WarnOfMalformedText(path.ToStdWstring(), firstMalformedByte_);
     zk::XmlParseResult parsed;
-    zk::XmlTreeNode node = zk::ParseXmlString(std::move(text), header_.GetRootName().ToStdWstring(), parsed);
+    zk::XmlTreeNode node = zk::ParseXmlUtf8Text(std::move(text), header_.GetRootName().ToStdWstring(), parsed);
     if (parsed.code == zk::XmlError::kNone) {
         root_ = std::move(node);
         return {};

@@ -79,6 +79,57 @@ TEST_F(EncodedXMLFileTest, XmlFailuresReportTheirCodeAndPosition)
     }
 }
 
+// A document is read as UTF-8 and parsed from that; it must come out as its
+// wide text parses: the same tree, code and error place, whatever the
+// characters and wherever the reader's pieces split them.
+TEST_F(EncodedXMLFileTest, ADocumentReadsAsItsWideTextParses)
+{
+    const std::wstring longValue(16383, L'x');
+    const struct {
+        const char* what;
+        std::wstring text;  // written as the program writes, UTF-16LE
+        std::string bytes;  // else these bytes as the entry, made elsewhere
+    } cases[] = {
+        {"umlauts in names, values and text",
+         L"<Device type=\"x\"><Gr\u00F6\u00DFe wert=\"\u00C4 \u00F6 \u00FC \u00DF\">\u00DCbersicht</Gr\u00F6\u00DFe></Device>",
+         ""},
+        {"controls and their pictures stay as they are",
+         L"<Device type=\"x\"><v a=\"1\u001F2\u241F3\u2401\" b=\"\u0001\"/></Device>", ""},
+        {"a character beyond the BMP split between the reader's pieces",
+         L"<Device><v a=\"" + longValue + L"\U0001F600\"/></Device>", ""},
+        {"entities, sections and comments",
+         L"<Device><!-- \u00E4 --><v a=\"&lt;&#228;&amp;\"><![CDATA[<\u00FC>]]></v></Device>", ""},
+        {"an unknown entity after umlauts", L"<Device>\n <v a=\"\u00E4\u00F6\u00FC\"/> &nbsp;\n</Device>", ""},
+        {"an unmatched end tag keeps the tree", L"<Device><\u00E4/></b></Device>", ""},
+        {"an element left open", L"<Device><\u00E4>", ""},
+        {"UTF-8 with a bad byte", L"", "<Device><v a=\"Gr\xC3\xB6\xC3\x9F" "e\x80\"/></Device>"},
+        {"Windows-1252", L"", "<Device><v a=\"\xE4\x80\"/></Device>"},
+    };
+    for (const auto& c : cases) {
+        const wxString path = PathOf("same.invmot");
+        const EncodedFileResult written = c.bytes.empty() ? WriteEncodedFile(path, motor_, wxString(c.text))
+                                                          : WriteEncodedEntry(path, motor_, {c.bytes});
+        ASSERT_TRUE(written.Ok()) << c.what;
+
+        std::wstring wide;
+        size_t wideMalformed = 0;
+        ASSERT_TRUE(ReadEncodedFileText(path, motor_, wide, &wideMalformed).Ok()) << c.what;
+        zk::XmlParseResult expected;
+        const zk::XmlTreeNode expectedRoot = zk::ParseXmlString(wide, L"Device", expected);
+
+        EncodedXMLFile file(motor_);
+        const EncodedFileResult read = file.Read(path);
+        EXPECT_EQ(read.code == EncodedFileCode::kXmlError ? read.detail : 0, static_cast<uint32_t>(expected.code))
+            << c.what;
+        EXPECT_EQ(file.GetErrorLine(), expected.line) << c.what;
+        EXPECT_EQ(file.GetErrorColumn(), expected.column) << c.what;
+        EXPECT_EQ(file.GetFirstMalformedByte(), wideMalformed) << c.what;
+        if (!expectedRoot.IsEmpty()) {
+            EXPECT_EQ(file.GetRoot().ToXmlText(), expectedRoot.ToXmlText()) << c.what;
+        }
+    }
+}
+
 TEST_F(EncodedXMLFileTest, AFailedReadLeavesAFreshDocument)
 {
     EncodedXMLFile file(motor_);

@@ -114,8 +114,11 @@ ZipEntryResult Inflate(std::string_view data, size_t size, const ZipEntrySink& s
     stream.avail_in = static_cast<uInt>(data.size());
     int status = Z_OK;
     while (status != Z_STREAM_END) {
-        const size_t room = std::min(kPieceSize, size + 1 - produced);
-        stream.next_out = piece.get();
+        std::span<char> out = sink.room ? sink.room() : std::span<char>();
+        if (out.empty())
+            out = {reinterpret_cast<char*>(piece.get()), kPieceSize};
+        const size_t room = std::min(out.size(), size + 1 - produced);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
         stream.avail_out = static_cast<uInt>(room);
         // Data that ends before the stream does stops with Z_BUF_ERROR.
         status = inflate(&stream, Z_NO_FLUSH);
@@ -125,8 +128,8 @@ ZipEntryResult Inflate(std::string_view data, size_t size, const ZipEntrySink& s
         produced += got;
         if (produced > size)
             return ZipEntryResult::kDamaged;
-        crc = crc32_z(crc, piece.get(), got);
-        sink.take({reinterpret_cast<const char*>(piece.get()), got});
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(out.data()), got);
+        sink.take({out.data(), got});
     }
     return ZipEntryResult::kRead;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace zkx {
@@ -19,6 +20,10 @@ enum class ZipEntryResult {
 struct ZipEntrySink {
     std::function<void(size_t size)> begin;
     std::function<void(std::string_view piece)> take;
+    // When set, the room the next inflated bytes go to, so a sink that keeps
+    // them need not copy them: take then sees them where they landed. An
+    // empty room lets the reader use its own.
+    std::function<std::span<char>()> room;
 };
 
 // Reads the first entry of a ZIP archive held in memory, as the central

@@ -77,7 +77,8 @@ bool IsReworkedUnit(const zk::VariantValue& unit)
         return false;
     std::wstring unused;
     const std::wstring_view text = TextView(unit, unused);
-    return text == L"int" || text == L"ipv4";
+    // Views of known length: comparing with a bare literal measures it first.
+    return text == std::wstring_view(L"int", 3) || text == std::wstring_view(L"ipv4", 4);
 }
 
 void AppendValueText(std::wstring& text, const zk::VariantValue& value)

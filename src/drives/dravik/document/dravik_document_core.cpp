@@ -50,7 +50,8 @@ NativeID RawValueIdOf(NativeID id)
 } // namespace
 
 DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell)
-    : DravikDocumentCore(shell, std::make_unique<DravikParameterTemplates>(shell.GetParentWindow()))
+    : DravikDocumentCore(shell,
+                         std::make_unique<DravikParameterTemplates>([&shell] { return shell.GetParentWindow(); }))
 {
 }
 

@@ -76,6 +76,21 @@ DravikParameterTemplates::DravikParameterTemplates(zk::WindowHandle parent)
     BuildTemplateVector(parent);
 }
 
+DravikParameterTemplates::DravikParameterTemplates(std::function<zk::WindowHandle()> parentAtFirstUse)
+    : parentAtFirstUse_(std::move(parentAtFirstUse))
+{
+}
+
+void DravikParameterTemplates::BuildForUse() const
+{
+    zk::WindowHandle parent = nullptr;
+    if (parentAtFirstUse_ && !Family().built)
+        parent = parentAtFirstUse_();
+    parentAtFirstUse_ = nullptr;
+    // The data is the family's, not this object's.
+    const_cast<DravikParameterTemplates*>(this)->BuildTemplateVector(parent);
+}
+
 bool DravikParameterTemplates::BuildTemplateVector(zk::WindowHandle parent)
 {
     FamilyData& family = Family();
@@ -96,6 +111,7 @@ bool DravikParameterTemplates::BuildTemplateVector(zk::WindowHandle parent)
 
 std::wstring DravikParameterTemplates::GetFilterGroupName(int32_t index) const
 {
+    BuildForUse();
     for (const auto& [present, name] : Family().texts.groupNames) {
         if (present == index)
             return name;
@@ -136,34 +152,34 @@ bool DravikParameterTemplates::Rebuild(zk::WindowHandle parent)
 
 zkx::ParameterObjectVector& DravikParameterTemplates::GetTemplateVector()
 {
-    BuildTemplateVector(nullptr);
+    BuildForUse();
     return Family().vector;
 }
 
 std::wstring DravikParameterTemplates::GetStateText(uint32_t index)
 {
-    BuildTemplateVector(nullptr);
+    BuildForUse();
     const std::vector<std::wstring>& states = Family().texts.stateTexts;
     return index < states.size() ? states[index] : UnknownError(index);
 }
 
 void DravikParameterTemplates::AppendActualValueIds(std::vector<NativeID>& ids, uint32_t version)
 {
-    BuildTemplateVector(nullptr);
+    BuildForUse();
     const zkx::DravikActualValuesFilter filter(version);
     Family().vector.CollectIds(ids, &filter);
 }
 
 void DravikParameterTemplates::AppendSimulationValueIds(std::vector<NativeID>& ids, uint32_t version)
 {
-    BuildTemplateVector(nullptr);
+    BuildForUse();
     const zkx::DravikSimulationValuesFilter filter(version);
     Family().vector.CollectIds(ids, &filter);
 }
 
 std::wstring DravikParameterTemplates::GetErrorText(uint32_t number)
 {
-    BuildTemplateVector(nullptr);
+    BuildForUse();
     const std::vector<std::wstring>& errors = Family().texts.errorTexts;
     if (number == 0 || number >= errors.size() || number >= zkx::kDravikErrorTexts)
         return UnknownError(number);

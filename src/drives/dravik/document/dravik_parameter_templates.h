@@ -3,6 +3,7 @@
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_object_vector.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,12 @@ extern const zkx::DescriptionTableScheme kDravikTableScheme;
 // the first one builds it. GUI thread only.
 class DravikParameterTemplates : public zkx::InverterParameterTemplates {
 public:
+    // Builds the shared data now, reporting to parent.
     explicit DravikParameterTemplates(zk::WindowHandle parent = nullptr);
+    // Builds at the first use instead, reporting to the window parentAtFirstUse
+    // names then: a document that never needs its descriptions (a batch job
+    // acknowledging an error) reads no description table.
+    explicit DravikParameterTemplates(std::function<zk::WindowHandle()> parentAtFirstUse);
 
     std::wstring GetFilterGroupName(int32_t index) const override;
     void CheckTemplates(zk::WindowHandle parent, const std::wstring& fileName,
@@ -45,6 +51,13 @@ public:
     static std::vector<std::wstring> ListDeviceTextLanguages();
     // The texts of the last build.
     static const zkx::DescriptionTexts& GetDescriptionTexts();
+
+private:
+    // The build an accessor needs; the deferred first one reports to the
+    // window named now.
+    void BuildForUse() const;
+
+    mutable std::function<zk::WindowHandle()> parentAtFirstUse_;
 };
 
 // The next use builds everything again (after a language change).

@@ -118,6 +118,37 @@ TEST_F(DravikTemplatesTest, SharedDataIsBuiltOnceUntilInvalidated)
     EXPECT_TRUE(folders.services.messageBoxes[0].message.starts_with(L"E10102 ")) << Messages()[0];
 }
 
+// A document's templates read the tables at their first use, not when made,
+// and report to the window the document names at that use.
+TEST_F(DravikTemplatesTest, DeferredBuildReadsAtFirstUseAndReportsToThatWindow)
+{
+    int madeWith = 0;
+    int usedWith = 0;
+    zk::WindowHandle window = &madeWith;
+    DravikParameterTemplates deferred([&window] { return window; });
+    // Tables that appear only after the object was made are still read.
+    CopyShipped("dravik.devicetexts.csv", "input;1;");
+    folders.SetLanguage(L"en_US");
+    EXPECT_TRUE(folders.services.messageBoxes.empty());
+
+    window = &usedWith;
+    const zkx::ParameterObjectVector& vector = deferred.GetTemplateVector();
+    EXPECT_EQ(vector.GetString(0x30002, L"label", L""), L"Digital in 2");
+    ASSERT_FALSE(folders.services.messageBoxes.empty());
+    for (const auto& box : folders.services.messageBoxes)
+        EXPECT_EQ(box.parent, &usedWith) << box.message;
+
+    // Every accessor builds first, the const one as well: after a language
+    // change it names the group in the new language.
+    const int32_t group = static_cast<int32_t>(vector.GetLong(0x30002, L"filter_group", 1));
+    const std::wstring english = deferred.GetFilterGroupName(group);
+    folders.SetLanguage(L"de_DE");
+    dravik::InvalidateDravikTemplates();
+    const std::wstring german = DravikParameterTemplates([] { return nullptr; }).GetFilterGroupName(group);
+    EXPECT_NE(german, L"");
+    EXPECT_NE(german, english);
+}
+
 TEST_F(DravikTemplatesTest, ErrorAndStateTexts)
 {
     CopyShipped();
