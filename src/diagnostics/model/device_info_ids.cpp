@@ -13,10 +13,6 @@ constexpr wchar_t kExtraRowVendor[] = L"Halvet";
 constexpr wchar_t kUnsetMacAddress[] = L"FF:FF:FF:FF:FF:FF";
 constexpr int kVersionAccessLevel = 4;
 constexpr uint32_t kLargestCounter = std::numeric_limits<uint32_t>::max();
-// The counters of seconds the drive shows as "h:m:s", and those it shows
-// as plain numbers.
-constexpr zkx::NativeID kTimeCounterIds[] = {0x40001, 0x40002, 0x1E0013};
-constexpr zkx::NativeID kNumberCounterIds[] = {0x40003, 0x1E0014, 0x1E0015};
 // A serial number has two fields of 5 and 8 characters: letters first,
 // which are wider than digits, then digits.
 constexpr wchar_t kWidestSerialNumber[] = L"MM88888888888";

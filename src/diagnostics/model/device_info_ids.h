@@ -40,6 +40,9 @@ inline constexpr std::array<zkx::NativeID, 23> kIdentificationIds = {
 inline constexpr std::array<zkx::NativeID, 10> kOperatingDataIds = {
     0x40001, 0x40002, 0x40003, 0x40004, 0x40005, 0x40006, 0x40007, 0x1E0013, 0x1E0014, 0x1E0015};
 inline constexpr zkx::NativeID kOperatingDataGroupId = 0x40000;
+// The counters of seconds shown as "h:m:s", and those shown as plain numbers.
+inline constexpr zkx::NativeID kTimeCounterIds[] = {0x40001, 0x40002, 0x1E0013};
+inline constexpr zkx::NativeID kNumberCounterIds[] = {0x40003, 0x1E0014, 0x1E0015};
 using drives::kMacAddressId;
 using drives::kModuleTypeId;
 using zkx::kProgramVersionId;
