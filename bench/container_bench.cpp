@@ -6,8 +6,8 @@
 // that only reads the text takes it; each shows its peak heap memory as a
 // multiple of the entry. zlib's read does the same work a container read
 // does without the container: the whole file of the deflated text into
-// memory, the text inflated into fresh memory and, beside the wide read,
-// widened into a wide string. Files go to /dev/shm when it is there, so the
+// memory, the text inflated into fresh memory and, beside the UTF-8 read,
+// turned into UTF-8 by a plain loop. Files go to /dev/shm when it is there, so the
 // figure is the reading's work, not the disk's.
 #include "allocation_counter.h"
 #include "interleave.h"
@@ -101,13 +101,35 @@ public:
     {
         return Inflate([](const Bytef*, size_t) { return true; });
     }
-    // The text widened unit by unit after the mark, as a plain loop does.
-    bool Wide() const
+    // The text after the mark as UTF-8, by a plain loop over its units into
+    // fresh memory, as the UTF-8 read makes it.
+    bool Utf8() const
     {
         return Inflate([](const Bytef* bytes, size_t size) {
-            std::wstring text(size / 2 - 1, L'\0');
-            for (size_t i = 0; i < text.size(); ++i)
-                text[i] = static_cast<wchar_t>(bytes[2 * i + 2] | (bytes[2 * i + 3] << 8));
+            std::string text;
+            text.reserve(size / 2);
+            for (size_t i = 2; i + 1 < size; i += 2) {
+                char32_t c = bytes[i] | (bytes[i + 1] << 8);
+                if (c >= 0xD800 && c < 0xDC00 && i + 3 < size) {
+                    c = 0x10000 + ((c - 0xD800) << 10) + ((bytes[i + 2] | (bytes[i + 3] << 8)) - 0xDC00);
+                    i += 2;
+                }
+                if (c < 0x80) {
+                    text += static_cast<char>(c);
+                } else if (c < 0x800) {
+                    text += static_cast<char>(0xC0 | (c >> 6));
+                    text += static_cast<char>(0x80 | (c & 0x3F));
+                } else if (c < 0x10000) {
+                    text += static_cast<char>(0xE0 | (c >> 12));
+                    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    text += static_cast<char>(0x80 | (c & 0x3F));
+                } else {
+                    text += static_cast<char>(0xF0 | (c >> 18));
+                    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    text += static_cast<char>(0x80 | (c & 0x3F));
+                }
+            }
             benchmark::DoNotOptimize(text.data());
             return !text.empty();
         });
@@ -149,9 +171,9 @@ void ContainerWrite(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
-// Reads the document through read, against zlib reading it as wide text or
-// as UTF-16, and shows the read's peak heap memory.
-void MeasureRead(benchmark::State& state, const char* what, bool wide,
+// Reads the document through read, against zlib reading it as UTF-8 or as
+// UTF-16, and shows the read's peak heap memory.
+void MeasureRead(benchmark::State& state, const char* what, bool utf8,
                  const std::function<bool(const wxString&)>& read)
 {
     const wxString path = PathFor(what);
@@ -162,7 +184,7 @@ void MeasureRead(benchmark::State& state, const char* what, bool wide,
         return;
     }
     bench::Interleave(state, [&] { return read(path); },
-                      [&] { return wide ? inflate.Wide() : inflate(); });
+                      [&] { return utf8 ? inflate.Utf8() : inflate(); });
     state.counters["peak_x_entry"] =
         static_cast<double>(bench::PeakMemoryOf([&] { read(path); })) / static_cast<double>(inflate.Size());
     std::remove(path.utf8_str());
@@ -172,7 +194,7 @@ void MeasureRead(benchmark::State& state, const char* what, bool wide,
 // The read a document makes: the text goes on to the XML parser.
 void ContainerRead(benchmark::State& state)
 {
-    MeasureRead(state, "read", false, [](const wxString& path) {
+    MeasureRead(state, "read", true, [](const wxString& path) {
         std::string text;
         return zkx::ReadEncodedFileUtf8(path, kHeader, text).Ok();
     });

@@ -15,17 +15,17 @@ namespace {
 
 int RunContainerWrite(const zkprobe::Args& args);
 int RunContainerRead(const zkprobe::Args& args);
-int RunDocumentRead(const zkprobe::Args& args);
+int RunEncodedDocumentRead(const zkprobe::Args& args);
 int RunDocumentText(const zkprobe::Args& args);
 
 const zkprobe::Command kContainerWrite{"container-write", "FILE MAGIC KEY < XML text (UTF-8)", RunContainerWrite};
 const zkprobe::Command kContainerRead{"container-read", "FILE MAGIC KEY", RunContainerRead};
 const zkprobe::Registration containerWriteRegistration(kContainerWrite);
-const zkprobe::Command kDocumentRead{"document-read", "FILE MAGIC KEY ROOT", RunDocumentRead};
+const zkprobe::Command kDocumentRead{"document-read", "FILE MAGIC KEY ROOT", RunEncodedDocumentRead};
 const zkprobe::Registration containerReadRegistration(kContainerRead);
 const zkprobe::Command kDocumentText{"document-text", "FILE MAGIC KEY", RunDocumentText};
-const zkprobe::Registration documentReadRegistration(kDocumentRead);
-const zkprobe::Registration documentTextRegistration(kDocumentText);
+const zkprobe::Registration encodedDocumentReadRegistration(kDocumentRead);
+const zkprobe::Registration encodedDocumentTextRegistration(kDocumentText);
 
 // The kind from MAGIC and KEY ("0xE7", "231"); false when the key is no byte.
 bool HeaderOf(const zkprobe::Args& args, zkx::EncodedFileHeader& header)
@@ -87,7 +87,7 @@ int RunContainerRead(const zkprobe::Args& args)
 
 // Reads and parses the file as a document is opened, and prints how many
 // elements its root holds.
-int RunDocumentRead(const zkprobe::Args& args)
+int RunEncodedDocumentRead(const zkprobe::Args& args)
 {
     zkx::EncodedFileHeader header;
     if (args.size() != 4 || !HeaderOf(args, header))
