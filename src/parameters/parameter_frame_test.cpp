@@ -99,6 +99,8 @@ protected:
     InverterDocument* Dravik(bool port)
     {
         auto* document = new DravikDocument;
+        // Its description tables are read now, so their complaints come before a case's.
+        document->Core().Templates().GetTemplates()->GetTemplateVector();
         if (port)
             document->Core().Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
         documents_.push_back(document);

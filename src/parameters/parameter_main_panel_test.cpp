@@ -69,7 +69,9 @@ protected:
         delete wxConfigBase::Set(new wxFileConfig(empty));
         host_->SetClientSize(900, 700);
         host_->Show();
-        // A document without the description files beside the test complains of them.
+        // A document without the description files beside the test complains of
+        // them when it first reads them.
+        document_->Core().Templates().GetTemplates()->GetTemplateVector();
         services_.messageBoxes.clear();
     }
     ~ParameterPaneTest() override
