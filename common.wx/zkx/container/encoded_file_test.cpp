@@ -1,5 +1,7 @@
 #include "zkx/container/encoded_file.h"
 
+#include "zk/text_encoding/utf8.h"
+
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 
@@ -148,7 +150,7 @@ std::u16string Units(const std::wstring& text)
     return units;
 }
 
-TEST_F(EncodedFileTest, TheUtf16ReadHoldsTheTextTheWideReadGives)
+TEST_F(EncodedFileTest, TheUtf16AndUtf8ReadsHoldTheTextTheWideReadGives)
 {
     std::string pairs;
     for (int i = 0; i < 40000; ++i)
@@ -188,6 +190,12 @@ TEST_F(EncodedFileTest, TheUtf16ReadHoldsTheTextTheWideReadGives)
         if (!c.text.empty())
             EXPECT_EQ(text, c.text) << c.what;
         EXPECT_EQ(malformed, wideMalformed) << c.what;
+
+        std::string utf8 = "stale";
+        malformed = 0;
+        ASSERT_EQ(ReadEncodedFileUtf8(path, Parameters(), utf8, &malformed), EncodedFileResult{}) << c.what;
+        EXPECT_EQ(utf8, zk::WideToUtf8(wide)) << c.what;
+        EXPECT_EQ(malformed, wideMalformed) << c.what;
     }
 
     const wxString path = PathOf("damaged.inv");
@@ -197,6 +205,9 @@ TEST_F(EncodedFileTest, TheUtf16ReadHoldsTheTextTheWideReadGives)
     std::u16string text = u"kept";
     EXPECT_EQ(ReadEncodedFileUtf16(path, Parameters(), text).code, Code::kEntryUnreadable);
     EXPECT_EQ(text, u"kept");
+    std::string utf8 = "kept";
+    EXPECT_EQ(ReadEncodedFileUtf8(path, Parameters(), utf8).code, Code::kEntryUnreadable);
+    EXPECT_EQ(utf8, "kept");
 }
 
 TEST_F(EncodedFileTest, EveryReadFailureHasItsResult)
