@@ -243,8 +243,7 @@ public:
     {
         if (!looked_)
             return {head_, sizeof head_};
-        // Pieces small enough to be looked over while they are in the cache.
-        const size_t room = std::min(2 * units_ - size_, 2 * kEntryPieceBytes);
+        const size_t room = std::min(2 * units_ - size_, kZipPieceBytes);
         text_.resize(std::max(text_.size(), std::min(units_, (size_ + room + 1) / 2)));
         return {Bytes() + size_, room};
     }
