@@ -15,7 +15,10 @@
 // "tenfold_peak" are its time and peak memory over the 4 MB row's (linear is
 // 10, the goal 11 at most), "tenfold_ratio_rise" its ratio less the 4 MB
 // row's (goal 0.1 at most, where the time is not within 11); the times come
-// from two rows, so a load that changes between them moves that one.
+// from two rows, so a load that changes between them moves that one. The
+// allocator hands a 4 MB text memory it has used before and a 40 MB one
+// fresh pages every run, which both sides fault in: the reads' time grows
+// more than tenfold on both sides alike, and their ratio does not.
 #include "allocation_counter.h"
 #include "ratio_rounds.h"
 
