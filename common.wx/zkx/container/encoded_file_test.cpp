@@ -152,8 +152,9 @@ std::u16string Units(const std::wstring& text)
 
 TEST_F(EncodedFileTest, TheUtf16AndUtf8ReadsHoldTheTextTheWideReadGives)
 {
+    // Long enough to cross the pieces the entry is inflated in, several times.
     std::string pairs;
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < 200000; ++i)
         pairs += i % 3 ? std::string("\x3D\xD8\x00\xDE", 4) : Utf16(L"a");
     const std::string loneHigh("\x00\xD8", 2);
     const std::string loneLow("\x00\xDC", 2);
@@ -167,8 +168,8 @@ TEST_F(EncodedFileTest, TheUtf16AndUtf8ReadsHoldTheTextTheWideReadGives)
          u"a\uFFFDb\uFFFDc\uFFFD"},
         {"a NUL ends the text", "\xFF\xFE" + Utf16(L"<a/>") + std::string(2, '\0') + Utf16(L"gone"), u"<a/>"},
         {"a NUL after the first pieces",
-         "\xFF\xFE" + Utf16(std::wstring(70000, L'a')) + std::string(2, '\0') + Utf16(L"gone"), u""},
-        {"a lone surrogate after the first pieces", "\xFF\xFE" + Utf16(std::wstring(70000, L'a')) + loneLow, u""},
+         "\xFF\xFE" + Utf16(std::wstring(300000, L'a')) + std::string(2, '\0') + Utf16(L"gone"), u""},
+        {"a lone surrogate after the first pieces", "\xFF\xFE" + Utf16(std::wstring(300000, L'a')) + loneLow, u""},
         {"an odd last byte", "\xFF\xFE" + Utf16(L"ab") + "c", u"ab\uFFFD"},
         {"no byte-order mark", Utf16(L"<a/>"), u"<a/>"},
         {"only the mark", "\xFF\xFE", u""},
