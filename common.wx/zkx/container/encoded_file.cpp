@@ -283,8 +283,9 @@ private:
     // Bitwise, not short-circuit, so a block of them vectorises.
     static bool NeedsALook(char16_t unit) { return (unit == 0) | ((unit & 0xF800) == 0xD800); }
 
-    // Counts the plain units at the start as they arrive, in blocks the
-    // compiler can vectorise, so the text needs no second pass over them.
+    // Counts the plain units at the start as they arrive, so the text needs
+    // no second pass over them. A piece without a unit that needs a look,
+    // the usual case, takes one pass the compiler vectorises whole.
     void LookOver()
     {
         if constexpr (std::endian::native == std::endian::big)
@@ -293,19 +294,16 @@ private:
             return;
         const size_t complete = size_ / 2;
         const char16_t* units = text_.data();
-        size_t i = plain_;
-        constexpr size_t kBlock = 32;
-        for (; i + kBlock <= complete; i += kBlock) {
-            uint16_t look = 0;
-            for (size_t k = 0; k < kBlock; ++k)
-                look |= static_cast<uint16_t>(NeedsALook(units[i + k]));
-            if (look)
-                break;
+        uint16_t look = 0;
+        for (size_t i = plain_; i < complete; ++i)
+            look |= static_cast<uint16_t>(NeedsALook(units[i]));
+        if (look == 0) {
+            plain_ = complete;
+            return;
         }
-        while (i < complete && !NeedsALook(units[i]))
-            ++i;
-        plain_ = i;
-        stopped_ = i < complete;
+        while (!NeedsALook(units[plain_]))
+            ++plain_;
+        stopped_ = true;
     }
 
     // In place: the mark skipped, the text ended at its first NUL, unpaired
