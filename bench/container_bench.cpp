@@ -1,22 +1,34 @@
 // Container write and read of a 4 MB and a 40 MB document (as UTF-16) against
-// plain zlib deflate and inflate of the same UTF-16 bytes, the two one after
-// the other in every iteration: the row's time is ours, "ratio" ours over
-// zlib's; the 40 MB row is the tenfold input of the 4 MB one. The reads go
-// to UTF-8, as a document's parser takes it, and to UTF-16, as a caller
-// that only reads the text takes it; each shows its peak heap memory as a
-// multiple of the entry. zlib's read does the same work a container read
-// does without the container: the whole file of the deflated text into
-// memory, the text inflated into fresh memory and, beside the UTF-8 read,
-// turned into UTF-8 by a plain loop. Files go to /dev/shm when it is there, so the
-// figure is the reading's work, not the disk's.
+// plain zlib deflate and inflate of the same UTF-16 bytes, in rounds that
+// alternate which side goes first, each side doing 40 MB of entry a round:
+// the row's time is ours, "ratio" the median over the rounds of ours over
+// zlib's, "ratio_min" and "ratio_max" the lowest and the highest (the read's
+// goal is 1.2 at most). The reads go to UTF-8, as a document's parser takes
+// it, and to UTF-16, as a caller that only reads the text takes it; each
+// row shows its peak heap memory as a multiple of the entry. zlib's read
+// does the same work a container read does without the container: the
+// whole file of the deflated text into memory, the text inflated into fresh
+// memory and, beside the UTF-8 read, turned into UTF-8 by a plain loop into
+// fresh memory. Files go to /dev/shm when it is there, so the figure is the
+// reading's work, not the disk's. The 40 MB row is the tenfold input of the
+// 4 MB one and says how it grew from there: "tenfold_time" and
+// "tenfold_peak" are its time and peak memory over the 4 MB row's (linear is
+// 10, the goal 11 at most), "tenfold_ratio_rise" its ratio less the 4 MB
+// row's (goal 0.1 at most, where the time is not within 11); the times come
+// from two rows, so a load that changes between them moves that one. The
+// allocator hands a 4 MB text memory it has used before and a 40 MB one
+// fresh pages every run, which both sides fault in: the reads' time grows
+// more than tenfold on both sides alike, and their ratio does not.
 #include "allocation_counter.h"
-#include "interleave.h"
+#include "ratio_rounds.h"
 
 #include "zkx/container/encoded_file.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -102,12 +114,13 @@ public:
         return Inflate([](const Bytef*, size_t) { return true; });
     }
     // The text after the mark as UTF-8, by a plain loop over its units into
-    // fresh memory, as the UTF-8 read makes it.
+    // fresh memory of room for the most it can take, as the UTF-8 read makes
+    // it.
     bool Utf8() const
     {
         return Inflate([](const Bytef* bytes, size_t size) {
-            std::string text;
-            text.reserve(size / 2);
+            const auto text = std::make_unique_for_overwrite<char[]>(size / 2 * 3);
+            char* out = text.get();
             for (size_t i = 2; i + 1 < size; i += 2) {
                 char32_t c = bytes[i] | (bytes[i + 1] << 8);
                 if (c >= 0xD800 && c < 0xDC00 && i + 3 < size) {
@@ -115,23 +128,23 @@ public:
                     i += 2;
                 }
                 if (c < 0x80) {
-                    text += static_cast<char>(c);
+                    *out++ = static_cast<char>(c);
                 } else if (c < 0x800) {
-                    text += static_cast<char>(0xC0 | (c >> 6));
-                    text += static_cast<char>(0x80 | (c & 0x3F));
+                    *out++ = static_cast<char>(0xC0 | (c >> 6));
+                    *out++ = static_cast<char>(0x80 | (c & 0x3F));
                 } else if (c < 0x10000) {
-                    text += static_cast<char>(0xE0 | (c >> 12));
-                    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    text += static_cast<char>(0x80 | (c & 0x3F));
+                    *out++ = static_cast<char>(0xE0 | (c >> 12));
+                    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    *out++ = static_cast<char>(0x80 | (c & 0x3F));
                 } else {
-                    text += static_cast<char>(0xF0 | (c >> 18));
-                    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    text += static_cast<char>(0x80 | (c & 0x3F));
+                    *out++ = static_cast<char>(0xF0 | (c >> 18));
+                    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    *out++ = static_cast<char>(0x80 | (c & 0x3F));
                 }
             }
-            benchmark::DoNotOptimize(text.data());
-            return !text.empty();
+            benchmark::DoNotOptimize(text.get());
+            return out != text.get();
         });
     }
     size_t Size() const { return size_; }
@@ -160,21 +173,82 @@ private:
     size_t size_ = 0;
 };
 
+using Clock = std::chrono::steady_clock;
+
+// Each side does this much entry a round, so a round of the 4 MB rows is as
+// long as one of the 40 MB rows and as little lost in the machine's noise.
+constexpr int64_t kRoundMegabytes = 40;
+
+// The 4 MB row's figures, which the 40 MB row grows from.
+struct OneFold {
+    double seconds = 0.0;
+    double peak = 0.0;
+    double ratio = 0.0;
+};
+
+// Rounds of ours against zlib's; peak runs ours once more, counting its heap.
+void MeasureRounds(benchmark::State& state, const std::function<bool()>& ours, const std::function<bool()>& zlib,
+                   const std::function<void()>& peak, size_t entrySize, OneFold& oneFold)
+{
+    const int64_t megabytes = state.range(0);
+    const int64_t runs = std::max<int64_t>(1, kRoundMegabytes / megabytes);
+    // Seconds per run, negative when a run failed.
+    const auto timed = [runs](const std::function<bool()>& side) {
+        const auto start = Clock::now();
+        for (int64_t i = 0; i < runs; ++i) {
+            if (!side())
+                return -1.0;
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(runs);
+    };
+    const auto round = [&](int number, zkbench::RoundTimes& times) {
+        if (number % 2 == 0) {
+            times.measured = timed(ours);
+            times.baseline = timed(zlib);
+        } else {
+            times.baseline = timed(zlib);
+            times.measured = timed(ours);
+        }
+        return times.measured >= 0.0;
+    };
+    zkbench::RatioRounds result;
+    for (auto _ : state) {
+        result = zkbench::RunRatioRounds(round);
+        if (result.rounds == 0) {
+            state.SkipWithError("a side failed");
+            return;
+        }
+        zkbench::ReportRatioRounds(state, result, 1.0);
+    }
+    const double peakBytes = static_cast<double>(bench::PeakMemoryOf(peak));
+    state.counters["peak_x_entry"] = peakBytes / static_cast<double>(entrySize);
+    state.SetBytesProcessed(int64_t(entrySize));
+
+    const double seconds = result.total.measured / result.rounds;
+    if (megabytes == 4) {
+        oneFold = {seconds, peakBytes, result.ratio};
+    } else if (megabytes == 40 && oneFold.seconds > 0.0) {
+        state.counters["tenfold_time"] = seconds / oneFold.seconds;
+        state.counters["tenfold_peak"] = peakBytes / oneFold.peak;
+        state.counters["tenfold_ratio_rise"] = result.ratio - oneFold.ratio;
+    }
+}
+
 void ContainerWrite(benchmark::State& state)
 {
+    static OneFold oneFold;
     const wxString path = PathFor("write");
     const wxString& document = Document(state.range(0));
     const std::string& bytes = Utf16Bytes(state.range(0));
-    bench::Interleave(state, [&] { return zkx::WriteEncodedFile(path, kHeader, document).Ok(); },
-                      [&] { return Deflate(bytes); });
+    const auto write = [&] { return zkx::WriteEncodedFile(path, kHeader, document).Ok(); };
+    MeasureRounds(state, write, [&] { return Deflate(bytes); }, write, bytes.size(), oneFold);
     std::remove(path.utf8_str());
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
 // Reads the document through read, against zlib reading it as UTF-8 or as
-// UTF-16, and shows the read's peak heap memory.
-void MeasureRead(benchmark::State& state, const char* what, bool utf8,
-                 const std::function<bool(const wxString&)>& read)
+// UTF-16.
+void MeasureRead(benchmark::State& state, const char* what, bool utf8, const std::function<bool(const wxString&)>& read,
+                 OneFold& oneFold)
 {
     const wxString path = PathFor(what);
     static std::map<int64_t, Inflater> inflaters;
@@ -183,33 +257,41 @@ void MeasureRead(benchmark::State& state, const char* what, bool utf8,
         state.SkipWithError("the container could not be written");
         return;
     }
-    bench::Interleave(state, [&] { return read(path); },
-                      [&] { return utf8 ? inflate.Utf8() : inflate(); });
-    state.counters["peak_x_entry"] =
-        static_cast<double>(bench::PeakMemoryOf([&] { read(path); })) / static_cast<double>(inflate.Size());
+    MeasureRounds(
+        state, [&] { return read(path); }, [&] { return utf8 ? inflate.Utf8() : inflate(); }, [&] { read(path); },
+        inflate.Size(), oneFold);
     std::remove(path.utf8_str());
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(inflate.Size()));
 }
 
 // The read a document makes: the text goes on to the XML parser.
 void ContainerRead(benchmark::State& state)
 {
-    MeasureRead(state, "read", true, [](const wxString& path) {
-        std::string text;
-        return zkx::ReadEncodedFileUtf8(path, kHeader, text).Ok();
-    });
+    static OneFold oneFold;
+    MeasureRead(
+        state, "read", true,
+        [](const wxString& path) {
+            std::string text;
+            return zkx::ReadEncodedFileUtf8(path, kHeader, text).Ok();
+        },
+        oneFold);
 }
 
 void ContainerReadUtf16(benchmark::State& state)
 {
-    MeasureRead(state, "read_utf16", false, [](const wxString& path) {
-        std::u16string text;
-        return zkx::ReadEncodedFileUtf16(path, kHeader, text).Ok();
-    });
+    static OneFold oneFold;
+    MeasureRead(
+        state, "read_utf16", false,
+        [](const wxString& path) {
+            std::u16string text;
+            return zkx::ReadEncodedFileUtf16(path, kHeader, text).Ok();
+        },
+        oneFold);
 }
 
 } // namespace
 
-BENCHMARK(ContainerWrite)->Arg(4)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ContainerRead)->Arg(4)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ContainerReadUtf16)->Arg(4)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+// One run of the rounds is the measurement: its length is set by the ratios'
+// agreement, not by a minimum time.
+BENCHMARK(ContainerWrite)->Arg(4)->Arg(40)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ContainerRead)->Arg(4)->Arg(40)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ContainerReadUtf16)->Arg(4)->Arg(40)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

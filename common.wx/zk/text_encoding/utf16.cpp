@@ -1,5 +1,6 @@
 #include "zk/text_encoding/utf16.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,37 @@ namespace zk {
 namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
+
+char* PutUtf8(char* out, char32_t c)
+{
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// UTF-16LE units in the machine's order.
+template <size_t N>
+void LoadUnits(uint16_t (&chunk)[N], const unsigned char* in)
+{
+    std::memcpy(chunk, in, sizeof chunk);
+    if constexpr (std::endian::native == std::endian::big) {
+        for (auto& unit : chunk)
+            unit = static_cast<uint16_t>((unit >> 8) | (unit << 8));
+    }
+}
 
 } // namespace
 
@@ -31,11 +63,7 @@ size_t DecodeUtf16LeInto(std::string_view bytes, wchar_t* out, bool* sawNul)
         constexpr size_t kChunk = 64;
         if (units - i >= kChunk) {
             uint16_t chunk[kChunk];
-            std::memcpy(chunk, in + 2 * i, sizeof chunk);
-            if constexpr (std::endian::native == std::endian::big) {
-                for (auto& unit : chunk)
-                    unit = static_cast<uint16_t>((unit >> 8) | (unit << 8));
-            }
+            LoadUnits(chunk, in + 2 * i);
             uint16_t surrogates = 0;
             uint16_t nuls = 0;
             for (const uint16_t unit : chunk) {
@@ -72,6 +100,56 @@ size_t DecodeUtf16LeInto(std::string_view bytes, wchar_t* out, bool* sawNul)
         *out++ = kReplacement;
     if (sawNul != nullptr)
         *sawNul = zeros != 0;
+    return static_cast<size_t>(out - begin);
+}
+
+size_t DecodeUtf16LeToUtf8Into(std::string_view bytes, char* out, bool* sawNul)
+{
+    const size_t units = bytes.size() / 2;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    char* const begin = out;
+    bool zeros = false;
+    size_t i = 0;
+    while (i < units) {
+        // Runs of ASCII without NUL, nearly all of a document, narrow in
+        // loops the compiler can vectorise; any other run goes one unit at
+        // a time to its end.
+        constexpr size_t kChunk = 32;
+        const size_t end = std::min(units, i + kChunk);
+        if (end - i == kChunk) {
+            uint16_t chunk[kChunk];
+            LoadUnits(chunk, in + 2 * i);
+            uint16_t other = 0;
+            for (const uint16_t unit : chunk)
+                other |= static_cast<uint16_t>((unit == 0) | ((unit & 0xFF80) != 0));
+            if (other == 0) {
+                for (size_t k = 0; k < kChunk; ++k)
+                    out[k] = static_cast<char>(chunk[k]);
+                out += kChunk;
+                i += kChunk;
+                continue;
+            }
+        }
+        while (i < end) {
+            char32_t unit = in[2 * i] | (in[2 * i + 1] << 8);
+            ++i;
+            zeros |= unit == 0;
+            if (unit - 0xD800 < 0x800) {
+                const char32_t low = i < units ? char32_t(in[2 * i] | (in[2 * i + 1] << 8)) : 0;
+                if (unit <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF) {
+                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                    ++i;
+                } else {
+                    unit = kReplacement;
+                }
+            }
+            out = PutUtf8(out, unit);
+        }
+    }
+    if (bytes.size() % 2 != 0)
+        out = PutUtf8(out, kReplacement);
+    if (sawNul != nullptr)
+        *sawNul = zeros;
     return static_cast<size_t>(out - begin);
 }
 

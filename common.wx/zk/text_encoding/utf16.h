@@ -11,6 +11,9 @@ std::wstring DecodeUtf16Le(std::string_view bytes);
 // The same into out, which holds bytes.size() / 2 + 1 characters; answers
 // how many it wrote. sawNul tells whether a NUL character was among them.
 size_t DecodeUtf16LeInto(std::string_view bytes, wchar_t* out, bool* sawNul = nullptr);
+// The same characters as UTF-8 into out, which holds 3 * (bytes.size() / 2)
+// + 3 bytes; answers how many bytes it wrote.
+size_t DecodeUtf16LeToUtf8Into(std::string_view bytes, char* out, bool* sawNul = nullptr);
 // Characters beyond U+FFFF become surrogate pairs.
 std::string EncodeUtf16Le(std::wstring_view text);
 // The same, appended to bytes.

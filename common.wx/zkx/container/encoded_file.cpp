@@ -80,8 +80,12 @@ constexpr size_t kEntryPieceBytes = 1 << 15;
 // there and here.
 class EntryTextPieces {
 public:
-    using Append = std::function<void(const wchar_t* text, size_t count)>;
-    explicit EntryTextPieces(Append append) : append_(std::move(append)) {}
+    // Decodes whole UTF-16LE units, an odd byte only at the end, and answers
+    // whether a NUL among them ended the text.
+    using TakeUtf16 = std::function<bool(std::string_view units)>;
+    // Takes the whole text of an entry in another encoding.
+    using TakeWide = std::function<void(const wchar_t* text, size_t count)>;
+    EntryTextPieces(TakeUtf16 utf16, TakeWide wide) : utf16Units_(std::move(utf16)), wide_(std::move(wide)) {}
 
     void Take(std::string_view piece)
     {
@@ -141,13 +145,7 @@ private:
         size_t whole = last ? bytes.size() : bytes.size() & ~size_t{1};
         if (!last && whole >= 2 && (static_cast<uint8_t>(bytes[whole - 1]) & 0xFC) == 0xD8)
             whole -= 2;
-        bool sawNul = false;
-        size_t count = zk::DecodeUtf16LeInto(bytes.substr(0, whole), text_, &sawNul);
-        if (sawNul) {
-            count = std::wcslen(text_);
-            ended_ = true;
-        }
-        append_(text_, count);
+        ended_ = utf16Units_(bytes.substr(0, whole));
         return whole;
     }
 
@@ -159,12 +157,12 @@ private:
         if (sawNul)
             count = std::wcslen(text.get());
         std::string().swap(other_);
-        append_(text.get(), count);
+        wide_(text.get(), count);
     }
 
-    Append append_;
+    TakeUtf16 utf16Units_;
+    TakeWide wide_;
     char bytes_[kPieceBytes];
-    wchar_t text_[kPieceBytes / 2 + 1];
     std::string other_;
     size_t held_ = 0;
     size_t firstMalformed_ = zk::kNoMalformedByte;
@@ -211,12 +209,12 @@ EncodedFileResult ReadEntry(const wxString& path, const EncodedFileHeader& heade
 }
 
 // Reads the container, hands the size of its entry to reserve and the entry's
-// text to append.
+// text to the decoder's takers.
 EncodedFileResult ReadEntryText(const wxString& path, const EncodedFileHeader& header,
-                                const std::function<void(size_t)>& reserve, const EntryTextPieces::Append& append,
-                                size_t& firstMalformed)
+                                const std::function<void(size_t)>& reserve, const EntryTextPieces::TakeUtf16& utf16,
+                                const EntryTextPieces::TakeWide& wide, size_t& firstMalformed)
 {
-    const auto decoder = std::make_unique<EntryTextPieces>(append);
+    const auto decoder = std::make_unique<EntryTextPieces>(utf16, wide);
     const ZipEntrySink sink{reserve, [&decoder](std::string_view piece) { decoder->Take(piece); }};
     if (const auto result = ReadEntry(path, header, sink); !result.Ok())
         return result;
@@ -231,15 +229,23 @@ class EntryUtf16 {
 public:
     explicit EntryUtf16(std::u16string& text) : text_(text) {}
 
-    void Begin(size_t size) { text_.assign((size + 1) / 2, u'\0'); }
+    // The storage is reserved whole and grows a piece at a time, so each
+    // piece is cleared while it is in the cache, not the whole text ahead.
+    void Begin(size_t size)
+    {
+        units_ = (size + 1) / 2;
+        text_.clear();
+        text_.reserve(units_);
+    }
     // The first bytes go aside, to tell the mark; the rest are inflated
     // straight into the text, after the mark's place when there was one.
     std::span<char> Room()
     {
         if (!looked_)
             return {head_, sizeof head_};
-        // Pieces small enough to be looked over while they are in the cache.
-        return {Bytes() + size_, std::min(2 * text_.size() - size_, 2 * kEntryPieceBytes)};
+        const size_t room = std::min(2 * units_ - size_, kZipPieceBytes);
+        text_.resize(std::max(text_.size(), std::min(units_, (size_ + room + 1) / 2)));
+        return {Bytes() + size_, room};
     }
     // The archive's reader hands over no more than the size it announced. A
     // mark at the start is dropped as it comes, so the units land where
@@ -253,7 +259,8 @@ public:
                 piece.remove_prefix(kUtf16LeBom.size());
             }
         }
-        const size_t take = std::min(piece.size(), 2 * text_.size() - size_);
+        const size_t take = std::min(piece.size(), 2 * units_ - size_);
+        text_.resize(std::max(text_.size(), (size_ + take + 1) / 2));
         if (piece.data() != Bytes() + size_)
             std::memcpy(Bytes() + size_, piece.data(), take);
         size_ += take;
@@ -273,10 +280,12 @@ public:
 
 private:
     char* Bytes() { return reinterpret_cast<char*>(text_.data()); }
-    static bool NeedsALook(char16_t unit) { return unit == 0 || (unit & 0xF800) == 0xD800; }
+    // Bitwise, not short-circuit, so a block of them vectorises.
+    static bool NeedsALook(char16_t unit) { return (unit == 0) | ((unit & 0xF800) == 0xD800); }
 
-    // Counts the plain units at the start as they arrive, in blocks the
-    // compiler can vectorise, so the text needs no second pass over them.
+    // Counts the plain units at the start as they arrive, so the text needs
+    // no second pass over them. A piece without a unit that needs a look,
+    // the usual case, takes one pass the compiler vectorises whole.
     void LookOver()
     {
         if constexpr (std::endian::native == std::endian::big)
@@ -285,19 +294,16 @@ private:
             return;
         const size_t complete = size_ / 2;
         const char16_t* units = text_.data();
-        size_t i = plain_;
-        constexpr size_t kBlock = 32;
-        for (; i + kBlock <= complete; i += kBlock) {
-            bool look = false;
-            for (size_t k = 0; k < kBlock; ++k)
-                look |= NeedsALook(units[i + k]);
-            if (look)
-                break;
+        uint16_t look = 0;
+        for (size_t i = plain_; i < complete; ++i)
+            look |= static_cast<uint16_t>(NeedsALook(units[i]));
+        if (look == 0) {
+            plain_ = complete;
+            return;
         }
-        while (i < complete && !NeedsALook(units[i]))
-            ++i;
-        plain_ = i;
-        stopped_ = i < complete;
+        while (!NeedsALook(units[plain_]))
+            ++plain_;
+        stopped_ = true;
     }
 
     // In place: the mark skipped, the text ended at its first NUL, unpaired
@@ -366,6 +372,7 @@ private:
     static constexpr char16_t kReplacement = 0xFFFD;
     std::u16string& text_;
     char head_[kUtf16LeBom.size()];
+    size_t units_ = 0;  // the entry's, rounded up
     size_t size_ = 0;
     size_t plain_ = 0;  // units at the start that stay as they are
     bool stopped_ = false;
@@ -373,22 +380,39 @@ private:
     bool marked_ = false;
 };
 
-// The entry's text, each decoded piece appended to a string of its own kind.
-template <typename Text, typename Append>
+// The entry's text, each piece decoded onto a string of its own kind: utf16
+// takes whole UTF-16LE units and answers whether a NUL ended the text, wide
+// the whole text of an entry in another encoding.
+template <typename Text, typename Utf16, typename Wide>
 EncodedFileResult ReadDecodedText(const wxString& path, const EncodedFileHeader& header, Text& text,
-                                  size_t* firstMalformedByte, Append append)
+                                  size_t* firstMalformedByte, Utf16 utf16, Wide wide)
 {
     // A failed read leaves the caller's text as it was.
     Text read;
     size_t firstMalformed = zk::kNoMalformedByte;
     const auto result = ReadEntryText(
         path, header, [&read](size_t size) { read.reserve(size / 2); },
-        [&read, &append](const wchar_t* piece, size_t count) { append(read, piece, count); }, firstMalformed);
+        [&read, &utf16](std::string_view units) { return utf16(read, units); },
+        [&read, &wide](const wchar_t* piece, size_t count) { wide(read, piece, count); }, firstMalformed);
     if (firstMalformedByte != nullptr)
         *firstMalformedByte = firstMalformed;
     if (result.Ok())
         text.swap(read);
     return result;
+}
+
+void AppendUtf8(std::string& read, std::string_view bytes)
+{
+    // Room for half the entry holds an ASCII text; a few umlauts more grow
+    // it by an eighth into a fresh string, as a string's own growth doubles
+    // and would hold one and a half entries while it copies.
+    if (read.size() + bytes.size() > read.capacity()) {
+        std::string grown;
+        grown.reserve(read.size() + read.size() / 8 + bytes.size());
+        grown += read;
+        read.swap(grown);
+    }
+    read += bytes;
 }
 
 } // namespace
@@ -407,29 +431,35 @@ EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader&
 EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text,
                                       size_t* firstMalformedByte)
 {
-    return ReadDecodedText(path, header, text, firstMalformedByte,
-                           [](std::wstring& read, const wchar_t* piece, size_t count) { read.append(piece, count); });
+    const auto decoded = std::make_unique_for_overwrite<wchar_t[]>(kEntryPieceBytes / 2 + 1);
+    const auto append = [](std::wstring& read, const wchar_t* piece, size_t count) { read.append(piece, count); };
+    return ReadDecodedText(
+        path, header, text, firstMalformedByte,
+        [&decoded, &append](std::wstring& read, std::string_view units) {
+            bool sawNul = false;
+            const size_t count = zk::DecodeUtf16LeInto(units, decoded.get(), &sawNul);
+            append(read, decoded.get(), sawNul ? std::wcslen(decoded.get()) : count);
+            return sawNul;
+        },
+        append);
 }
 
 EncodedFileResult ReadEncodedFileUtf8(const wxString& path, const EncodedFileHeader& header, std::string& text,
                                       size_t* firstMalformedByte)
 {
-    // Each piece is encoded as it comes, so the text is never held wide.
-    return ReadDecodedText(path, header, text, firstMalformedByte,
-                           [](std::string& read, const wchar_t* piece, size_t count) {
-                               const std::string bytes = zk::WideToUtf8({piece, count});
-                               // Room for half the entry holds an ASCII text; a few umlauts
-                               // more grow it by an eighth into a fresh string, as a
-                               // string's own growth doubles and would hold one and a
-                               // half entries while it copies.
-                               if (read.size() + bytes.size() > read.capacity()) {
-                                   std::string grown;
-                                   grown.reserve(read.size() + read.size() / 8 + bytes.size());
-                                   grown += read;
-                                   read.swap(grown);
-                               }
-                               read += bytes;
-                           });
+    // Each piece goes from UTF-16 straight to UTF-8 as it comes, so the text
+    // is never held wide.
+    const auto decoded = std::make_unique_for_overwrite<char[]>(3 * (kEntryPieceBytes / 2) + 3);
+    return ReadDecodedText(
+        path, header, text, firstMalformedByte,
+        [&decoded](std::string& read, std::string_view units) {
+            bool sawNul = false;
+            const size_t count = zk::DecodeUtf16LeToUtf8Into(units, decoded.get(), &sawNul);
+            const std::string_view bytes(decoded.get(), count);
+            AppendUtf8(read, sawNul ? bytes.substr(0, bytes.find('\0')) : bytes);
+            return sawNul;
+        },
+        [](std::string& read, const wchar_t* piece, size_t count) { AppendUtf8(read, zk::WideToUtf8({piece, count})); });
 }
 
 EncodedFileResult ReadEncodedFileUtf16(const wxString& path, const EncodedFileHeader& header, std::u16string& text,

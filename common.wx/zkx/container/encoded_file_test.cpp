@@ -1,5 +1,7 @@
 #include "zkx/container/encoded_file.h"
 
+#include "zk/text_encoding/utf8.h"
+
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 
@@ -148,10 +150,11 @@ std::u16string Units(const std::wstring& text)
     return units;
 }
 
-TEST_F(EncodedFileTest, TheUtf16ReadHoldsTheTextTheWideReadGives)
+TEST_F(EncodedFileTest, TheUtf16AndUtf8ReadsHoldTheTextTheWideReadGives)
 {
+    // Long enough to cross the pieces the entry is inflated in, several times.
     std::string pairs;
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < 200000; ++i)
         pairs += i % 3 ? std::string("\x3D\xD8\x00\xDE", 4) : Utf16(L"a");
     const std::string loneHigh("\x00\xD8", 2);
     const std::string loneLow("\x00\xDC", 2);
@@ -165,8 +168,8 @@ TEST_F(EncodedFileTest, TheUtf16ReadHoldsTheTextTheWideReadGives)
          u"a\uFFFDb\uFFFDc\uFFFD"},
         {"a NUL ends the text", "\xFF\xFE" + Utf16(L"<a/>") + std::string(2, '\0') + Utf16(L"gone"), u"<a/>"},
         {"a NUL after the first pieces",
-         "\xFF\xFE" + Utf16(std::wstring(70000, L'a')) + std::string(2, '\0') + Utf16(L"gone"), u""},
-        {"a lone surrogate after the first pieces", "\xFF\xFE" + Utf16(std::wstring(70000, L'a')) + loneLow, u""},
+         "\xFF\xFE" + Utf16(std::wstring(300000, L'a')) + std::string(2, '\0') + Utf16(L"gone"), u""},
+        {"a lone surrogate after the first pieces", "\xFF\xFE" + Utf16(std::wstring(300000, L'a')) + loneLow, u""},
         {"an odd last byte", "\xFF\xFE" + Utf16(L"ab") + "c", u"ab\uFFFD"},
         {"no byte-order mark", Utf16(L"<a/>"), u"<a/>"},
         {"only the mark", "\xFF\xFE", u""},
@@ -188,6 +191,12 @@ TEST_F(EncodedFileTest, TheUtf16ReadHoldsTheTextTheWideReadGives)
         if (!c.text.empty())
             EXPECT_EQ(text, c.text) << c.what;
         EXPECT_EQ(malformed, wideMalformed) << c.what;
+
+        std::string utf8 = "stale";
+        malformed = 0;
+        ASSERT_EQ(ReadEncodedFileUtf8(path, Parameters(), utf8, &malformed), EncodedFileResult{}) << c.what;
+        EXPECT_EQ(utf8, zk::WideToUtf8(wide)) << c.what;
+        EXPECT_EQ(malformed, wideMalformed) << c.what;
     }
 
     const wxString path = PathOf("damaged.inv");
@@ -197,6 +206,9 @@ TEST_F(EncodedFileTest, TheUtf16ReadHoldsTheTextTheWideReadGives)
     std::u16string text = u"kept";
     EXPECT_EQ(ReadEncodedFileUtf16(path, Parameters(), text).code, Code::kEntryUnreadable);
     EXPECT_EQ(text, u"kept");
+    std::string utf8 = "kept";
+    EXPECT_EQ(ReadEncodedFileUtf8(path, Parameters(), utf8).code, Code::kEntryUnreadable);
+    EXPECT_EQ(utf8, "kept");
 }
 
 TEST_F(EncodedFileTest, EveryReadFailureHasItsResult)

@@ -21,7 +21,6 @@ constexpr uint16_t kEncrypted = 1;
 constexpr uint32_t kZip64Marker = 0xFFFFFFFF;
 // Deflate never packs more than 1032 bytes into one.
 constexpr uint64_t kMaxDeflateRatio = 1032;
-constexpr size_t kPieceSize = 1 << 16;
 
 uint16_t Read16(std::string_view bytes, size_t at)
 {
@@ -95,7 +94,7 @@ ZipEntryResult FindFirstEntry(std::string_view archive, Entry& entry)
 void CopyStored(std::string_view data, const ZipEntrySink& sink, uLong& crc)
 {
     while (!data.empty()) {
-        const std::string_view piece = data.substr(0, kPieceSize);
+        const std::string_view piece = data.substr(0, kZipPieceBytes);
         crc = crc32_z(crc, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
         sink.take(piece);
         data.remove_prefix(piece.size());
@@ -109,14 +108,21 @@ ZipEntryResult Inflate(std::string_view data, size_t size, const ZipEntrySink& s
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
         return ZipEntryResult::kDamaged;
     const std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, inflateEnd);
-    const auto piece = std::make_unique_for_overwrite<Bytef[]>(kPieceSize);
+    // Made when the sink first has no room, no larger than what is left.
+    std::unique_ptr<char[]> piece;
+    size_t pieceSize = 0;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     stream.avail_in = static_cast<uInt>(data.size());
     int status = Z_OK;
     while (status != Z_STREAM_END) {
         std::span<char> out = sink.room ? sink.room() : std::span<char>();
-        if (out.empty())
-            out = {reinterpret_cast<char*>(piece.get()), kPieceSize};
+        if (out.empty()) {
+            if (!piece) {
+                pieceSize = std::min(kZipPieceBytes, size + 1 - produced);
+                piece = std::make_unique_for_overwrite<char[]>(pieceSize);
+            }
+            out = {piece.get(), pieceSize};
+        }
         const size_t room = std::min(out.size(), size + 1 - produced);
         stream.next_out = reinterpret_cast<Bytef*>(out.data());
         stream.avail_out = static_cast<uInt>(room);

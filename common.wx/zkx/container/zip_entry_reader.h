@@ -15,6 +15,11 @@ enum class ZipEntryResult {
     kDamaged,    // a header, size, method, the data or its CRC is not right
 };
 
+// Inflate copies up to 32 KB of what it made into its window after every
+// call, so its pieces are many times that, and still small enough to be
+// looked over while they are in the cache.
+inline constexpr size_t kZipPieceBytes = 1 << 18;
+
 // Receives the first entry of an archive: Begin once with its size, then its
 // bytes piece by piece as they are inflated.
 struct ZipEntrySink {
