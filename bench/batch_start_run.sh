@@ -28,8 +28,14 @@ mkdir -p "$XDG_CONFIG_HOME" "$work/run"
 # One display for every round: the virtual server's own start is no part of it.
 display=:$((50 + $$ % 400))
 Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp > /dev/null 2>&1 & xvfb=$!
-sleep 1
 export DISPLAY="$display"
+# A loaded machine may take longer than any fixed pause to bring it up.
+tries=0
+until xdpyinfo > /dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 200 ] || { echo "the virtual display did not start" >&2; exit 1; }
+    sleep 0.05
+done
 
 cd "$work/run"
 python3 - "$build" "$rounds" "$XDG_CONFIG_HOME/Inverter.conf" <<'PY'
@@ -41,11 +47,12 @@ limit = 60.0
 def cpu_seconds(pid):
     total = 0
     for task in os.listdir("/proc/%d/task" % pid):
-        # A thread that ended meanwhile is left out, on either side.
+        # A thread that ended meanwhile is left out, on either side; one that
+        # is ending as it is read answers "no such process".
         try:
             with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
                 total += int(f.read().split()[0])
-        except FileNotFoundError:
+        except (FileNotFoundError, ProcessLookupError):
             pass
     return total / 1e9
 

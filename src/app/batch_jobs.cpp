@@ -2,9 +2,14 @@
 
 #include "app/main_frame.h"
 #include "app/model/batch_host.h"
+#include "app/temporary_device_document.h"
 #include "shell/inverter_document.h"
 
 #include <wx/app.h>
+
+BatchJobs::BatchJobs(MainFrame& frame) : frame_(frame) {}
+
+BatchJobs::~BatchJobs() = default;
 
 void BatchJobs::RunBatch()
 {
@@ -19,6 +24,32 @@ InverterDocument* BatchJobs::GetActiveDocument() const
 zk::WindowHandle BatchJobs::GetBatchWindow()
 {
     return &frame_;
+}
+
+void BatchJobs::StartDeviceLink(const app::BatchStep& step, const std::wstring& portString)
+{
+    switch (step.job_) {
+    case app::BatchJob::kResetError:
+    case app::BatchJob::kReadAndSave:
+    case app::BatchJob::kWriteEolFile:
+        startedDocument_ = std::make_unique<TemporaryDeviceDocument>();
+        startedDocument_->StartLink(wxString(portString));
+        return;
+    case app::BatchJob::kNone:
+    case app::BatchJob::kConvertCsv:
+    case app::BatchJob::kUpdateFirmware:
+    case app::BatchJob::kDownloadFile:
+    case app::BatchJob::kDownloadLanguage:
+        return;
+    }
+}
+
+std::unique_ptr<TemporaryDeviceDocument> BatchJobs::TakeDeviceDocument(const wxString& portString)
+{
+    std::unique_ptr<TemporaryDeviceDocument> started = std::move(startedDocument_);
+    if (started && started->GetStartedPort() == portString)
+        return started;
+    return std::make_unique<TemporaryDeviceDocument>();
 }
 
 void BatchJobs::ShowBatchLog()

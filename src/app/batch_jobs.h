@@ -4,8 +4,11 @@
 
 #include <wx/string.h>
 
+#include <memory>
+
 class InverterDocument;
 class MainFrame;
+class TemporaryDeviceDocument;
 
 // The jobs on drives and files that one main window's batch run and its
 // menus start (batch_jobs_*.cpp), and the window side of its batch runner.
@@ -13,7 +16,8 @@ class MainFrame;
 // empty port string asks for a port.
 class BatchJobs : private app::BatchFrame {
 public:
-    explicit BatchJobs(MainFrame& frame) : frame_(frame) {}
+    explicit BatchJobs(MainFrame& frame);
+    ~BatchJobs();
     BatchJobs(const BatchJobs&) = delete;
     BatchJobs& operator=(const BatchJobs&) = delete;
 
@@ -33,6 +37,7 @@ public:
 
 private:
     zk::WindowHandle GetBatchWindow() override;
+    void StartDeviceLink(const app::BatchStep& step, const std::wstring& portString) override;
     void ShowBatchLog() override;
     void RefreshNow() override;
     bool RunDeviceJob(const app::BatchStep& step, const std::wstring& portString) override;
@@ -40,6 +45,9 @@ private:
     void RemoveBatchLog() override;
 
     InverterDocument* GetActiveDocument() const;
+    // The document whose link StartDeviceLink started on the port, else a
+    // new one.
+    std::unique_ptr<TemporaryDeviceDocument> TakeDeviceDocument(const wxString& portString);
     void LogAndRefresh(const wxString& line) { runner_.LogAndRefresh(line.ToStdWstring()); }
     // wxID_YES: go on and flash; anything else ends the update with it.
     int CheckFirmwareVersion(const wxString& version, const wxString& portString);
@@ -47,4 +55,5 @@ private:
 
     MainFrame& frame_;
     app::BatchRunner runner_{*this};
+    std::unique_ptr<TemporaryDeviceDocument> startedDocument_;
 };

@@ -70,25 +70,25 @@ bool SaveExport(DravikDeviceDocument& document, const app::ExportTarget& target)
 
 int BatchJobs::ReadAndSave(const wxString& target, wxString portString)
 {
-    TemporaryDeviceDocument temporary;
-    if (!temporary.Connect(&frame_, portString))
+    const std::unique_ptr<TemporaryDeviceDocument> temporary = TakeDeviceDocument(portString);
+    if (!temporary->Connect(&frame_, portString))
         return wxID_CANCEL;
-    zkx::InverterDocumentCore& core = temporary.Get().Core();
+    zkx::InverterDocumentCore& core = temporary->Get().Core();
     const app::ExportTarget parsed = app::ParseExportTarget(target.ToStdWstring());
     if (RunReadParametersDialog(&frame_, &core) != wxID_OK)
         return wxID_CANCEL;
     // The document is deleted once saved: no reconnect after the panel read.
     if (parsed.NeedsMmiData() && RunReadMMIDataDialog(&frame_, &core, AfterTransfer::kStayOffline) != wxID_OK)
         return wxID_CANCEL;
-    return SaveExport(temporary.Get(), parsed) ? wxID_OK : wxID_CANCEL;
+    return SaveExport(temporary->Get(), parsed) ? wxID_OK : wxID_CANCEL;
 }
 
 int BatchJobs::ReadParameterValues(const wxString& eolFile, wxString portString)
 {
-    TemporaryDeviceDocument temporary;
-    if (!temporary.Connect(&frame_, portString))
+    const std::unique_ptr<TemporaryDeviceDocument> temporary = TakeDeviceDocument(portString);
+    if (!temporary->Connect(&frame_, portString))
         return wxID_CANCEL;
-    zkx::InverterDocumentCore& core = temporary.Get().Core();
+    zkx::InverterDocumentCore& core = temporary->Get().Core();
     if (RunReadParametersForBatch(&frame_, &core) != wxID_OK)
         return wxID_CANCEL;
     return core.Files().WriteEolFile(eolFile.ToStdWstring()) ? wxID_OK : wxID_CANCEL;
@@ -96,13 +96,13 @@ int BatchJobs::ReadParameterValues(const wxString& eolFile, wxString portString)
 
 int BatchJobs::ResetError(wxString portString)
 {
-    TemporaryDeviceDocument temporary;
-    if (!temporary.Connect(&frame_, portString))
+    const std::unique_ptr<TemporaryDeviceDocument> temporary = TakeDeviceDocument(portString);
+    if (!temporary->Connect(&frame_, portString))
         return wxID_CANCEL;
     ErrorAckReply reply;
     // A refused acknowledgement leaves the drive in its error: the job says so.
     const std::optional<int32_t> result =
-        temporary.Get().Core().Drive().AcknowledgeError(reply.GetToken()) ? reply.Wait() : std::nullopt;
+        temporary->Get().Core().Drive().AcknowledgeError(reply.GetToken()) ? reply.Wait() : std::nullopt;
     if (result == 0)
         return wxID_OK;
     const zkx::ParameterError error =

@@ -6,6 +6,8 @@
 #include "drives/common/connect_error.h"
 #include "zk/restext/message_texts.h"
 
+#include <algorithm>
+
 namespace {
 
 // The library's "no answer": what a drive that never identifies itself is.
@@ -14,6 +16,15 @@ constexpr int kNoAnswer = 3;
 bool IsIdentified(const dravik::DravikDocumentCore& core)
 {
     return core.Device().GetFirmwareVersion() != 0;
+}
+
+// What is left of the port's connect time since the link started.
+unsigned RemainingConnectMs(const zkx::DevicePort& port, std::chrono::steady_clock::time_point startedAt)
+{
+    using std::chrono::milliseconds;
+    const milliseconds length(dravik::DravikConnectTimer::LengthFor(port));
+    const auto waited = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - startedAt);
+    return static_cast<unsigned>(std::max(length - waited, milliseconds(0)).count());
 }
 
 } // namespace
@@ -25,6 +36,15 @@ TemporaryDeviceDocument::TemporaryDeviceDocument() : document_(std::make_unique<
 
 TemporaryDeviceDocument::~TemporaryDeviceDocument() = default;
 
+void TemporaryDeviceDocument::StartLink(const wxString& portString)
+{
+    dravik::DravikDocumentCore& core = document_->DravikCore();
+    core.Connection().SetDevicePort(zkx::DevicePort(portString.ToStdWstring()));
+    startedPort_ = portString;
+    startedAt_ = std::chrono::steady_clock::now();
+    linkStarted_ = core.Link().Reconnect();
+}
+
 bool TemporaryDeviceDocument::Connect(wxWindow* parent, wxString& portString)
 {
     namespace texts = zkx::texts::application;
@@ -33,17 +53,18 @@ bool TemporaryDeviceDocument::Connect(wxWindow* parent, wxString& portString)
                               zkx::kDravikPortFilter, wxString(), false);
     if (portString.empty())
         return false;
-
-    dravik::DravikDocumentCore& core = document_->DravikCore();
-    const zkx::DevicePort port(portString.ToStdWstring());
-    core.Connection().SetDevicePort(port);
-    if (!core.Link().Reconnect())
+    if (startedPort_ != portString)
+        StartLink(portString);
+    if (!linkStarted_)
         return false;
 
     // A connect at a low baud rate takes seconds; the connect info ends the
-    // wait early, with or without an identification.
+    // wait early, with or without an identification. The time counts from
+    // the link's start: one started early gives the drive no longer.
+    dravik::DravikDocumentCore& core = document_->DravikCore();
+    const zkx::DevicePort port(portString.ToStdWstring());
     WaitHandlingEvents([&core] { return IsIdentified(core) || core.ConnectSequence().GetLastConnectResult() >= 0; },
-                       dravik::DravikConnectTimer::LengthFor(port));
+                       RemainingConnectMs(port, startedAt_));
     if (IsIdentified(core))
         return true;
     core.ConnectSequence().GetConnectTimer().Stop();

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <memory>
 
 class DravikDeviceDocument;
@@ -19,14 +20,23 @@ public:
     TemporaryDeviceDocument& operator=(const TemporaryDeviceDocument&) = delete;
 
     DravikDeviceDocument& Get() const { return *document_; }
+    // The port StartLink started, or empty.
+    const wxString& GetStartedPort() const { return startedPort_; }
 
+    // Starts connecting to the port and returns at once: the drive is asked
+    // while the caller goes on. Connect to the same port then only waits.
+    void StartLink(const wxString& portString);
     // Asks for a port over parent when the string is empty (the choice is
-    // written back), connects and waits for the drive's identification, up
-    // to the connect time of the port, handling the replies meanwhile. A
-    // connect that fails or brings no identification is reported with the
-    // port's connect error; false then, and when no port was chosen.
+    // written back), connects unless StartLink did so and waits for the
+    // drive's identification, up to the connect time of the port from the
+    // link's start, handling the replies meanwhile. A connect that fails or
+    // brings no identification is reported with the port's connect error;
+    // false then, and when no port was chosen or no link could start.
     bool Connect(wxWindow* parent, wxString& portString);
 
 private:
     std::unique_ptr<DravikDeviceDocument> document_;
+    wxString startedPort_;
+    bool linkStarted_ = false;
+    std::chrono::steady_clock::time_point startedAt_;
 };

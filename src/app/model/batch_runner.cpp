@@ -30,6 +30,19 @@ app::BatchPlanInput MakePlanInput(const app::BatchOptions* options, const BatchH
     return input;
 }
 
+// The first job when only log lines come before it: nothing before it can
+// end the run or ask the user anything.
+const app::BatchStep* FirstJobAfterLogLines(const std::vector<app::BatchStep>& plan)
+{
+    for (const app::BatchStep& step : plan) {
+        if (step.kind_ == app::BatchStepKind::kJob)
+            return &step;
+        if (step.kind_ != app::BatchStepKind::kLog)
+            return nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void app::BatchRunner::LogAndRefresh(const std::wstring& line)
@@ -44,11 +57,14 @@ void app::BatchRunner::Run(BatchHost* host)
     const std::vector<app::BatchStep> plan = app::MakeBatchPlan(MakePlanInput(options_, host));
     if (plan.empty())
         return;
-    frame_.ShowBatchLog();
-    frame_.RefreshNow();
     // Without -i the jobs ask for a port, as they do from the menus.
     const std::wstring portString =
         host && !host->GetInterface().empty() ? services.GetBatchInterface() : std::wstring();
+    if (const app::BatchStep* first = FirstJobAfterLogLines(plan);
+        first && first->job_ != app::BatchJob::kConvertCsv && !portString.empty())
+        frame_.StartDeviceLink(*first, portString);
+    frame_.ShowBatchLog();
+    frame_.RefreshNow();
     for (const app::BatchStep& step : plan) {
         switch (step.kind_) {
         case app::BatchStepKind::kLog:

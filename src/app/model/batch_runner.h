@@ -16,6 +16,10 @@ class BatchFrame {
 public:
     // The parent of the run's error boxes.
     virtual zk::WindowHandle GetBatchWindow() = 0;
+    // Starts the link of the run's first job before the console pane is
+    // built, so the drive is asked while the window is drawn; the job then
+    // waits on that link. A job that makes no link of its own ignores it.
+    virtual void StartDeviceLink(const BatchStep& step, const std::wstring& portString) = 0;
     // The console pane in the centre, in place of the current pane.
     virtual void ShowBatchLog() = 0;
     // Handles what is pending and redraws, so new log lines show before a

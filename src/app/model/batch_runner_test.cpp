@@ -28,6 +28,10 @@ namespace fs = std::filesystem;
 class FakeFrame : public app::BatchFrame {
 public:
     zk::WindowHandle GetBatchWindow() override { return this; }
+    void StartDeviceLink(const app::BatchStep& step, const std::wstring& portString) override
+    {
+        calls.push_back(L"link for " + app::DescribeBatchStep(step) + L" on '" + portString + L"'");
+    }
     void ShowBatchLog() override { calls.push_back(L"log pane"); }
     void RefreshNow() override { calls.push_back(L"refresh"); }
     bool RunDeviceJob(const app::BatchStep& step, const std::wstring& portString) override
@@ -99,15 +103,16 @@ TEST_F(BatchRunnerTest, JobsRunInPlanOrderAndAFailureEndsOnlyABatchModeRun)
          true,
          L"COM3",
          {},
-         {L"log pane", L"refresh", L"refresh", L"refresh", L"job firmware fw.rec on 'serial.ziv:COM3'", L"refresh",
-          L"job reset on 'serial.ziv:COM3'", L"close"},
+         {L"link for job firmware fw.rec on 'serial.ziv:COM3'", L"log pane", L"refresh", L"refresh", L"refresh",
+          L"job firmware fw.rec on 'serial.ziv:COM3'", L"refresh", L"job reset on 'serial.ziv:COM3'", L"close"},
          false,
          true},
         {"batch mode, the first job fails",
          true,
          L"COM3",
          {app::BatchJob::kUpdateFirmware},
-         {L"log pane", L"refresh", L"refresh", L"refresh", L"job firmware fw.rec on 'serial.ziv:COM3'", L"close"},
+         {L"link for job firmware fw.rec on 'serial.ziv:COM3'", L"log pane", L"refresh", L"refresh", L"refresh",
+          L"job firmware fw.rec on 'serial.ziv:COM3'", L"close"},
          true,
          true},
         {"outside batch mode without -i the jobs ask for a port and a failure goes on",
@@ -149,6 +154,51 @@ TEST_F(BatchRunnerTest, JobsRunInPlanOrderAndAFailureEndsOnlyABatchModeRun)
         EXPECT_EQ(fake.calls, c.calls);
         EXPECT_EQ(host && host->failed, c.failed);
         EXPECT_EQ(run.IsRunning(), c.stillRunning);
+    }
+}
+
+// The drive is asked while the console pane is built, but only where the
+// job would be the next thing to happen anyway: never before a report, a
+// conversion or a question for the port.
+TEST_F(BatchRunnerTest, TheFirstJobsLinkStartsBeforeTheConsolePaneWhenOnlyLogLinesPrecedeIt)
+{
+    struct Case {
+        const char* name;
+        bool batchMode;
+        std::wstring hostInterface;
+        app::BatchOptions options;
+        std::optional<std::wstring> firstCall; // none: no link starts early
+    };
+    app::BatchOptions reset;
+    reset.reset_ = true;
+    app::BatchOptions export_;
+    export_.export_ = L"out.xml";
+    app::BatchOptions unknownDownload = reset;
+    unknownDownload.download_ = {L"file.unknown"};
+    app::BatchOptions conversion;
+    conversion.import_ = L"M7_0815_Appl.csv";
+    const Case cases[] = {
+        {"reset in batch mode", true, L"COM3", reset, L"link for job reset on 'serial.ziv:COM3'"},
+        {"export outside batch mode", false, L"COM3", export_, L"link for job export out.xml on 'serial.ziv:COM3'"},
+        {"a download file of no known kind is reported first", false, L"COM3", unknownDownload, std::nullopt},
+        {"without -i the job asks for a port", false, L"", reset, std::nullopt},
+        {"a conversion needs no drive", true, L"COM3", conversion, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.batchMode = c.batchMode;
+        FakeFrame fake;
+        app::BatchRunner run(fake);
+        run.SetOptions(c.options);
+        FakeHost host(c.hostInterface);
+        run.Run(&host);
+        ASSERT_FALSE(fake.calls.empty());
+        if (c.firstCall) {
+            EXPECT_EQ(fake.calls.front(), *c.firstCall);
+            EXPECT_EQ(fake.calls[1], L"log pane");
+        }
+        for (const std::wstring& call : fake.calls)
+            EXPECT_EQ(call.rfind(L"link for ", 0) == 0, c.firstCall && call == *c.firstCall) << call;
     }
 }
 
