@@ -1,19 +1,22 @@
-// Importing a definition file of 6,500 rows (65,000 in the "/10x" row, near
-// the most indexes a file can hold)
-// beside reading the same file with the CSV reader alone, in rounds that
-// alternate which side goes first: the import side times ImportConfigFile
-// into an empty document (made before and freed after, untimed, as an
-// import leaves its objects in the document), the reader side opens the
-// file and reads every record. "ratio" is the median over the rounds of the
-// import over the reader, "ratio_min" and "ratio_max" the lowest and the
-// highest (the goal is 2 at most, and the /10x ratio at most the 1x one +
-// 0.1). Every row creates an object and sets its 13 properties.
-// ConfigImportTenfold imports both files in turn and gives the larger's
-// time and peak memory over the smaller's (linear is 10).
+// Importing a definition file into a Dravik document, the family whose
+// administration frames import, beside reading the same file with the CSV
+// reader alone, in rounds that alternate which side goes first. A file holds
+// 100 rows (1,000 in the "/10x" row, near the 1,024 indexes a group holds),
+// of parameter definitions or of panel entries. The import side times
+// ImportConfigFile into empty documents (made before and freed after,
+// untimed, as an import leaves its objects in the document), the reader side
+// opens the file and reads every record, each side kImportsPerRound times a
+// round. "ratio" is the median over the rounds of the import over the
+// reader, "ratio_min" and "ratio_max" the lowest and the highest (the goal
+// is 2 at most, and the /10x ratio at most the 1x one + 0.1). Every row
+// creates an object and sets its 13 properties.
+// ConfigImportTenfold imports both panel files in turn and gives the
+// larger's time and peak memory over the smaller's (linear is 10).
 #include "allocation_counter.h"
 #include "interleave.h"
 #include "ratio_rounds.h"
 
+#include "drives/dravik/document/dravik_document_core.h"
 #include "model/detached_document_shell.h"
 #include "model/inverter_document_core.h"
 #include "model/native_id.h"
@@ -29,13 +32,17 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int kImportRows = 6500;
+constexpr int kImportRows = 100;
+constexpr int kImportsPerRound = 40;
+constexpr uint16_t kParameterGroup = 2;
+constexpr uint16_t kPanelGroup = 14;
 // The rows the document share alone sets.
 constexpr int kApplyRows = 10000;
 
@@ -93,7 +100,9 @@ public:
     }
 };
 
-std::string WriteImportFile(int rows)
+// A panel row's numbers in all three spellings; a parameter row's values
+// inside its limits, every 32nd row naming a filter group.
+std::string WriteImportFile(uint16_t group, int rows)
 {
     char name[] = "/tmp/config-import-bench-XXXXXX";
     const int handle = mkstemp(name);
@@ -102,9 +111,12 @@ std::string WriteImportFile(int rows)
     std::ofstream file(name, std::ios::binary);
     file << "PLK 2.1;group;pwl_rd;pwl_wr;ucsel;status;group_index;def_name;usr_name;unit;lo;hi;def;value\r\n";
     for (int i = 0; i < rows; ++i) {
-        file << i << ";" << i % 40 << ";2;3;0;1;" << i << ";Parameter " << i << ";\"User; " << i
-             << "\";Hz;0;0x" << std::hex << 100 + i << std::dec << ";" << i % 7 << ";#" << std::hex << i % 255
-             << std::dec << "\r\n";
+        file << i << ";" << i % 32 << ";2;3;0;1;" << i << ";Parameter " << i << ";\"User; " << i << "\";Hz;";
+        if (group == kPanelGroup)
+            file << "0;0x" << std::hex << 100 + i << std::dec << ";" << i % 7 << ";#" << std::hex << i % 255 << std::dec;
+        else
+            file << "-10;" << 1000 + i << ";" << i % 7 << ";" << i % 500 << ".5";
+        file << "\r\n";
     }
     return name;
 }
@@ -112,15 +124,17 @@ std::string WriteImportFile(int rows)
 // A written file, removed with its benchmark.
 class ImportFile {
 public:
-    explicit ImportFile(int rows) : rows_(rows), path_(WriteImportFile(rows)) {}
+    ImportFile(uint16_t group, int rows) : group_(group), rows_(rows), path_(WriteImportFile(group, rows)) {}
     ~ImportFile() { std::remove(path_.c_str()); }
     ImportFile(const ImportFile&) = delete;
     ImportFile& operator=(const ImportFile&) = delete;
 
+    uint16_t Group() const { return group_; }
     int Rows() const { return rows_; }
     std::wstring Path() const { return std::wstring(path_.begin(), path_.end()); }
 
 private:
+    uint16_t group_;
     int rows_;
     std::string path_;
 };
@@ -132,34 +146,41 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The import's seconds, or -1 when it did not create every row.
+// The seconds of kImportsPerRound imports, or -1 when one did not create every row.
 double ImportSeconds(const ImportFile& file)
 {
-    zkx::DetachedDocumentShell shell;
-    ImportBenchDocument document(shell);
-    const Clock::time_point start = Clock::now();
-    const zkx::ConfigImportResult result = zkx::ImportConfigFile(document, 14, file.Path());
-    const double seconds = SecondsSince(start);
-    const bool done = result.status == zkx::ConfigImportStatus::kImported &&
-                      result.created.size() == static_cast<size_t>(file.Rows()) && result.report.empty();
-    return done ? seconds : -1.0;
+    double seconds = 0.0;
+    for (int i = 0; i < kImportsPerRound; ++i) {
+        zkx::DetachedDocumentShell shell;
+        dravik::DravikDocumentCore document(shell, nullptr);
+        const Clock::time_point start = Clock::now();
+        const zkx::ConfigImportResult result = zkx::ImportConfigFile(document, file.Group(), file.Path());
+        seconds += SecondsSince(start);
+        if (result.status != zkx::ConfigImportStatus::kImported ||
+            result.created.size() != static_cast<size_t>(file.Rows()) || !result.report.empty())
+            return -1.0;
+    }
+    return seconds;
 }
 
-// The reader's seconds, or -1 when it did not read every row.
+// The seconds of kImportsPerRound reads, or -1 when one did not read every row.
 double ReadSeconds(const ImportFile& file)
 {
     const Clock::time_point start = Clock::now();
-    zkx::CsvTextFile reader(file.Path(), L";", L"\"");
-    if (!reader.Open(zkx::TextConversion::kAuto))
-        return -1.0;
-    zkx::CsvFields fields;
-    int rows = 0;
-    while (!reader.Eof()) {
-        if (reader.ReadRecord(fields) && fields.size() >= 14)
-            ++rows;
+    for (int i = 0; i < kImportsPerRound; ++i) {
+        zkx::CsvTextFile reader(file.Path(), L";", L"\"");
+        if (!reader.Open(zkx::TextConversion::kAuto))
+            return -1.0;
+        zkx::CsvFields fields;
+        int rows = 0;
+        while (!reader.Eof()) {
+            if (reader.ReadRecord(fields) && fields.size() >= 14)
+                ++rows;
+        }
+        if (rows != file.Rows() + 1)
+            return -1.0;
     }
-    const double seconds = SecondsSince(start);
-    return rows == file.Rows() + 1 ? seconds : -1.0;
+    return SecondsSince(start);
 }
 
 // Rounds of both sides, each round's ratio kept for the lowest and the highest.
@@ -197,21 +218,23 @@ void ConfigImportRows(benchmark::State& state)
 {
     zk::HeadlessAppServices services;
     zk::AppServicesInstallation installation(services);
-    const ImportFile file(static_cast<int>(state.range(0)));
+    const ImportFile file(static_cast<uint16_t>(state.range(0)), static_cast<int>(state.range(1)));
     ReportRounds(state, [&] { return ImportSeconds(file); }, [&] { return ReadSeconds(file); },
                  "the import or the read did not take every row");
 }
 // One run of the rounds is the measurement: its length is set by the
 // ratios' agreement, not by a minimum time.
-BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/1x")->Arg(kImportRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/10x")->Arg(10 * kImportRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/parameters/1x")->Args({kParameterGroup, kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/parameters/10x")->Args({kParameterGroup, 10 * kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/panel/1x")->Args({kPanelGroup, kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/panel/10x")->Args({kPanelGroup, 10 * kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void ConfigImportTenfold(benchmark::State& state)
 {
     zk::HeadlessAppServices services;
     zk::AppServicesInstallation installation(services);
-    const ImportFile small(kImportRows);
-    const ImportFile large(10 * kImportRows);
+    const ImportFile small(kPanelGroup, kImportRows);
+    const ImportFile large(kPanelGroup, 10 * kImportRows);
     ReportRounds(state, [&] { return ImportSeconds(large); }, [&] { return ImportSeconds(small); },
                  "an import did not take every row");
     if (!state.error_occurred()) {

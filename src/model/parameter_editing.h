@@ -104,6 +104,10 @@ private:
     void ApplyModifiedRules(NativeID id, const Key& key, bool send, ListenerHandle handler, int32_t eventId,
                             EditNotices* later);
     void Tell(NativeID id, EditNotices* later);
+    // The family's derived texts of the object, then its label marked.
+    void DeriveTexts(NativeID id, EditNotices* later);
+    // Tells the names when a group-name parameter's label changed.
+    void MarkLabel(zk::PropertyMap& properties, EditNotices* later);
 
     InverterDocumentCore& document_;
     bool manualOverrideConfirmed_ = false;
