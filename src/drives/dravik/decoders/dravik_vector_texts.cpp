@@ -13,6 +13,8 @@
 
 #include <charconv>
 #include <cwctype>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace dravik {
@@ -59,11 +61,13 @@ const zk::VariantValue& ValueOf(const zk::PropertyMap& properties, const zk::Pro
     return entry == nullptr ? zk::VariantNull : entry->value;
 }
 
-// As the map's text getter: the fallback for a missing key.
-std::wstring TextOf(const zk::PropertyMap& properties, const zk::PropertyKey& key, std::wstring_view missing)
+// A text value's letters in place; nothing for any other kind.
+std::optional<std::wstring_view> TextIn(const zk::VariantValue& value)
 {
-    const zk::VariantValue& value = ValueOf(properties, key);
-    return value.IsNull() ? std::wstring(missing) : value.ToString(std::wstring(missing));
+    if (value.GetKind() != zk::VariantKind::String)
+        return std::nullopt;
+    const wchar_t* chars = zk::VariantValue::TextOf(&value);
+    return std::wstring_view(chars != nullptr ? chars : L"", value.TextLength());
 }
 
 void AppendDecimal(std::wstring& text, int64_t number)
@@ -94,12 +98,12 @@ std::wstring FormatDravikId(int64_t filterGroup, int32_t groupIndex)
 
 // Most derivations find their texts as they were: a value made only to be
 // found equal would cost an allocation.
-void StoreText(zk::PropertyMap& properties, const zk::PropertyKey& key, std::wstring&& text)
+void StoreText(zk::PropertyMap& properties, const zk::PropertyKey& key, std::wstring_view text)
 {
     const zk::PropertyMapEntry* entry = properties.Find(key);
-    if (entry != nullptr && entry->value.TextEquals(text.c_str()) && text.find(L'\0') == std::wstring::npos)
+    if (entry != nullptr && TextIn(entry->value) == text)
         return;
-    properties.Set(key, zk::VariantValue(text), PropertySetMode::kCreateOrStore);
+    properties.Set(key, zk::VariantValue(std::wstring(text)), PropertySetMode::kCreateOrStore);
 }
 
 } // namespace
@@ -118,7 +122,13 @@ void DravikVectorTexts::UpdateDerivedProperties(NativeID id)
     const auto mode = PropertySetMode::kCreateOrStore;
     const std::wstring language = CurrentLanguagePrefix();
     const bool driveLanguage = language != L"en" && language == LowerCase(vector_.Naming().GetDriveLanguage());
-    StoreText(properties, keys.label, TextOf(properties, driveLanguage ? keys.defName : keys.usrName, kMissingLabel));
+    // As the map's text getter reads it: "???" for a missing name.
+    const zk::VariantValue& name = ValueOf(properties, driveLanguage ? keys.defName : keys.usrName);
+    if (const std::optional<std::wstring_view> text = TextIn(name))
+        StoreText(properties, keys.label, *text);
+    else
+        StoreText(properties, keys.label, name.IsNull() ? std::wstring(kMissingLabel)
+                                                        : name.ToString(std::wstring(kMissingLabel)));
     if (group != zkx::kParameterGroup)
         return;
 
@@ -132,11 +142,17 @@ void DravikVectorTexts::UpdateDerivedProperties(NativeID id)
     } else {
         properties.Remove(names::kFilterGroup);
     }
-    std::wstring dravikId = FormatDravikId(filterGroup, ValueOf(properties, keys.groupIndex).ToInt(-1));
-    std::wstring helptext = dravikId + L" " + TextOf(properties, keys.label, {});
-    StoreText(properties, keys.dravikId, std::move(dravikId));
+    // The help text is the number, a blank and the label, in one buffer.
+    std::wstring text = FormatDravikId(filterGroup, ValueOf(properties, keys.groupIndex).ToInt(-1));
+    StoreText(properties, keys.dravikId, text);
     properties.Mark(keys.dravikId);
-    StoreText(properties, derived.helptext, std::move(helptext));
+    const zk::VariantValue& label = ValueOf(properties, keys.label);
+    text += L' ';
+    if (const std::optional<std::wstring_view> labelText = TextIn(label))
+        text += *labelText;
+    else if (!label.IsNull())
+        text += label.ToString();
+    StoreText(properties, derived.helptext, text);
     properties.Mark(derived.helptext);
     if (parameterGroup == kFilterGroupOfGroupNames)
         NameFilterGroup(id);
