@@ -238,18 +238,17 @@ void ParameterEditing::SetParameterValues(NativeID id, std::span<ParameterValueE
             ApplyModifiedRules(id, edit.key, false, nullptr, -1, &notices);
     }
     if (notices.derivedStale)
-        DeriveTexts(id, &notices);
+        DeriveTexts(id, notices);
     notices.TellAll();
 }
 
-void ParameterEditing::DeriveTexts(NativeID id, EditNotices* later)
+void ParameterEditing::DeriveTexts(NativeID id, EditNotices& later)
 {
     InverterParameterObjectVector& parameters = *document_.GetParameters();
     parameters.Texts().UpdateDerivedProperties(id);
-    if (later != nullptr)
-        later->derivedStale = false;
+    later.derivedStale = false;
     if (ParameterObject* object = parameters.Find(id))
-        MarkLabel(object->GetProperties(), later);
+        MarkLabel(object->GetProperties(), &later);
 }
 
 void ParameterEditing::MarkLabel(zk::PropertyMap& properties, EditNotices* later)
