@@ -291,8 +291,9 @@ TEST_F(DravikVectorTest, FilterGroupsFromAnyUcselAndGroup)
         vector.SetProperty(id, L"group", c.group, zk::PropertySetMode::kCreateOrStore, nullptr);
         vector.Texts().UpdateDerivedProperties(id);
         EXPECT_EQ(vector.HasProperty(id, L"filter_group"), c.filterGroup.has_value());
-        if (c.filterGroup)
+        if (c.filterGroup) {
             EXPECT_EQ(vector.GetLong(id, L"filter_group", -1), *c.filterGroup);
+        }
         EXPECT_EQ(vector.GetString(id, L"dravik_id", L""), c.dravikId);
     }
 }
