@@ -1,22 +1,25 @@
-// Importing a definition file of 6,500 rows (65,000 in the "/10x" row, near
-// the most indexes a file can hold)
-// beside reading the same file with the CSV reader alone, in rounds that
-// alternate which side goes first: the import side times ImportConfigFile
-// into an empty document (made before and freed after, untimed, as an
-// import leaves its objects in the document), the reader side opens the
-// file and reads every record. "ratio" is the median over the rounds of the
-// import over the reader, "ratio_min" and "ratio_max" the lowest and the
-// highest (the goal is 2 at most, and the /10x ratio at most the 1x one +
-// 0.1). Every row creates an object and sets its 13 properties.
-// ConfigImportTenfold imports both files in turn and gives the larger's
-// time and peak memory over the smaller's (linear is 10).
+// Importing a definition file into a Dravik document, the family whose
+// administration frames import, beside reading the same file with the CSV
+// reader alone, in rounds that alternate which side goes first. A file holds
+// 100 rows (1,000 in the "/10x" row, near the 1,024 indexes a group holds),
+// of parameter definitions or of panel entries. The import side times
+// ImportConfigFile into empty documents without description tables (made
+// before and freed after, untimed, as an import leaves its objects in the
+// document; so the row renaming the drive rebuilds no tables), the reader side
+// opens the file and reads every record, each side kImportsPerRound times a
+// round. "ratio" is the median over the rounds of the import over the
+// reader, "ratio_min" and "ratio_max" the lowest and the highest (the goal
+// is 2 at most, and the /10x ratio at most the 1x one + 0.1). Every row
+// creates an object and sets its 13 properties.
+// ConfigImportTenfold imports both panel files in turn and gives the
+// larger's time and peak memory over the smaller's (linear is 10).
 #include "allocation_counter.h"
 #include "interleave.h"
 #include "ratio_rounds.h"
 
+#include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 #include "model/detached_document_shell.h"
-#include "model/inverter_document_core.h"
-#include "model/native_id.h"
 #include "parameters/model/config_import.h"
 #include "zk/app/headless_app_services.h"
 #include "zk/csv/csv_text_file.h"
@@ -35,65 +38,16 @@
 
 namespace {
 
-constexpr int kImportRows = 6500;
-// The rows the document share alone sets.
-constexpr int kApplyRows = 10000;
+constexpr int kImportRows = 100;
+constexpr int kImportsPerRound = 40;
+constexpr uint16_t kParameterGroup = 2;
+constexpr uint16_t kPanelGroup = 14;
+// The rows the document share alone sets, near the most a group holds.
+constexpr int kApplyRows = 1000;
 
-// The keys of a panel record, made once as a family's record code makes
-// its fixed keys.
-struct PanelRecordKeys {
-    std::array<zk::PropertyKey, 9> texts{zk::PropertyKey(L"group"),       zk::PropertyKey(L"pwl_rd"),
-                                         zk::PropertyKey(L"pwl_wr"),      zk::PropertyKey(L"ucsel"),
-                                         zk::PropertyKey(L"status"),      zk::PropertyKey(L"group_index"),
-                                         zk::PropertyKey(L"def_name"),    zk::PropertyKey(L"usr_name"),
-                                         zk::PropertyKey(L"unit")};
-    std::array<zk::PropertyKey, 4> numbers{zk::PropertyKey(L"mmi_limit_lo"), zk::PropertyKey(L"mmi_limit_hi"),
-                                           zk::PropertyKey(L"mmi_value_def"), zk::PropertyKey(L"mmi_value")};
-};
-
-// Takes every index, as a table of that many panel records would, each
-// with the properties a record holds.
-class ImportBenchRecords : public zkx::ParameterListRules {
-public:
-    explicit ImportBenchRecords(zkx::InverterParameterObjectVector& vector) : vector_(vector) {}
-
-    zkx::NativeID TableRecordId(uint16_t group, uint32_t index) const override
-    {
-        return zkx::MakeNativeId(group, index);
-    }
-    bool CreateFromTable(uint16_t group, uint32_t index, bool) override
-    {
-        static const PanelRecordKeys keys;
-        const zkx::NativeID id = zkx::MakeNativeId(group, index);
-        vector_.Create(id, nullptr);
-        for (const zk::PropertyKey& key : keys.texts)
-            vector_.SetProperty(id, key, std::wstring(), zk::PropertySetMode::kCreateOrStore, nullptr);
-        for (const zk::PropertyKey& key : keys.numbers)
-            vector_.SetProperty(id, key, int32_t{0}, zk::PropertySetMode::kCreateOrStore, nullptr);
-        return true;
-    }
-
-private:
-    zkx::InverterParameterObjectVector& vector_;
-};
-
-class ImportBenchVector : public zkx::InverterParameterObjectVector {
-public:
-    ImportBenchVector() : InverterParameterObjectVector({.lists = &records_}) {}
-
-private:
-    ImportBenchRecords records_{*this};
-};
-
-class ImportBenchDocument : public zkx::InverterDocumentCore {
-public:
-    explicit ImportBenchDocument(zkx::DetachedDocumentShell& shell)
-        : InverterDocumentCore(shell, std::make_unique<ImportBenchVector>(), nullptr)
-    {
-    }
-};
-
-std::string WriteImportFile(int rows)
+// A panel row's numbers in all three spellings; a parameter row's values
+// inside its limits, every 32nd row naming a filter group.
+std::string WriteImportFile(uint16_t group, int rows)
 {
     char name[] = "/tmp/config-import-bench-XXXXXX";
     const int handle = mkstemp(name);
@@ -102,9 +56,12 @@ std::string WriteImportFile(int rows)
     std::ofstream file(name, std::ios::binary);
     file << "PLK 2.1;group;pwl_rd;pwl_wr;ucsel;status;group_index;def_name;usr_name;unit;lo;hi;def;value\r\n";
     for (int i = 0; i < rows; ++i) {
-        file << i << ";" << i % 40 << ";2;3;0;1;" << i << ";Parameter " << i << ";\"User; " << i
-             << "\";Hz;0;0x" << std::hex << 100 + i << std::dec << ";" << i % 7 << ";#" << std::hex << i % 255
-             << std::dec << "\r\n";
+        file << i << ";" << i % 32 << ";2;3;0;1;" << i << ";Parameter " << i << ";\"User; " << i << "\";Hz;";
+        if (group == kPanelGroup)
+            file << "0;0x" << std::hex << 100 + i << std::dec << ";" << i % 7 << ";#" << std::hex << i % 255 << std::dec;
+        else
+            file << "-10;" << 1000 + i << ";" << i % 7 << ";" << i % 500 << ".5";
+        file << "\r\n";
     }
     return name;
 }
@@ -112,15 +69,17 @@ std::string WriteImportFile(int rows)
 // A written file, removed with its benchmark.
 class ImportFile {
 public:
-    explicit ImportFile(int rows) : rows_(rows), path_(WriteImportFile(rows)) {}
+    ImportFile(uint16_t group, int rows) : group_(group), rows_(rows), path_(WriteImportFile(group, rows)) {}
     ~ImportFile() { std::remove(path_.c_str()); }
     ImportFile(const ImportFile&) = delete;
     ImportFile& operator=(const ImportFile&) = delete;
 
+    uint16_t Group() const { return group_; }
     int Rows() const { return rows_; }
     std::wstring Path() const { return std::wstring(path_.begin(), path_.end()); }
 
 private:
+    uint16_t group_;
     int rows_;
     std::string path_;
 };
@@ -132,34 +91,41 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The import's seconds, or -1 when it did not create every row.
+// The seconds of kImportsPerRound imports, or -1 when one did not create every row.
 double ImportSeconds(const ImportFile& file)
 {
-    zkx::DetachedDocumentShell shell;
-    ImportBenchDocument document(shell);
-    const Clock::time_point start = Clock::now();
-    const zkx::ConfigImportResult result = zkx::ImportConfigFile(document, 14, file.Path());
-    const double seconds = SecondsSince(start);
-    const bool done = result.status == zkx::ConfigImportStatus::kImported &&
-                      result.created.size() == static_cast<size_t>(file.Rows()) && result.report.empty();
-    return done ? seconds : -1.0;
+    double seconds = 0.0;
+    for (int i = 0; i < kImportsPerRound; ++i) {
+        zkx::DetachedDocumentShell shell;
+        dravik::DravikDocumentCore document(shell, nullptr);
+        const Clock::time_point start = Clock::now();
+        const zkx::ConfigImportResult result = zkx::ImportConfigFile(document, file.Group(), file.Path());
+        seconds += SecondsSince(start);
+        if (result.status != zkx::ConfigImportStatus::kImported ||
+            result.created.size() != static_cast<size_t>(file.Rows()) || !result.report.empty())
+            return -1.0;
+    }
+    return seconds;
 }
 
-// The reader's seconds, or -1 when it did not read every row.
+// The seconds of kImportsPerRound reads, or -1 when one did not read every row.
 double ReadSeconds(const ImportFile& file)
 {
     const Clock::time_point start = Clock::now();
-    zkx::CsvTextFile reader(file.Path(), L";", L"\"");
-    if (!reader.Open(zkx::TextConversion::kAuto))
-        return -1.0;
-    zkx::CsvFields fields;
-    int rows = 0;
-    while (!reader.Eof()) {
-        if (reader.ReadRecord(fields) && fields.size() >= 14)
-            ++rows;
+    for (int i = 0; i < kImportsPerRound; ++i) {
+        zkx::CsvTextFile reader(file.Path(), L";", L"\"");
+        if (!reader.Open(zkx::TextConversion::kAuto))
+            return -1.0;
+        zkx::CsvFields fields;
+        int rows = 0;
+        while (!reader.Eof()) {
+            if (reader.ReadRecord(fields) && fields.size() >= 14)
+                ++rows;
+        }
+        if (rows != file.Rows() + 1)
+            return -1.0;
     }
-    const double seconds = SecondsSince(start);
-    return rows == file.Rows() + 1 ? seconds : -1.0;
+    return SecondsSince(start);
 }
 
 // Rounds of both sides, each round's ratio kept for the lowest and the highest.
@@ -197,21 +163,23 @@ void ConfigImportRows(benchmark::State& state)
 {
     zk::HeadlessAppServices services;
     zk::AppServicesInstallation installation(services);
-    const ImportFile file(static_cast<int>(state.range(0)));
+    const ImportFile file(static_cast<uint16_t>(state.range(0)), static_cast<int>(state.range(1)));
     ReportRounds(state, [&] { return ImportSeconds(file); }, [&] { return ReadSeconds(file); },
                  "the import or the read did not take every row");
 }
 // One run of the rounds is the measurement: its length is set by the
 // ratios' agreement, not by a minimum time.
-BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/1x")->Arg(kImportRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/10x")->Arg(10 * kImportRows)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/parameters/1x")->Args({kParameterGroup, kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/parameters/10x")->Args({kParameterGroup, 10 * kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/panel/1x")->Args({kPanelGroup, kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/panel/10x")->Args({kPanelGroup, 10 * kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void ConfigImportTenfold(benchmark::State& state)
 {
     zk::HeadlessAppServices services;
     zk::AppServicesInstallation installation(services);
-    const ImportFile small(kImportRows);
-    const ImportFile large(10 * kImportRows);
+    const ImportFile small(kPanelGroup, kImportRows);
+    const ImportFile large(kPanelGroup, 10 * kImportRows);
     ReportRounds(state, [&] { return ImportSeconds(large); }, [&] { return ImportSeconds(small); },
                  "an import did not take every row");
     if (!state.error_occurred()) {
@@ -222,52 +190,53 @@ void ConfigImportTenfold(benchmark::State& state)
 }
 BENCHMARK(ConfigImportTenfold)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The document's share alone: the same 10,000 rows of panel values applied
-// to new objects in one call per row against one call per column (the
-// baseline), each side creating and freeing its objects.
-constexpr const wchar_t* kPanelKeys[] = {L"group", L"pwl_rd", L"pwl_wr", L"ucsel", L"status",
-                                         L"group_index", L"def_name", L"usr_name", L"unit", L"mmi_limit_lo",
-                                         L"mmi_limit_hi", L"mmi_value_def", L"mmi_value"};
-constexpr size_t kPanelColumns = std::size(kPanelKeys);
+// The document's share alone: the same 1,000 rows of parameter definitions,
+// texts as a file gives them, applied to new objects of a Dravik document
+// in one call per row against one call per column (the baseline), each side
+// creating and freeing its objects.
+constexpr const wchar_t* kParameterKeys[] = {L"group",    L"pwl_rd",   L"pwl_wr",   L"ucsel",   L"status",
+                                             L"group_index", L"def_name", L"usr_name", L"unit", L"limit_lo",
+                                             L"limit_hi", L"value_2",  L"value"};
+constexpr size_t kParameterColumns = std::size(kParameterKeys);
 
-std::vector<zk::VariantValue> PanelRowValues(int row)
+std::vector<zk::VariantValue> ParameterRowValues(int row)
 {
     std::vector<zk::VariantValue> values;
-    for (const std::wstring& text : {std::to_wstring(row % 40), std::wstring(L"2"), std::wstring(L"3"),
-                                     std::wstring(L"0"), std::wstring(L"1"), std::to_wstring(row),
-                                     L"Parameter " + std::to_wstring(row), L"User; " + std::to_wstring(row),
-                                     std::wstring(L"Hz")})
+    for (const std::wstring& text :
+         {std::to_wstring(row % 32), std::wstring(L"2"), std::wstring(L"3"), std::wstring(L"0"), std::wstring(L"1"),
+          std::to_wstring(row), L"Parameter " + std::to_wstring(row), L"User; " + std::to_wstring(row),
+          std::wstring(L"Hz"), std::wstring(L"-10"), std::to_wstring(1000 + row), std::to_wstring(row % 7),
+          std::to_wstring(row % 500) + L".5"})
         values.emplace_back(text);
-    for (const int32_t number : {0, 100 + row, row % 7, row % 255})
-        values.emplace_back(number);
     return values;
 }
 
 bool ApplyRows(const std::vector<std::vector<zk::VariantValue>>& rows, bool together)
 {
     zkx::DetachedDocumentShell shell;
-    ImportBenchDocument document(shell);
+    dravik::DravikDocumentCore document(shell, nullptr);
     std::vector<zkx::ParameterEditing::ParameterValueEdit> edits;
-    std::array<zkx::ParameterError, kPanelColumns> results{};
-    std::array<zk::PropertyKey, kPanelColumns> keys;
-    for (size_t column = 0; column < kPanelColumns; ++column)
-        keys[column] = zk::PropertyKey(kPanelKeys[column]);
+    std::array<zkx::ParameterError, kParameterColumns> results{};
+    std::array<zk::PropertyKey, kParameterColumns> keys;
+    for (size_t column = 0; column < kParameterColumns; ++column)
+        keys[column] = zk::PropertyKey(kParameterKeys[column]);
     for (uint32_t index = 0; index < rows.size(); ++index) {
-        const zkx::NativeID id = document.Editing().CreateParameterFromTable(14, index, true);
+        const zkx::NativeID id = document.Editing().CreateParameterFromTable(kParameterGroup, index, true);
         const std::vector<zk::VariantValue>& values = rows[index];
         if (together) {
             edits.clear();
-            for (size_t column = 0; column < kPanelColumns; ++column)
+            for (size_t column = 0; column < kParameterColumns; ++column)
                 edits.push_back({keys[column], values[column]});
             document.Editing().SetParameterValues(id, edits, results);
         } else {
-            for (size_t column = 0; column < kPanelColumns; ++column)
-                results[column] = document.Editing().SetParameterValue(id, kPanelKeys[column], values[column], false, nullptr, -1);
+            for (size_t column = 0; column < kParameterColumns; ++column)
+                results[column] =
+                    document.Editing().SetParameterValue(id, kParameterKeys[column], values[column], false, nullptr, -1);
         }
         if (std::any_of(results.begin(), results.end(), [](zkx::ParameterError error) { return error != 0; }))
             return false;
     }
-    return document.Values().GetString(zkx::MakeNativeId(14, 7), L"def_name", L"") == L"Parameter 7";
+    return document.Values().GetString(ZIV::MakeParameterId(7), L"def_name", L"") == L"Parameter 7";
 }
 
 void RowsInOneCallAgainstColumnByColumn(benchmark::State& state)
@@ -276,7 +245,7 @@ void RowsInOneCallAgainstColumnByColumn(benchmark::State& state)
     zk::AppServicesInstallation installation(services);
     std::vector<std::vector<zk::VariantValue>> rows;
     for (int row = 0; row < kApplyRows; ++row)
-        rows.push_back(PanelRowValues(row));
+        rows.push_back(ParameterRowValues(row));
     bench::Interleave(state, [&] { return ApplyRows(rows, true); }, [&] { return ApplyRows(rows, false); });
 }
 BENCHMARK(RowsInOneCallAgainstColumnByColumn)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -129,6 +129,9 @@ public:
     void AddParameterListeners() { parameterListeners_ = true; }
 
     bool labelMarked = false;
+    // The derived texts wait for the object's last property, or for a rule
+    // that reads them.
+    bool derivedStale = false;
 
 private:
     InverterDocumentCore& document_;
@@ -234,7 +237,27 @@ void ParameterEditing::SetParameterValues(NativeID id, std::span<ParameterValueE
         if (IsModified(object->GetProperties(), edit.key))
             ApplyModifiedRules(id, edit.key, false, nullptr, -1, &notices);
     }
+    if (notices.derivedStale)
+        DeriveTexts(id, notices);
     notices.TellAll();
+}
+
+void ParameterEditing::DeriveTexts(NativeID id, EditNotices& later)
+{
+    InverterParameterObjectVector& parameters = *document_.GetParameters();
+    parameters.Texts().UpdateDerivedProperties(id);
+    later.derivedStale = false;
+    if (ParameterObject* object = parameters.Find(id))
+        MarkLabel(object->GetProperties(), &later);
+}
+
+void ParameterEditing::MarkLabel(zk::PropertyMap& properties, EditNotices* later)
+{
+    const ParameterKeys& keys = MadeParameterKeys();
+    // The label first: it is rarely modified, while the group is often a text to parse.
+    if (IsModified(properties, keys.label) && ValueOf(properties, keys.group).ToInt(-1) == 31)
+        Tell(document_notification::kNamesOrParameterSet, later);
+    properties.Mark(keys.label);
 }
 
 template <typename Key>
@@ -250,8 +273,17 @@ void ParameterEditing::ApplyModifiedRules(NativeID id, const Key& key, bool send
         parameters.SetModified(id, zkx::kValueKey);
     // Only these rules and a set of the label itself change the label's state.
     bool labelMayChange = later == nullptr || !later->labelMarked || KeyIs(key, keys.label);
+    // A bulk edit derives once, so a half-set object never names a filter
+    // group; a value's rules read the derived texts, so they are derived first.
+    const bool deriveLater = later != nullptr && !KeyIs(key, keys.value);
     if (document_.Family().IsDravikFamily()) {
-        parameters.Texts().UpdateDerivedProperties(id);
+        if (deriveLater) {
+            later->derivedStale = true;
+        } else {
+            parameters.Texts().UpdateDerivedProperties(id);
+            if (later != nullptr)
+                later->derivedStale = false;
+        }
         labelMayChange = true;
     }
     if (id == kTextLanguageId && KeyIs(key, keys.defName)) {
@@ -266,13 +298,9 @@ void ParameterEditing::ApplyModifiedRules(NativeID id, const Key& key, bool send
         Tell(document_notification::kNamesOrParameterSet, later);
     }
     ParameterObject* object = parameters.Find(id);
-    if (object != nullptr && labelMayChange) {
-        zk::PropertyMap& properties = object->GetProperties();
-        // The label first: it is rarely modified, while the group is often a text to parse.
-        if (IsModified(properties, keys.label) && ValueOf(properties, keys.group).ToInt(-1) == 31)
-            Tell(document_notification::kNamesOrParameterSet, later);
-        properties.Mark(keys.label);
-    }
+    // Texts still to derive mark the label when they are.
+    if (object != nullptr && labelMayChange && (later == nullptr || !later->derivedStale))
+        MarkLabel(object->GetProperties(), later);
     if (object != nullptr && group == kPcParameterGroup)
         object->GetProperties().Mark(keys.value);
     bool labelMarked = object != nullptr;

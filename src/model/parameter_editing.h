@@ -41,8 +41,10 @@ public:
     // Several properties of one object, in order, each with the effects of
     // SetParameterValue unsent and without a handler (event -1), results[i]
     // the answer for edits[i]; results is at least as long as edits. The
-    // object's listeners are told once, after the last. Values may be moved
-    // from. For a bulk edit such as a definition-file row.
+    // family's derived texts are made once, after the last or before a
+    // value's rules, and the object's listeners are told once, after the
+    // last. Values may be moved from. For a bulk edit such as a
+    // definition-file row.
     void SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits, std::span<ParameterError> results);
     enum class WhatToWrite : int32_t {
         kAllData = 0,
@@ -104,6 +106,10 @@ private:
     void ApplyModifiedRules(NativeID id, const Key& key, bool send, ListenerHandle handler, int32_t eventId,
                             EditNotices* later);
     void Tell(NativeID id, EditNotices* later);
+    // The family's derived texts of a bulk-edited object, then its label marked.
+    void DeriveTexts(NativeID id, EditNotices& later);
+    // Tells the names when a group-name parameter's label changed.
+    void MarkLabel(zk::PropertyMap& properties, EditNotices* later);
 
     InverterDocumentCore& document_;
     bool manualOverrideConfirmed_ = false;

@@ -6,6 +6,7 @@
 #include "model/description_sources.h"
 #include "model/detached_document_shell.h"
 #include "model/document_ids.h"
+#include "model/drive_naming.h"
 #include "model/inverter_document_test_support.h"
 #include "parameters/model/parameter_frame_rules.h"
 #include "support/recording_app_services.h"
@@ -311,68 +312,112 @@ TEST_F(ConfigImportTest, ARowSetTogetherEndsAsItsColumnsSetOneByOne)
 
 // A grid, side bar or value item shows a new object once its row is in:
 // it hears each row once, what it would have heard from the row's columns
-// set one by one, and reads the same document.
+// set one by one, and reads the same document, derived texts and modified
+// marks included.
 TEST_F(ConfigImportTest, ListenersHearEachRowOnceWhatTheColumnsOneByOneTellThem)
 {
     using Event = zktest::RecordingDocumentShell::Event;
     using Fields = std::vector<std::string>;
-    const std::vector<Fields> rows = {
-        {"0", "1", "2", "2", "0", "0", "7", "Start", "User", "V", "0", "100", "1", "2"},
-        // The drive's name: the names are told beside the object.
-        {"257", "1", "2", "2", "0", "0", "8", "Fan", "Fan", "", "0", "0", "0", "0"},
-        {"14", "abc", "2", "2", "0", "0", "9", "Lim", "Lim", "A", "-5", "250", "4", "300"},
+    struct Case {
+        const char* name;
+        uint16_t group;
+        std::vector<Fields> rows;
+        std::vector<std::pair<int32_t, zkx::NativeID>> listened;
+        std::wstring deviceName;
     };
     ASSERT_EQ(ZIV::MakeParameterId(257), zkx::kTextLanguageId);
-    const std::pair<int32_t, zkx::NativeID> listened[] = {
-        {1, ZIV::MakeParameterId(0)},  {2, zkx::kTextLanguageId},
-        {3, ZIV::MakeParameterId(14)}, {4, zkx::document_notification::kNamesOrParameterSet},
-        {5, ZIV::MakeParameterId(15)},
+    const Case cases[] = {
+        {"parameters", kParameters,
+         {
+             {"0", "1", "2", "2", "0", "0", "7", "Start", "User", "V", "0", "100", "1", "2"},
+             // The drive's name: the names are told beside the object.
+             {"257", "1", "2", "2", "0", "0", "8", "Fan", "Fan", "", "0", "0", "0", "0"},
+             {"14", "abc", "2", "2", "0", "0", "9", "Lim", "Lim", "A", "-5", "250", "4", "300"},
+             // A group name: the names are told, its filter group named.
+             {"20", "31", "2", "2", "0", "0", "3", "Pumps", "Pumps", "", "0", "9", "5", "5"},
+         },
+         {{1, ZIV::MakeParameterId(0)},
+          {2, zkx::kTextLanguageId},
+          {3, ZIV::MakeParameterId(14)},
+          {4, zkx::document_notification::kNamesOrParameterSet},
+          {5, ZIV::MakeParameterId(15)},
+          {6, ZIV::MakeParameterId(20)}},
+         L"Fan"},
+        {"panel entries", kPanel,
+         {
+             {"0", "1", "2", "2", "0", "0", "7", "Start", "User", "V", "0", "100", "1", "2"},
+             {"3", "31", "2", "2", "1", "0", "8", "Hex", "Hex", "%", "0x10", "0X1F", "017", "-4"},
+             {"4", "abc", "2", "2", "0", "0", "9", "Bad", "Bad", "%", "abc", "", "12abc", "5"},
+         },
+         {{1, ZIV::MakeMmiId(0)},
+          {2, ZIV::MakeMmiId(3)},
+          {3, ZIV::MakeMmiId(4)},
+          {4, zkx::document_notification::kNamesOrParameterSet},
+          {5, ZIV::MakeMmiId(5)}},
+         L""},
     };
-    zktest::RecordingDocumentShell importShell;
-    zktest::RecordingDocumentShell referenceShell;
-    dravik::DravikDocumentCore imported(importShell);
-    dravik::DravikDocumentCore reference(referenceShell);
-    for (zkx::InverterDocumentCore* doc : {static_cast<zkx::InverterDocumentCore*>(&imported),
-                                           static_cast<zkx::InverterDocumentCore*>(&reference)}) {
-        for (const auto& [eventId, id] : listened)
-            doc->Listeners().AddValueListener(zktest::kHandler, eventId, id);
-    }
-
-    std::string bytes = kSignatureRow;
-    ColumnByColumnImport oneByOne(reference, kParameters);
-    std::vector<Event> oncePerRow;
-    uint32_t row = 1;
-    for (const Fields& fields : rows) {
-        for (size_t i = 0; i < fields.size(); ++i)
-            bytes += (i == 0 ? "" : ";") + fields[i];
-        bytes += "\n";
-        referenceShell.events.clear();
-        oneByOne.Row(fields, ++row);
-        std::vector<Event> heard;
-        for (const Event& event : referenceShell.events) {
-            if (std::find(heard.begin(), heard.end(), event) == heard.end())
-                heard.push_back(event);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zktest::RecordingDocumentShell importShell;
+        zktest::RecordingDocumentShell referenceShell;
+        dravik::DravikDocumentCore imported(importShell);
+        dravik::DravikDocumentCore reference(referenceShell);
+        for (zkx::InverterDocumentCore* doc : {static_cast<zkx::InverterDocumentCore*>(&imported),
+                                               static_cast<zkx::InverterDocumentCore*>(&reference)}) {
+            for (const auto& [eventId, id] : c.listened)
+                doc->Listeners().AddValueListener(zktest::kHandler, eventId, id);
         }
-        EXPECT_GT(referenceShell.events.size(), heard.size()) << "row " << row;
-        oncePerRow.insert(oncePerRow.end(), heard.begin(), heard.end());
-    }
-    const fs::path path = folder_.Path() / "listened.csv";
-    std::ofstream(path, std::ios::binary) << bytes;
-    const zkx::ConfigImportResult result = zkx::ImportConfigFile(imported, kParameters, path.wstring());
 
-    EXPECT_EQ(result.created.size(), rows.size());
-    EXPECT_EQ(result.report, oneByOne.Report());
-    // Each listener keeps its own order; between listeners none is promised.
-    const auto byListener = [](std::vector<Event> events) {
-        std::stable_sort(events.begin(), events.end(),
-                         [](const Event& a, const Event& b) { return a.eventId < b.eventId; });
-        return events;
-    };
-    EXPECT_EQ(byListener(importShell.events), byListener(oncePerRow));
-    EXPECT_EQ(zktest::PropertySnapshot(imported), zktest::PropertySnapshot(reference));
-    EXPECT_TRUE(importShell.modified);
-    EXPECT_EQ(importShell.modified, referenceShell.modified);
-    EXPECT_EQ(imported.GetParameters()->Naming().GetDeviceName(), L"Fan");
+        std::string bytes = kSignatureRow;
+        ColumnByColumnImport oneByOne(reference, c.group);
+        std::vector<Event> oncePerRow;
+        uint32_t row = 1;
+        for (const Fields& fields : c.rows) {
+            for (size_t i = 0; i < fields.size(); ++i)
+                bytes += (i == 0 ? "" : ";") + fields[i];
+            bytes += "\n";
+            referenceShell.events.clear();
+            oneByOne.Row(fields, ++row);
+            std::vector<Event> heard;
+            for (const Event& event : referenceShell.events) {
+                if (std::find(heard.begin(), heard.end(), event) == heard.end())
+                    heard.push_back(event);
+            }
+            EXPECT_GT(referenceShell.events.size(), heard.size()) << "row " << row;
+            oncePerRow.insert(oncePerRow.end(), heard.begin(), heard.end());
+        }
+        const fs::path path = folder_.Path() / "listened.csv";
+        std::ofstream(path, std::ios::binary) << bytes;
+        const zkx::ConfigImportResult result = zkx::ImportConfigFile(imported, c.group, path.wstring());
+
+        EXPECT_EQ(result.created.size(), c.rows.size());
+        EXPECT_EQ(result.report, oneByOne.Report());
+        // Each listener keeps its own order; between listeners none is promised.
+        const auto byListener = [](std::vector<Event> events) {
+            std::stable_sort(events.begin(), events.end(),
+                             [](const Event& a, const Event& b) { return a.eventId < b.eventId; });
+            return events;
+        };
+        EXPECT_EQ(byListener(importShell.events), byListener(oncePerRow));
+        EXPECT_EQ(zktest::PropertySnapshot(imported), zktest::PropertySnapshot(reference));
+        EXPECT_TRUE(importShell.modified);
+        EXPECT_EQ(importShell.modified, referenceShell.modified);
+        EXPECT_EQ(imported.GetParameters()->Naming().GetDeviceName(), c.deviceName);
+    }
+}
+
+// A group-name row names the filter group of its finished row only, never
+// the one its table values and first columns point to on the way.
+TEST_F(ConfigImportTest, AGroupNameRowNamesOnlyItsOwnFilterGroup)
+{
+    zkx::DriveNaming& naming = document_.GetParameters()->Naming();
+    naming.SetFilterGroupNames({L"Basics", L"", L"", L"", L"", L"Old"});
+    const zkx::ConfigImportResult result =
+        Import(kSignatureRow + Row("0") + "20;31;2;2;0;0;3;Pumps;Pumps;;0;9;5;5\n", kParameters);
+    ASSERT_EQ(result.created.size(), 2u);
+    EXPECT_EQ(result.report, L"");
+    EXPECT_EQ(naming.GetFilterGroupName(0), L"Basics");
+    EXPECT_EQ(naming.GetFilterGroupName(5), L"Pumps");
 }
 
 TEST_F(ConfigImportTest, TextsAreDecodedAsUtf8OrWindows1252)

@@ -267,6 +267,7 @@ TEST_F(DravikVectorTest, FilterGroupsFromAnyUcselAndGroup)
         int32_t group;
         std::optional<int32_t> filterGroup;
         const wchar_t* dravikId;
+        int32_t groupIndex = 3;
     };
     const Case cases[] = {
         {1, 2, 34, L"34.003"},
@@ -275,18 +276,24 @@ TEST_F(DravikVectorTest, FilterGroupsFromAnyUcselAndGroup)
         {-67108864, INT32_MIN, std::nullopt, L"-4294967296.003"},
         {67108863, 31, INT32_MAX, L"2147483647.003"},
         {0, 7, 7, L" 7.003"},
+        // The index is three wide with its sign, and may be wider.
+        {0, -1, -1, L"-1.-01", -1},
+        {0, 0, 0, L" 0.-123", -123},
+        {0, 12, 12, L"12.1234", 1234},
+        {0, 12, 12, L"12.-2147483648", INT32_MIN},
     };
     const NativeID id = 0x20009;
     vector.Setters().SetULongValue(id, 0, nullptr);
-    vector.SetProperty(id, L"group_index", int32_t{3}, zk::PropertySetMode::kCreateOrStore, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dravikId);
+        vector.SetProperty(id, L"group_index", c.groupIndex, zk::PropertySetMode::kCreateOrStore, nullptr);
         vector.SetProperty(id, L"ucsel", c.ucsel, zk::PropertySetMode::kCreateOrStore, nullptr);
         vector.SetProperty(id, L"group", c.group, zk::PropertySetMode::kCreateOrStore, nullptr);
         vector.Texts().UpdateDerivedProperties(id);
         EXPECT_EQ(vector.HasProperty(id, L"filter_group"), c.filterGroup.has_value());
-        if (c.filterGroup)
+        if (c.filterGroup) {
             EXPECT_EQ(vector.GetLong(id, L"filter_group", -1), *c.filterGroup);
+        }
         EXPECT_EQ(vector.GetString(id, L"dravik_id", L""), c.dravikId);
     }
 }

@@ -7,10 +7,14 @@
 #include "model/drive_numbers.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_attribute_names.h"
-#include "zk/format/wide_printf.h"
+#include "model/parameter_keys.h"
+#include "model/parameter_object.h"
 #include "zk/restext/error_texts.h"
 
+#include <charconv>
 #include <cwctype>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace dravik {
@@ -38,6 +42,70 @@ std::wstring CurrentLanguagePrefix()
     return LowerCase(zkx::GetDescriptionLanguage().substr(0, 2));
 }
 
+// The derived keys the shared ones lack, made once: texts are derived
+// after every edit of an object and for every object read.
+struct DerivedTextKeys {
+    zk::PropertyKey filterGroup{names::kFilterGroup};
+    zk::PropertyKey helptext{names::kHelptext};
+};
+
+const DerivedTextKeys& MadeDerivedTextKeys()
+{
+    static const DerivedTextKeys keys;
+    return keys;
+}
+
+const zk::VariantValue& ValueOf(const zk::PropertyMap& properties, const zk::PropertyKey& key)
+{
+    const zk::PropertyMapEntry* entry = properties.Find(key);
+    return entry == nullptr ? zk::VariantNull : entry->value;
+}
+
+// A text value's letters in place; nothing for any other kind.
+std::optional<std::wstring_view> TextIn(const zk::VariantValue& value)
+{
+    if (value.GetKind() != zk::VariantKind::String)
+        return std::nullopt;
+    const wchar_t* chars = zk::VariantValue::TextOf(&value);
+    return std::wstring_view(chars != nullptr ? chars : L"", value.TextLength());
+}
+
+void AppendDecimal(std::wstring& text, int64_t number)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    for (const char* digit = digits; digit != end; ++digit)
+        text += static_cast<wchar_t>(*digit);
+}
+
+// "%2lld.%03d": the filter group at least two wide, the index three with
+// zeros after a sign; written by hand, as every object read derives one.
+std::wstring FormatDravikId(int64_t filterGroup, int32_t groupIndex)
+{
+    std::wstring text;
+    AppendDecimal(text, filterGroup);
+    if (text.size() < 2)
+        text.insert(0, 2 - text.size(), L' ');
+    text += L'.';
+    const size_t indexStart = text.size();
+    AppendDecimal(text, groupIndex);
+    const size_t sign = groupIndex < 0 ? 1 : 0;
+    const size_t written = text.size() - indexStart;
+    if (written < 3)
+        text.insert(indexStart + sign, 3 - written, L'0');
+    return text;
+}
+
+// Most derivations find their texts as they were: a value made only to be
+// found equal would cost an allocation.
+void StoreText(zk::PropertyMap& properties, const zk::PropertyKey& key, std::wstring_view text)
+{
+    const zk::PropertyMapEntry* entry = properties.Find(key);
+    if (entry != nullptr && TextIn(entry->value) == text)
+        return;
+    properties.Set(key, zk::VariantValue(std::wstring(text)), PropertySetMode::kCreateOrStore);
+}
+
 } // namespace
 
 void DravikVectorTexts::UpdateDerivedProperties(NativeID id)
@@ -45,36 +113,48 @@ void DravikVectorTexts::UpdateDerivedProperties(NativeID id)
     const uint16_t group = zkx::NativeIdGroup(id);
     if (group != zkx::kParameterGroup && group != zkx::kMmiGroup)
         return;
+    zkx::ParameterObject* object = vector_.Find(id);
+    if (object == nullptr)
+        return;
+    zk::PropertyMap& properties = object->GetProperties();
+    const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
+    const DerivedTextKeys& derived = MadeDerivedTextKeys();
     const auto mode = PropertySetMode::kCreateOrStore;
     const std::wstring language = CurrentLanguagePrefix();
-    const std::wstring missing(kMissingLabel);
-    std::wstring label;
-    if (language != L"en" && language == LowerCase(vector_.Naming().GetDriveLanguage()))
-        label = vector_.GetString(id, names::kDefName, missing);
+    const bool driveLanguage = language != L"en" && language == LowerCase(vector_.Naming().GetDriveLanguage());
+    // As the map's text getter reads it: "???" for a missing name.
+    const zk::VariantValue& name = ValueOf(properties, driveLanguage ? keys.defName : keys.usrName);
+    if (const std::optional<std::wstring_view> text = TextIn(name))
+        StoreText(properties, keys.label, *text);
     else
-        label = vector_.GetString(id, names::kUsrName, missing);
-    vector_.SetProperty(id, zkx::kLabelKey, label, mode, nullptr);
+        StoreText(properties, keys.label, name.IsNull() ? std::wstring(kMissingLabel)
+                                                        : name.ToString(std::wstring(kMissingLabel)));
     if (group != zkx::kParameterGroup)
         return;
 
     // A record gives ucsel one bit, but a file may hold any number: the
     // group is formed in 64 bits, and one beyond a Long is no filter group.
-    const int64_t filterGroup =
-        int64_t{vector_.GetLong(id, names::kUcsel, 2)} * 32 + vector_.GetLong(id, names::kGroup, -1);
+    const int32_t parameterGroup = ValueOf(properties, keys.group).ToInt(-1);
+    const int64_t filterGroup = int64_t{ValueOf(properties, keys.ucsel).ToInt(2)} * 32 + parameterGroup;
     if (std::in_range<int32_t>(filterGroup)) {
-        vector_.SetProperty(id, names::kFilterGroup, static_cast<int32_t>(filterGroup), mode, nullptr);
-        vector_.Mark(id, names::kFilterGroup);
+        properties.Set(derived.filterGroup, zk::VariantValue(static_cast<int32_t>(filterGroup)), mode);
+        properties.Mark(derived.filterGroup);
     } else {
-        vector_.RemoveProperty(id, names::kFilterGroup);
+        properties.Remove(names::kFilterGroup);
     }
-    const std::wstring dravikId = zk::FormatWide(L"%2lld.%03d", static_cast<long long>(filterGroup),
-                                                 vector_.GetLong(id, names::kGroupIndex, -1));
-    vector_.SetProperty(id, names::kDravikId, dravikId, mode, nullptr);
-    vector_.Mark(id, names::kDravikId);
-    vector_.SetProperty(id, names::kHelptext, dravikId + L" " + vector_.GetString(id, zkx::kLabelKey, std::wstring()),
-                        mode, nullptr);
-    vector_.Mark(id, names::kHelptext);
-    if (vector_.GetLong(id, names::kGroup, -1) == kFilterGroupOfGroupNames)
+    // The help text is the number, a blank and the label, in one buffer.
+    std::wstring text = FormatDravikId(filterGroup, ValueOf(properties, keys.groupIndex).ToInt(-1));
+    StoreText(properties, keys.dravikId, text);
+    properties.Mark(keys.dravikId);
+    const zk::VariantValue& label = ValueOf(properties, keys.label);
+    text += L' ';
+    if (const std::optional<std::wstring_view> labelText = TextIn(label))
+        text += *labelText;
+    else if (!label.IsNull())
+        text += label.ToString();
+    StoreText(properties, derived.helptext, text);
+    properties.Mark(derived.helptext);
+    if (parameterGroup == kFilterGroupOfGroupNames)
         NameFilterGroup(id);
 }
 
