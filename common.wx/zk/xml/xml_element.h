@@ -2,6 +2,7 @@
 
 // The element data behind XmlTreeNode, shared by the node, parser and writer.
 
+#include "zk/xml/xml_lent_text.h"
 #include "zk/xml/xml_tree_node.h"
 
 #include <atomic>
@@ -44,16 +45,20 @@ struct XmlClearEntry {
 enum XmlOrderKind : uint32_t { kOrderChild = 0, kOrderText = 2, kOrderClear = 3 };
 
 // Memory handed out in order from large blocks and released with them all
-// at once.
+// at once; the blocks are lent by the parse's text where it can.
 class XmlBlockMemory {
 public:
+    explicit XmlBlockMemory(XmlLentText& lender) : lender_(lender) {}
+    XmlBlockMemory(const XmlBlockMemory&) = delete;
+    XmlBlockMemory& operator=(const XmlBlockMemory&) = delete;
+
     // Inlined: the parse takes a few pieces for every element.
     [[gnu::always_inline]] void* Allocate(size_t size)
     {
         size = Aligned(size);
         if (used_ + size > capacity_) [[unlikely]]
             return AllocateBlock(size);
-        void* const memory = blocks_.back().get() + used_;
+        void* const memory = block_ + used_;
         used_ += size;
         return memory;
     }
@@ -63,7 +68,7 @@ public:
     // else was allocated in between.
     [[gnu::always_inline]] void* Room(size_t size)
     {
-        return used_ + size <= capacity_ ? blocks_.back().get() + used_ : nullptr;
+        return used_ + size <= capacity_ ? block_ + used_ : nullptr;
     }
     // Hands out the first size bytes of the room Room showed, without
     // looking again.
@@ -75,7 +80,9 @@ private:
 
     void* AllocateBlock(size_t size);
 
+    XmlLentText& lender_;
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* block_ = nullptr;
     size_t used_ = 0;
     size_t capacity_ = 0;
 };
@@ -88,6 +95,8 @@ class XmlParsedDocument {
 public:
     // A document whose texts the parse decodes into its own memory.
     XmlParsedDocument() : data_(nullptr), size_(0) {}
+    // The same, parsing UTF-8 text that it lends to its memory.
+    explicit XmlParsedDocument(std::string utf8) : lent_(std::move(utf8)), data_(nullptr), size_(0) {}
     explicit XmlParsedDocument(std::wstring text) : text_(std::move(text)), data_(text_.data()), size_(text_.size()) {}
     // Text a decoder wrote, a NUL behind its size characters.
     XmlParsedDocument(std::unique_ptr<wchar_t[]> text, size_t size)
@@ -110,6 +119,7 @@ public:
     void RemoveOtherUsers(uint32_t count) { users_.fetch_sub(count, std::memory_order_acq_rel); }
 
     wchar_t* Text() { return data_; }
+    XmlLentText& LentText() { return lent_; }
     size_t Size() const { return size_; }
     // Elements with their contents and child arrays, which the freeing walk
     // reads, apart from the items it never reads (attributes, texts, the
@@ -122,12 +132,15 @@ public:
     void GiveBackText(size_t characters);
 
 private:
+    wchar_t* NewTextBlock(size_t characters);
+
+    XmlLentText lent_;
     std::wstring text_;
     std::unique_ptr<wchar_t[]> decoded_;
     wchar_t* data_;
     size_t size_;
-    XmlBlockMemory elements_;
-    XmlBlockMemory items_;
+    XmlBlockMemory elements_{lent_};
+    XmlBlockMemory items_{lent_};
     // Decoded texts packed end to end: no alignment beyond a character's.
     std::vector<std::unique_ptr<wchar_t[]>> textBlocks_;
     wchar_t* textFree_ = nullptr;

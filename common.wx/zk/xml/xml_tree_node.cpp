@@ -93,9 +93,13 @@ void* XmlBlockMemory::AllocateBlock(size_t size)
     constexpr size_t kBlockSize = 64 * 1024;
     static_assert(alignof(XmlElement) <= alignof(void*) && alignof(XmlAttribute) <= alignof(void*));
     capacity_ = std::max(kBlockSize, size);
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
+    block_ = lender_.Lend(capacity_);
+    if (block_ == nullptr) {
+        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
+        block_ = blocks_.back().get();
+    }
     used_ = size;
-    return blocks_.back().get();
+    return block_;
 }
 
 wchar_t* XmlParsedDocument::AllocateText(size_t characters)
@@ -104,18 +108,24 @@ wchar_t* XmlParsedDocument::AllocateText(size_t characters)
     if (characters > textLeft_) {
         // A long text gets a block of its own; the open block stays open.
         if (characters > kBlockCharacters / 4) {
-            textBlocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(characters));
             lastText_ = nullptr;
-            return textBlocks_.back().get();
+            return NewTextBlock(characters);
         }
-        textBlocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(kBlockCharacters));
-        textFree_ = textBlocks_.back().get();
+        textFree_ = NewTextBlock(kBlockCharacters);
         textLeft_ = kBlockCharacters;
     }
     lastText_ = textFree_;
     textFree_ += characters;
     textLeft_ -= characters;
     return lastText_;
+}
+
+wchar_t* XmlParsedDocument::NewTextBlock(size_t characters)
+{
+    if (std::byte* const lent = lent_.Lend(characters * sizeof(wchar_t)))
+        return reinterpret_cast<wchar_t*>(lent);
+    textBlocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(characters));
+    return textBlocks_.back().get();
 }
 
 void XmlParsedDocument::GiveBackText(size_t characters)
