@@ -6,7 +6,42 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zk {
+namespace {
+
+// Sixteen bytes at a time: a document's text is counted as it is lent, and
+// a byte loop would cost a tenth of the parse.
+size_t CountLineFeeds(const char* bytes, size_t size)
+{
+    size_t count = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    constexpr size_t kLanes = 16;
+    const __m128i feed = _mm_set1_epi8('\n');
+    while (size - i >= kLanes) {
+        // A match is -1, so each lane counts its line feeds up, for fewer
+        // rounds than a byte overflows in; a sum of absolute differences
+        // adds the lanes up.
+        const size_t rounds = std::min<size_t>((size - i) / kLanes, 255);
+        __m128i lanes = _mm_setzero_si128();
+        for (size_t round = 0; round < rounds; ++round, i += kLanes) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, feed));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; i < size; ++i)
+        count += bytes[i] == '\n' ? 1 : 0;
+    return count;
+}
+
+} // namespace
 
 size_t XmlTextPlace::Advance(std::string_view bytes, size_t stop)
 {
@@ -16,7 +51,7 @@ size_t XmlTextPlace::Advance(std::string_view bytes, size_t stop)
     // are counted by their line feeds alone.
     if (const void* found = ::memrchr(bytes.data(), '\n', stop); found != nullptr) {
         const size_t feed = static_cast<size_t>(static_cast<const char*>(found) - bytes.data());
-        lineFeeds += static_cast<int32_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(feed) + 1, '\n'));
+        lineFeeds += static_cast<int32_t>(CountLineFeeds(bytes.data(), feed + 1));
         characters = 0;
         at = feed + 1;
     }
