@@ -273,8 +273,8 @@ struct XmlContent {
     }
 };
 
-// Laid out without holes: a parsed list holds an element per few dozen
-// bytes of its file.
+// Laid out tightly: a parsed list holds an element per few dozen bytes of
+// its file.
 struct XmlElement {
     XmlText name;
     // Atomic: handles are copied and dropped on any thread.
@@ -284,28 +284,38 @@ struct XmlElement {
     // Room left in the last of the owned blocks below: less than a block's
     // least size.
     uint16_t ownedLeft = 0;
-    bool declaration = false;
+    bool declaration : 1 = false;
     // The content lives in the document's memory, not in its own.
-    bool contentInDocument = false;
+    bool contentInDocument : 1 = false;
+    // home holds the owned blocks below, not the document.
+    bool ownsTexts : 1 = false;
     // Null while the element holds nothing.
     XmlContent* content = nullptr;
-    // Set for parsed elements, which live in the document's memory.
-    XmlParsedDocument* source = nullptr;
     // Copies of the texts added to the element, packed into a few blocks
     // (a written document adds hundreds of thousands of short texts), the
-    // last one first; each block starts with a header.
+    // last one first; each block starts with a header that names the
+    // element's document, as the element no longer does.
     struct OwnedBlock {
         OwnedBlock* before;
+        XmlParsedDocument* source;
         size_t characters;
         wchar_t* Text() { return reinterpret_cast<wchar_t*>(this + 1); }
     };
-    OwnedBlock* ownedBlocks = nullptr;
+    // A parsed element's document, whose memory it lives in, until texts
+    // are added to it; from then on the last of its owned blocks. One
+    // pointer for both keeps a parsed element small.
+    void* home = nullptr;
 
     XmlElement() = default;
     XmlElement(const XmlElement&) = delete;
     XmlElement& operator=(const XmlElement&) = delete;
     ~XmlElement();
     XmlText Own(std::wstring_view text);
+    // Set for parsed elements.
+    XmlParsedDocument* Source() const
+    {
+        return ownsTexts ? static_cast<const OwnedBlock*>(home)->source : static_cast<XmlParsedDocument*>(home);
+    }
     const XmlContent& Content() const
     {
         static const XmlContent kNothing;
@@ -317,7 +327,7 @@ struct XmlElement {
 
 private:
     // Whether the element holds memory beyond its parse's (or children).
-    bool HoldsAnything() const { return content != nullptr || ownedBlocks != nullptr || attributes.OwnsMemory(); }
+    bool HoldsAnything() const { return content != nullptr || ownsTexts || attributes.OwnsMemory(); }
     // Frees what the element holds and the elements of its parse below it
     // that nobody else holds, without their destructors: their memory is the
     // document's. Answers how many of those went; the caller ends their uses
@@ -325,6 +335,6 @@ private:
     // destructor, or nothing, may follow.
     uint32_t ReleaseHeld();
 };
-static_assert(sizeof(XmlElement) == 64 && sizeof(XmlContent) == 48, "a parsed list holds an element per line");
+static_assert(sizeof(XmlElement) == 56 && sizeof(XmlContent) == 48, "a parsed list holds an element per line");
 
 } // namespace zk

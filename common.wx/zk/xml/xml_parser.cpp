@@ -642,7 +642,7 @@ template <typename Source>
     auto* element = new (document_->ElementMemory().Allocate(sizeof(XmlElement))) XmlElement;
     element->name = name;
     element->declaration = declaration;
-    element->source = document_;
+    element->home = document_;
     document_->AddUserDuringParse();
     element->parent = parent;
     // Nobody else counts yet: a plain store, as a handle adopting it does.
