@@ -79,6 +79,12 @@ std::byte* XmlLentText::Lend(size_t size)
 {
     if (text_.empty())
         return nullptr;
+    // Lent only once the tree outgrows the text it has passed, judged over
+    // a part of the text: a file of a few long values, as an oscilloscope's
+    // samples are, keeps a small tree and frees its text after the parse.
+    asked_ += size;
+    if (passed_ < size_ / kJudgedPart || asked_ < passed_)
+        return nullptr;
     const auto aligned = [this](size_t offset) {
         const auto address = reinterpret_cast<uintptr_t>(text_.data() + offset);
         return offset + ((alignof(void*) - address % alignof(void*)) % alignof(void*));
@@ -101,5 +107,6 @@ void XmlLentText::EndParse()
     if (lent_ == 0 && spare_ == size_ + 1)
         std::string().swap(text_);
 }
+
 
 } // namespace zk

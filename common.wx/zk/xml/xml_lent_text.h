@@ -37,7 +37,8 @@ public:
 
     // Nothing before the position will be read again.
     void Pass(size_t position) { passed_ = position; }
-    // size bytes of pointer alignment, null when no such room is free.
+    // size bytes of pointer alignment for the tree's blocks, null when no
+    // such room is free or the tree has not outgrown the text it passed.
     std::byte* Lend(size_t size);
     // Frees the text when the tree took none of it.
     void EndParse();
@@ -54,8 +55,12 @@ public:
 private:
     std::byte* At(size_t offset) { return reinterpret_cast<std::byte*>(text_.data() + offset); }
 
+    // The part of the text passed before the tree's size is judged.
+    static constexpr size_t kJudgedPart = 16;
+
     std::string text_;
     size_t size_ = 0;
+    size_t asked_ = 0;
     size_t spare_ = 0;
     size_t passed_ = 0;
     size_t lent_ = 0;

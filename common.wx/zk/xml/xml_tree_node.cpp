@@ -110,9 +110,12 @@ wchar_t* XmlParsedDocument::AllocateText(size_t characters)
     constexpr size_t kBlockCharacters = 32 * 1024;
     if (characters > textLeft_) {
         // A long text gets a block of its own; the open block stays open.
+        // It is never lent: a long value says nothing of how the tree
+        // outgrows its text.
         if (characters > kBlockCharacters / 4) {
             lastText_ = nullptr;
-            return NewTextBlock(characters);
+            textBlocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(characters));
+            return textBlocks_.back().get();
         }
         textFree_ = NewTextBlock(kBlockCharacters);
         textLeft_ = kBlockCharacters;
