@@ -88,9 +88,10 @@ private:
 };
 
 // What a parse leaves behind: the document text that parsed names and values
-// point into, and the memory of the parsed elements. It lives while the parse
-// runs or any of its elements does. Its elements may be let go on different
-// threads, so the count of its users is atomic.
+// point into, or the UTF-8 text it lent to its memory, and the memory of the
+// parsed elements. It lives while the parse runs or any of its elements
+// does. Its elements may be let go on different threads, so the count of its
+// users is atomic.
 class XmlParsedDocument {
 public:
     // A document whose texts the parse decodes into its own memory.
