@@ -253,7 +253,11 @@ inline bool XmlUtf8Source::RecentValueOf(size_t begin, size_t end, XmlText& valu
         // Field by field: a whole entry built on the stack and copied stalls the copy's load.
         if (recent != nullptr) {
             recent->key = key;
-            if (key.size > kShortRun)
+            // The whole rest in place where the text holds it: a call would
+            // cost more than the copy.
+            if (key.size > kShortRun && begin + kSharedValue <= size_)
+                std::memcpy(recent->rest, text_ + begin + kShortRun, sizeof recent->rest);
+            else if (key.size > kShortRun)
                 std::memcpy(recent->rest, text_ + begin + kShortRun, key.size - kShortRun);
             recent->text.data = value.data;
             recent->text.size = value.size;

@@ -340,7 +340,13 @@ private:
             known.text = {};
             return;
         }
-        std::memcpy(known.bytes, text_ + begin, bytes);
+        // Sixteen bytes in place where the text holds them, as most names are
+        // shorter: a call would cost more than the copy.
+        constexpr size_t kBlock = 16;
+        if (bytes <= kBlock && begin * sizeof(Char) + kBlock <= (size_ + 1) * sizeof(Char))
+            std::memcpy(known.bytes, text_ + begin, kBlock);
+        else
+            std::memcpy(known.bytes, text_ + begin, bytes);
         known.size = end - begin;
         known.text.data = text.data;
         known.text.size = text.size;

@@ -61,7 +61,8 @@ uint32_t XmlElement::ReleaseHeld()
             const auto* const ahead = reinterpret_cast<const char*>(child) + kBytesAhead;
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
-            if (source != nullptr && child->Source() == source &&
+            // A child that owns texts names its document through them.
+            if (source != nullptr && (child->home == source || (child->ownsTexts && child->Source() == source)) &&
                 child->references.load(std::memory_order_acquire) == 1) {
                 // Most of a parsed list's elements hold nothing but attributes.
                 if (child->HoldsAnything())
