@@ -249,34 +249,56 @@ bool OpenDocumentWide(const std::string& path)
 
 constexpr int kRounds = 5;
 
-// Rounds of both sides, which goes first alternating; the counters
-// "<name>_min", "_median" and "_max" are the rounds' ratios of first's time
-// over second's. The row's time is first's, per round.
-bool TimeRounds(benchmark::State& state, const char* name, const std::function<bool()>& first,
-                const std::function<bool()>& second)
+// Rounds of both sides, which goes first alternating: the rounds' ratios
+// of first's time over second's, sorted, and first's time in all; no ratios
+// when a side failed.
+std::vector<double> RoundRatios(const std::function<bool()>& first, const std::function<bool()>& second,
+                                double& firstSeconds)
 {
     using Clock = std::chrono::steady_clock;
     std::vector<double> ratios;
-    for (auto _ : state) {
-        for (int round = 0; round < kRounds; ++round) {
-            Clock::duration firstTime{};
-            Clock::duration secondTime{};
-            for (int side = 0; side < 2; ++side) {
-                const bool firstNow = (round + side) % 2 == 0;
-                const auto start = Clock::now();
-                if (!(firstNow ? first() : second())) {
-                    state.SkipWithError("a side failed");
-                    return false;
-                }
-                (firstNow ? firstTime : secondTime) += Clock::now() - start;
-            }
-            ratios.push_back(std::chrono::duration<double>(firstTime) / std::chrono::duration<double>(secondTime));
-            state.SetIterationTime(std::chrono::duration<double>(firstTime).count());
+    Clock::duration firstTotal{};
+    for (int round = 0; round < kRounds; ++round) {
+        Clock::duration firstTime{};
+        Clock::duration secondTime{};
+        for (int side = 0; side < 2; ++side) {
+            const bool firstNow = (round + side) % 2 == 0;
+            const auto start = Clock::now();
+            if (!(firstNow ? first() : second()))
+                return {};
+            (firstNow ? firstTime : secondTime) += Clock::now() - start;
         }
+        ratios.push_back(std::chrono::duration<double>(firstTime) / std::chrono::duration<double>(secondTime));
+        firstTotal += firstTime;
     }
     std::sort(ratios.begin(), ratios.end());
+    firstSeconds = std::chrono::duration<double>(firstTotal).count();
+    return ratios;
+}
+
+double Median(const std::vector<double>& sorted)
+{
+    return sorted[sorted.size() / 2];
+}
+
+// RoundRatios as the row's one iteration: the counters "<name>_min",
+// "_median" and "_max" are the rounds' ratios; the row's time is first's,
+// per round.
+bool TimeRounds(benchmark::State& state, const char* name, const std::function<bool()>& first,
+                const std::function<bool()>& second)
+{
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        double firstSeconds = 0.0;
+        ratios = RoundRatios(first, second, firstSeconds);
+        if (ratios.empty()) {
+            state.SkipWithError("a side failed");
+            return false;
+        }
+        state.SetIterationTime(firstSeconds / kRounds);
+    }
     state.counters[std::string(name) + "_min"] = ratios.front();
-    state.counters[std::string(name) + "_median"] = ratios[ratios.size() / 2];
+    state.counters[std::string(name) + "_median"] = Median(ratios);
     state.counters[std::string(name) + "_max"] = ratios.back();
     return true;
 }
@@ -284,11 +306,11 @@ bool TimeRounds(benchmark::State& state, const char* name, const std::function<b
 // Opening a document: a real list (4 MB, 40 MB in the /10x row) as a
 // document file holds it, read and parsed into its tree by the program's
 // open, against the same file read to wide text and parsed from that.
-// "ratio_*" is the open's time over the wide read's; "text_peak_x_entry"
-// the peak heap memory of reading the text the parse takes, before the
-// tree is built, over the entry (goal at most 1.5), "wide_text_peak_x_entry"
-// the same for the wide text; "peak_x_entry" and "wide_peak_x_entry" those
-// of the whole read and parse, the tree included.
+// "ratio_*" is the open's time over the wide read's; "peak_x_entry" the
+// peak heap memory of the whole read and parse, the tree included, over the
+// entry (goal at most 1.5), "wide_peak_x_entry" the same for the wide read;
+// "text_peak_x_entry" and "wide_text_peak_x_entry" those of reading the
+// text alone.
 void OpenDocumentAgainstWideText(benchmark::State& state)
 {
     const DocumentFile& file = DocumentOf(state.range(0));
@@ -321,7 +343,12 @@ void OpenDocumentAgainstWideText(benchmark::State& state)
 // The open of the 40 MB document against that of the 4 MB one: "time_*"
 // is the larger's time over the smaller's per round, "peak_10x_over_1x"
 // the same for peak heap memory, over the entries' size ratio in
-// "entry_10x_over_1x" (goal: both at most 11 for a tenfold entry).
+// "entry_10x_over_1x" (goal: both at most 11 for a tenfold entry). As the
+// times of a loaded machine vary, the growth is also told against the
+// wide read of the same file, which both sizes time in rounds of their
+// own: "wide_ratio_1x" and "wide_ratio_10x" are the medians of the open's
+// time over the wide read's, "wide_ratio_10x_minus_1x" their difference
+// (goal at most 0.1).
 void OpenDocumentScaling(benchmark::State& state)
 {
     const DocumentFile& small = DocumentOf(4);
@@ -333,6 +360,18 @@ void OpenDocumentScaling(benchmark::State& state)
     if (!TimeRounds(state, "time", [&] { return OpenDocument(large.path); },
                     [&] { return OpenDocument(small.path); }))
         return;
+    double seconds = 0.0;
+    const std::vector<double> smallRatios =
+        RoundRatios([&] { return OpenDocument(small.path); }, [&] { return OpenDocumentWide(small.path); }, seconds);
+    const std::vector<double> largeRatios =
+        RoundRatios([&] { return OpenDocument(large.path); }, [&] { return OpenDocumentWide(large.path); }, seconds);
+    if (smallRatios.empty() || largeRatios.empty()) {
+        state.SkipWithError("a side failed");
+        return;
+    }
+    state.counters["wide_ratio_1x"] = Median(smallRatios);
+    state.counters["wide_ratio_10x"] = Median(largeRatios);
+    state.counters["wide_ratio_10x_minus_1x"] = Median(largeRatios) - Median(smallRatios);
     state.counters["entry_10x_over_1x"] =
         static_cast<double>(large.entrySize) / static_cast<double>(small.entrySize);
     state.counters["peak_10x_over_1x"] =

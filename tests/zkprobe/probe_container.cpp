@@ -1,6 +1,7 @@
 #include "probe.h"
 
 #include "zk/format/number_parsing.h"
+#include "zk/platform/resident_memory.h"
 #include "zk/text_encoding/utf8.h"
 #include "zkx/container/encoded_file.h"
 #include "zkx/container/encoded_file_errors.h"
@@ -21,9 +22,9 @@ int RunDocumentText(const zkprobe::Args& args);
 const zkprobe::Command kContainerWrite{"container-write", "FILE MAGIC KEY < XML text (UTF-8)", RunContainerWrite};
 const zkprobe::Command kContainerRead{"container-read", "FILE MAGIC KEY", RunContainerRead};
 const zkprobe::Registration containerWriteRegistration(kContainerWrite);
-const zkprobe::Command kDocumentRead{"document-read", "FILE MAGIC KEY ROOT", RunEncodedDocumentRead};
+const zkprobe::Command kDocumentRead{"document-read", "FILE MAGIC KEY ROOT [--peak]", RunEncodedDocumentRead};
 const zkprobe::Registration containerReadRegistration(kContainerRead);
-const zkprobe::Command kDocumentText{"document-text", "FILE MAGIC KEY", RunDocumentText};
+const zkprobe::Command kDocumentText{"document-text", "FILE MAGIC KEY [--peak]", RunDocumentText};
 const zkprobe::Registration encodedDocumentReadRegistration(kDocumentRead);
 const zkprobe::Registration encodedDocumentTextRegistration(kDocumentText);
 
@@ -37,6 +38,35 @@ bool HeaderOf(const zkprobe::Args& args, zkx::EncodedFileHeader& header)
     header.SetKey(static_cast<uint8_t>(value));
     return true;
 }
+
+// "--peak" after a read's arguments prints, after its result, the resident
+// memory the read took at its peak ("peak_bytes=N"): the read's own figure,
+// apart from what the probe's start and end touch.
+class ReadPeak {
+public:
+    ReadPeak(const zkprobe::Args& args, size_t arguments)
+        : wanted_(args.size() == arguments + 1 && args[arguments] == L"--peak")
+    {
+        if (wanted_ && zk::ResetResidentPeak())
+            before_ = zk::ResidentBytes();
+    }
+    // The arguments are those of the read, with or without the flag.
+    static bool Fits(const zkprobe::Args& args, size_t arguments)
+    {
+        return args.size() == arguments || (args.size() == arguments + 1 && args[arguments] == L"--peak");
+    }
+    void Print() const
+    {
+        if (!wanted_)
+            return;
+        const size_t peak = zk::PeakResidentBytes();
+        std::cout << "peak_bytes=" << (before_ > 0 && peak > before_ ? peak - before_ : 0) << '\n';
+    }
+
+private:
+    bool wanted_;
+    size_t before_ = 0;
+};
 
 int Report(const zkprobe::Args& args, const zkx::EncodedFileResult& result)
 {
@@ -90,13 +120,15 @@ int RunContainerRead(const zkprobe::Args& args)
 int RunEncodedDocumentRead(const zkprobe::Args& args)
 {
     zkx::EncodedFileHeader header;
-    if (args.size() != 4 || !HeaderOf(args, header))
+    if (!ReadPeak::Fits(args, 4) || !HeaderOf(args, header))
         return zkprobe::UsageError(kDocumentRead, L"expected a file, a kind magic, a key byte and the root's name");
     header.SetRootName(wxString(args[3]));
     zkx::EncodedXMLFile file(header);
+    const ReadPeak peak(args, 4);
     if (const auto result = file.Read(wxString(args[0])); !result.Ok())
         return Report(args, result);
     std::cout << file.GetRoot().GetChildCount() << '\n';
+    peak.Print();
     return zkprobe::kSuccess;
 }
 
@@ -105,12 +137,14 @@ int RunEncodedDocumentRead(const zkprobe::Args& args)
 int RunDocumentText(const zkprobe::Args& args)
 {
     zkx::EncodedFileHeader header;
-    if (args.size() != 3 || !HeaderOf(args, header))
+    if (!ReadPeak::Fits(args, 3) || !HeaderOf(args, header))
         return zkprobe::UsageError(kDocumentText, L"expected a file, a kind magic and a key byte");
     std::string text;
+    const ReadPeak peak(args, 3);
     if (const auto result = zkx::ReadEncodedFileUtf8(wxString(args[0]), header, text); !result.Ok())
         return Report(args, result);
     std::cout << text.size() << '\n';
+    peak.Print();
     return zkprobe::kSuccess;
 }
 

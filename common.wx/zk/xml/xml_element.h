@@ -2,6 +2,7 @@
 
 // The element data behind XmlTreeNode, shared by the node, parser and writer.
 
+#include "zk/xml/xml_lent_text.h"
 #include "zk/xml/xml_tree_node.h"
 
 #include <atomic>
@@ -44,16 +45,20 @@ struct XmlClearEntry {
 enum XmlOrderKind : uint32_t { kOrderChild = 0, kOrderText = 2, kOrderClear = 3 };
 
 // Memory handed out in order from large blocks and released with them all
-// at once.
+// at once; the blocks are lent by the parse's text where it can.
 class XmlBlockMemory {
 public:
+    explicit XmlBlockMemory(XmlLentText& lender) : lender_(lender) {}
+    XmlBlockMemory(const XmlBlockMemory&) = delete;
+    XmlBlockMemory& operator=(const XmlBlockMemory&) = delete;
+
     // Inlined: the parse takes a few pieces for every element.
     [[gnu::always_inline]] void* Allocate(size_t size)
     {
         size = Aligned(size);
         if (used_ + size > capacity_) [[unlikely]]
             return AllocateBlock(size);
-        void* const memory = blocks_.back().get() + used_;
+        void* const memory = block_ + used_;
         used_ += size;
         return memory;
     }
@@ -63,7 +68,7 @@ public:
     // else was allocated in between.
     [[gnu::always_inline]] void* Room(size_t size)
     {
-        return used_ + size <= capacity_ ? blocks_.back().get() + used_ : nullptr;
+        return used_ + size <= capacity_ ? block_ + used_ : nullptr;
     }
     // Hands out the first size bytes of the room Room showed, without
     // looking again.
@@ -75,19 +80,24 @@ private:
 
     void* AllocateBlock(size_t size);
 
+    XmlLentText& lender_;
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* block_ = nullptr;
     size_t used_ = 0;
     size_t capacity_ = 0;
 };
 
 // What a parse leaves behind: the document text that parsed names and values
-// point into, and the memory of the parsed elements. It lives while the parse
-// runs or any of its elements does. Its elements may be let go on different
-// threads, so the count of its users is atomic.
+// point into, or the UTF-8 text it lent to its memory, and the memory of the
+// parsed elements. It lives while the parse runs or any of its elements
+// does. Its elements may be let go on different threads, so the count of its
+// users is atomic.
 class XmlParsedDocument {
 public:
     // A document whose texts the parse decodes into its own memory.
     XmlParsedDocument() : data_(nullptr), size_(0) {}
+    // The same, parsing UTF-8 text that it lends to its memory.
+    explicit XmlParsedDocument(std::string utf8) : lent_(std::move(utf8)), data_(nullptr), size_(0) {}
     explicit XmlParsedDocument(std::wstring text) : text_(std::move(text)), data_(text_.data()), size_(text_.size()) {}
     // Text a decoder wrote, a NUL behind its size characters.
     XmlParsedDocument(std::unique_ptr<wchar_t[]> text, size_t size)
@@ -110,6 +120,7 @@ public:
     void RemoveOtherUsers(uint32_t count) { users_.fetch_sub(count, std::memory_order_acq_rel); }
 
     wchar_t* Text() { return data_; }
+    XmlLentText& LentText() { return lent_; }
     size_t Size() const { return size_; }
     // Elements with their contents and child arrays, which the freeing walk
     // reads, apart from the items it never reads (attributes, texts, the
@@ -122,12 +133,15 @@ public:
     void GiveBackText(size_t characters);
 
 private:
+    wchar_t* NewTextBlock(size_t characters);
+
+    XmlLentText lent_;
     std::wstring text_;
     std::unique_ptr<wchar_t[]> decoded_;
     wchar_t* data_;
     size_t size_;
-    XmlBlockMemory elements_;
-    XmlBlockMemory items_;
+    XmlBlockMemory elements_{lent_};
+    XmlBlockMemory items_{lent_};
     // Decoded texts packed end to end: no alignment beyond a character's.
     std::vector<std::unique_ptr<wchar_t[]>> textBlocks_;
     wchar_t* textFree_ = nullptr;
@@ -260,8 +274,8 @@ struct XmlContent {
     }
 };
 
-// Laid out without holes: a parsed list holds an element per few dozen
-// bytes of its file.
+// Laid out tightly: a parsed list holds an element per few dozen bytes of
+// its file.
 struct XmlElement {
     XmlText name;
     // Atomic: handles are copied and dropped on any thread.
@@ -271,28 +285,38 @@ struct XmlElement {
     // Room left in the last of the owned blocks below: less than a block's
     // least size.
     uint16_t ownedLeft = 0;
-    bool declaration = false;
+    bool declaration : 1 = false;
     // The content lives in the document's memory, not in its own.
-    bool contentInDocument = false;
+    bool contentInDocument : 1 = false;
+    // home holds the owned blocks below, not the document.
+    bool ownsTexts : 1 = false;
     // Null while the element holds nothing.
     XmlContent* content = nullptr;
-    // Set for parsed elements, which live in the document's memory.
-    XmlParsedDocument* source = nullptr;
     // Copies of the texts added to the element, packed into a few blocks
     // (a written document adds hundreds of thousands of short texts), the
-    // last one first; each block starts with a header.
+    // last one first; each block starts with a header that names the
+    // element's document, as the element no longer does.
     struct OwnedBlock {
         OwnedBlock* before;
+        XmlParsedDocument* source;
         size_t characters;
         wchar_t* Text() { return reinterpret_cast<wchar_t*>(this + 1); }
     };
-    OwnedBlock* ownedBlocks = nullptr;
+    // A parsed element's document, whose memory it lives in, until texts
+    // are added to it; from then on the last of its owned blocks. One
+    // pointer for both keeps a parsed element small.
+    void* home = nullptr;
 
     XmlElement() = default;
     XmlElement(const XmlElement&) = delete;
     XmlElement& operator=(const XmlElement&) = delete;
     ~XmlElement();
     XmlText Own(std::wstring_view text);
+    // Set for parsed elements.
+    XmlParsedDocument* Source() const
+    {
+        return ownsTexts ? static_cast<const OwnedBlock*>(home)->source : static_cast<XmlParsedDocument*>(home);
+    }
     const XmlContent& Content() const
     {
         static const XmlContent kNothing;
@@ -304,7 +328,7 @@ struct XmlElement {
 
 private:
     // Whether the element holds memory beyond its parse's (or children).
-    bool HoldsAnything() const { return content != nullptr || ownedBlocks != nullptr || attributes.OwnsMemory(); }
+    bool HoldsAnything() const { return content != nullptr || ownsTexts || attributes.OwnsMemory(); }
     // Frees what the element holds and the elements of its parse below it
     // that nobody else holds, without their destructors: their memory is the
     // document's. Answers how many of those went; the caller ends their uses
@@ -312,6 +336,6 @@ private:
     // destructor, or nothing, may follow.
     uint32_t ReleaseHeld();
 };
-static_assert(sizeof(XmlElement) == 64 && sizeof(XmlContent) == 48, "a parsed list holds an element per line");
+static_assert(sizeof(XmlElement) == 56 && sizeof(XmlContent) == 48, "a parsed list holds an element per line");
 
 } // namespace zk

@@ -176,15 +176,17 @@ XmlText XmlUtf8Source::Name(size_t begin, size_t end)
     const size_t mask = names_.size() - 1;
     for (size_t i = HashOf(key) & mask;; i = (i + 1) & mask) {
         SharedName& slot = names_[i];
-        if (slot.bytes == nullptr) {
+        if (slot.text.IsNull()) {
             bool ampersand = false;
-            slot = {text_ + begin, key, Decode(begin, end, ampersand)};
+            slot = {key, Decode(begin, end, ampersand), longNames_.size()};
+            if (key.size > kShortRun)
+                longNames_.append(text_ + begin, key.size);
             const XmlText text = slot.text;
             if (++nameCount_ * 2 > names_.size())
                 GrowNames();
             return text;
         }
-        if (SameRun(slot.key, slot.bytes, key, text_ + begin))
+        if (SameRun(slot.key, longNames_.data() + slot.copy, key, text_ + begin))
             return slot.text;
     }
 }
@@ -194,10 +196,10 @@ void XmlUtf8Source::GrowNames()
     std::vector<SharedName> names(names_.size() * 2);
     const size_t mask = names.size() - 1;
     for (const SharedName& name : names_) {
-        if (name.bytes == nullptr)
+        if (name.text.IsNull())
             continue;
         size_t i = HashOf(name.key) & mask;
-        while (names[i].bytes != nullptr)
+        while (!names[i].text.IsNull())
             i = (i + 1) & mask;
         names[i] = name;
     }
@@ -233,7 +235,9 @@ inline bool XmlUtf8Source::RecentValueOf(size_t begin, size_t end, XmlText& valu
     if (end - begin - 1 < kSharedValue) {
         key = KeyOf(begin, end);
         recent = &recent_[HashOf(key) & (kRecentValues - 1)];
-        if (SameRun(recent->key, recent->bytes, key, text_ + begin)) {
+        if (recent->key == key &&
+            (key.size <= kShortRun ||
+             std::memcmp(recent->rest, text_ + begin + kShortRun, key.size - kShortRun) == 0)) {
             value = recent->text;
             return true;
         }
@@ -249,7 +253,12 @@ inline bool XmlUtf8Source::RecentValueOf(size_t begin, size_t end, XmlText& valu
         // Field by field: a whole entry built on the stack and copied stalls the copy's load.
         if (recent != nullptr) {
             recent->key = key;
-            recent->bytes = text_ + begin;
+            // The whole rest in place where the text holds it: a call would
+            // cost more than the copy.
+            if (key.size > kShortRun && begin + kSharedValue <= size_)
+                std::memcpy(recent->rest, text_ + begin + kShortRun, sizeof recent->rest);
+            else if (key.size > kShortRun)
+                std::memcpy(recent->rest, text_ + begin + kShortRun, key.size - kShortRun);
             recent->text.data = value.data;
             recent->text.size = value.size;
         }
@@ -311,13 +320,13 @@ bool XmlUtf8Source::NameAt(std::wstring_view name, size_t position) const
 
 void XmlUtf8Source::Locate(size_t position, XmlParseResult& result) const
 {
-    const std::string_view before(text_, std::min(position, size_));
-    // No line feed: npos + 1 is the start.
-    const std::string_view line = before.substr(before.rfind('\n') + 1);
-    std::wstring characters(line.size(), L'\0');
-    characters.resize(DecodeUtf8Into(line, characters.data(), true));
-    CountLinesAndColumns(characters.data(), characters.size(), result);
-    result.line += static_cast<int32_t>(std::count(before.begin(), before.end(), '\n'));
+    // Counted on from what was lent: those bytes are the tree's now.
+    const size_t end = std::min(position, size_);
+    XmlTextPlace place;
+    const size_t from = std::min(document_.LentText().Counted(place), end);
+    place.Advance({text_ + from, end - from}, end - from);
+    result.line = place.lineFeeds + 1;
+    result.column = place.characters + 1;
 }
 
 } // namespace zk

@@ -125,17 +125,21 @@ private:
     static size_t HashOf(const RunKey& key);
     static bool SameRun(const RunKey& key, const char* bytes, const RunKey& other, const char* otherBytes);
 
+    // The tables keep copies of the bytes past a key's: the text they came
+    // from may be lent to the tree once passed.
     struct SharedName {
-        const char* bytes = nullptr;
         RunKey key;
+        // Null while the slot is free.
         XmlText text;
+        // Where the bytes of a long name stand in longNames_.
+        size_t copy = 0;
     };
     // Short values met again (keys, kinds, small numbers) share the text
     // they were decoded to the last time: a small table by the bytes' hash.
     struct RecentValue {
         RunKey key;
-        const char* bytes = nullptr;
         XmlText text;
+        char rest[kSharedValue - kShortRun];
     };
 
     struct WordValue {
@@ -161,6 +165,7 @@ private:
     bool restorePictures_;
     std::vector<SharedName> names_;
     size_t nameCount_ = 0;
+    std::string longNames_;
     std::vector<RecentValue> recent_;
     std::unique_ptr<WordValue[]> wordValues_;
 };

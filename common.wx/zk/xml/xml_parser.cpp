@@ -285,11 +285,13 @@ private:
                                bool& known);
     // A list repeats its names: an element's name mostly is the one met last
     // at its depth, an attribute's the one met last at its place in a start
-    // tag. The bytes are compared with those before any lookup.
+    // tag. The bytes are compared with those before any lookup; they are
+    // kept, as the text they stood in may be lent to the tree once passed.
+    static constexpr size_t kKnownBytes = 64;
     struct KnownName {
-        size_t begin = 0;
         size_t size = 0;
         XmlText text;
+        alignas(16) char bytes[kKnownBytes];
     };
     // Compared a word at a time in place: names are too short for a call to
     // pay.
@@ -297,16 +299,16 @@ private:
     {
         if (known.size != end - begin || known.text.IsNull())
             return false;
-        const auto* const a = reinterpret_cast<const char*>(text_ + known.begin);
+        const char* const a = known.bytes;
         const auto* const b = reinterpret_cast<const char*>(text_ + begin);
         const size_t bytes = known.size * sizeof(Char);
 #if defined(__SSE2__)
-        // Sixteen bytes at once where both runs have that many before the
+        // Sixteen bytes at once where the run has that many before the
         // text's end, its NUL included; a shorter run's lanes past it are
         // not looked at.
         constexpr size_t kBlock = 16;
         const size_t readable = (size_ + 1) * sizeof(Char);
-        if (bytes <= kBlock && std::max(known.begin, begin) * sizeof(Char) + kBlock <= readable) {
+        if (bytes <= kBlock && begin * sizeof(Char) + kBlock <= readable) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
             const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
             const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
@@ -329,10 +331,22 @@ private:
         }
         return true;
     }
-    // Field by field, as AddAttribute: a whole struct built and copied stalls the copy.
-    static void Remember(KnownName& known, size_t begin, size_t end, XmlText text)
+    // Field by field, as AddAttribute: a whole struct built and copied stalls
+    // the copy. A name too long to keep is not known.
+    void Remember(KnownName& known, size_t begin, size_t end, XmlText text) const
     {
-        known.begin = begin;
+        const size_t bytes = (end - begin) * sizeof(Char);
+        if (bytes > kKnownBytes) {
+            known.text = {};
+            return;
+        }
+        // Sixteen bytes in place where the text holds them, as most names are
+        // shorter: a call would cost more than the copy.
+        constexpr size_t kBlock = 16;
+        if (bytes <= kBlock && begin * sizeof(Char) + kBlock <= (size_ + 1) * sizeof(Char))
+            std::memcpy(known.bytes, text_ + begin, kBlock);
+        else
+            std::memcpy(known.bytes, text_ + begin, bytes);
         known.size = end - begin;
         known.text.data = text.data;
         known.text.size = text.size;
@@ -347,9 +361,11 @@ private:
     {
         if constexpr (Source::kTextsInPlace)
             return source_.Name(begin, end);
-        if (!Repeats(known, begin, end))
-            Remember(known, begin, end, source_.Name(begin, end));
-        return known.text;
+        if (Repeats(known, begin, end))
+            return known.text;
+        const XmlText name = source_.Name(begin, end);
+        Remember(known, begin, end, name);
+        return name;
     }
     std::array<KnownName, 8> attributeNames_{};
     std::array<KnownName, 8> elementNames_{};
@@ -430,6 +446,7 @@ private:
     bool NameMatches(const XmlElement& element, size_t position) const;
     bool Fail(XmlError code);
     void RecordUnmatched(size_t position);
+    void SetError(XmlError code, size_t position);
     // Where the closing string of a raw section starts, npos when nowhere.
     size_t FindClosing(std::wstring_view closing) const;
 
@@ -461,7 +478,7 @@ private:
     size_t size_;
     size_t index_ = 0;
     XmlError error_ = XmlError::kNone;
-    size_t errorPosition_ = 0;
+    XmlParseResult errorPlace_;
     bool endTagPending_ = false;
     size_t pendingName_ = 0;
 };
@@ -567,18 +584,24 @@ void XmlParser<Source>::ScanText(Token& token)
 template <typename Source>
 bool XmlParser<Source>::Fail(XmlError code)
 {
-    error_ = code;
-    errorPosition_ = index_;
+    SetError(code, index_);
     return false;
 }
 
 template <typename Source>
 void XmlParser<Source>::RecordUnmatched(size_t position)
 {
-    if (error_ == XmlError::kNone) {
-        error_ = XmlError::kUnmatchedEndTag;
-        errorPosition_ = position;
-    }
+    if (error_ == XmlError::kNone)
+        SetError(XmlError::kUnmatchedEndTag, position);
+}
+
+// Located where it is met: the parse goes on after an unmatched end tag, and
+// the text before the error may be lent to the tree by its end.
+template <typename Source>
+void XmlParser<Source>::SetError(XmlError code, size_t position)
+{
+    error_ = code;
+    source_.Locate(position, errorPlace_);
 }
 
 // A bad entity ends the parse with its position.
@@ -588,8 +611,7 @@ bool XmlParser<Source>::Decode(size_t begin, size_t end, XmlText& value)
     size_t bad = 0;
     if (source_.Value(begin, end, value, bad))
         return true;
-    error_ = XmlError::kUnknownEntity;
-    errorPosition_ = bad;
+    SetError(XmlError::kUnknownEntity, bad);
     return false;
 }
 
@@ -626,7 +648,7 @@ template <typename Source>
     auto* element = new (document_->ElementMemory().Allocate(sizeof(XmlElement))) XmlElement;
     element->name = name;
     element->declaration = declaration;
-    element->source = document_;
+    element->home = document_;
     document_->AddUserDuringParse();
     element->parent = parent;
     // Nobody else counts yet: a plain store, as a handle adopting it does.
@@ -876,6 +898,12 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
     const KnownName* const opening = KnownNameAt(depth);
     const KnownName* const closing = top ? nullptr : KnownNameAt(depth - 1);
     for (;;) {
+        // What came before is in the tree: names and values decoded, the
+        // error located. Texts in place stay the text's.
+        if constexpr (!Source::kTextsInPlace) {
+            if (textBegin == kNoText)
+                document_->LentText().Pass(index_);
+        }
         // Between tags of the usual form the tokens are skipped: the plain
         // reads leave index_ where the tokens would.
         using Plain = PlainName;
@@ -1061,6 +1089,7 @@ XmlTreeNode XmlParser<Source>::Parse(std::wstring_view expectedRoot, XmlParseRes
 {
     XmlTreeNode top = XmlTreeNode::Adopt(NewElement(nullptr, {}, false));
     const bool parsed = ParseContent(*top.Element(), 0);
+    document_->LentText().EndParse();
 
     XmlTreeNode node = top;
     const XmlContent& data = top.Element()->Content();
@@ -1085,8 +1114,10 @@ XmlTreeNode XmlParser<Source>::Parse(std::wstring_view expectedRoot, XmlParseRes
         }
     }
     result.code = error_;
-    if (error_ != XmlError::kNone)
-        source_.Locate(errorPosition_, result);
+    if (error_ != XmlError::kNone) {
+        result.line = errorPlace_.line;
+        result.column = errorPlace_.column;
+    }
     return node;
 }
 
@@ -1298,11 +1329,10 @@ XmlTreeNode ParseXmlUtf8Text(std::string&& text, std::wstring_view expectedRoot,
         result = {XmlError::kNoElements, 0, 0};
         return {};
     }
-    auto* const document = new XmlParsedDocument;
-    XmlUtf8Source source(text.data(), text.size(), *document, false);
-    XmlTreeNode node = XmlParser<XmlUtf8Source>(document, source).Parse(expectedRoot, result);
-    Free(text);
-    return node;
+    auto* const document = new XmlParsedDocument(std::move(text));
+    const XmlLentText& lent = document->LentText();
+    XmlUtf8Source source(lent.Text(), lent.Size(), *document, false);
+    return XmlParser<XmlUtf8Source>(document, source).Parse(expectedRoot, result);
 }
 
 XmlTreeNode ParseOwnedXmlBytes(std::string&& bytes, std::wstring_view expectedRoot, XmlParseResult& result)

@@ -26,7 +26,8 @@ XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, Xm
 
 // The same for text already decoded to UTF-8 with no NUL, as a document's
 // entry is read: parsed where it stands, a byte a character where its wide
-// form takes four, and freed once parsed. Characters stay as they are.
+// form takes four, and lent to the tree as it is passed (or freed once
+// parsed when the tree took none). Characters stay as they are.
 XmlTreeNode ParseXmlUtf8Text(std::string&& text, std::wstring_view expectedRoot, XmlParseResult& result);
 
 // A parse without an expected root returns an opening declaration

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -602,6 +603,55 @@ TEST(XmlParser, AttributesAcrossTheDocumentsMemoryBlocks)
     ASSERT_EQ(result.code, XmlError::kNone);
     EXPECT_EQ(utf8.ToXmlText(), built.ToXmlText());
     EXPECT_EQ(wide.ToXmlText(), built.ToXmlText());
+}
+
+// A document's text is lent to its tree as the parse passes it: names,
+// values and end tags met again long after the bytes they repeat, and
+// errors found after those bytes became the tree's, read as the same text
+// parsed wide. The filler's elements take more memory than its text, so
+// everything before it is lent by the time the parse is past it.
+TEST(XmlParser, Utf8TextLentToItsTreeReadsAsItsWideText)
+{
+    std::string filler;
+    for (int i = 0; i < 20000; ++i)
+        filler += "<e k=\"\xC3\xA4" + std::to_string(i % 97) + "\" v=\"value " + std::to_string(i) + "\"/>\n";
+    const std::string oneLine = [&] {
+        std::string line = filler;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        return line;
+    }();
+    const std::string longName = "a-name-longer-than-sixteen-bytes";
+    const std::string longValue = "a value longer than a word and sixteen bytes";
+    const auto twin = [](std::string text) {
+        text.back() = '!';
+        return text;
+    };
+    const std::string cases[] = {
+        // Long names and values again, and twins that differ past the first sixteen bytes.
+        "<r><" + longName + " " + longName + "=\"" + longValue + "\"/>" + filler + "<" + longName + " " + longName +
+            "=\"" + longValue + "\"/><" + twin(longName) + " " + twin(longName) + "=\"" + twin(longValue) + "\"/></r>",
+        // Each depth's names and the root's end tag, after as many bytes as the filler.
+        "<DevParameterVector><list><item k=\"1\"/>" + filler + "<item k=\"1\"/></list><list><item/></list>" + filler +
+            "</DevParameterVector>",
+        "<DevParameterVector>" + filler + "</devparametervector>",
+        // An unmatched end tag located before the filler, as the parse went on.
+        "<r><a>\n<b></a>" + filler + "</r>",
+        // Errors after the filler: on a line of their own, and on the same one.
+        "<r>" + filler + "<x>\xE2\x82\xAC &bad;</x></r>",
+        "<r>" + oneLine + "<x>\xE2\x82\xAC &bad;</x></r>",
+        "<r>" + oneLine + "<x>",
+    };
+    for (const std::string& text : cases) {
+        XmlParseResult expected;
+        const XmlTreeNode wide = ParseXmlString(Utf8ToWide(text), L"", expected);
+        XmlParseResult result;
+        const XmlTreeNode lent = ParseXmlUtf8Text(std::string(text), L"", result);
+        const std::string head = text.substr(0, 60);
+        EXPECT_EQ(result.code, expected.code) << head;
+        EXPECT_EQ(result.line, expected.line) << head;
+        EXPECT_EQ(result.column, expected.column) << head;
+        EXPECT_EQ(lent.ToXmlText(), wide.ToXmlText()) << head;
+    }
 }
 
 } // namespace

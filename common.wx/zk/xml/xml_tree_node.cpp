@@ -31,9 +31,11 @@ bool XmlNamesEqual(std::wstring_view a, std::wstring_view b)
 
 XmlElement::~XmlElement()
 {
+    // Named by an owned block, which goes with the rest.
+    XmlParsedDocument* const document = Source();
     const uint32_t released = ReleaseHeld();
     if (released > 0)
-        source->RemoveOtherUsers(released);
+        document->RemoveOtherUsers(released);
 }
 
 uint32_t XmlElement::ReleaseHeld()
@@ -51,6 +53,7 @@ uint32_t XmlElement::ReleaseHeld()
         constexpr size_t kChildrenAhead = 32;
         const XmlArray<XmlElement*>& children = content->children;
         const size_t count = children.size();
+        const XmlParsedDocument* const source = Source();
         for (size_t i = 0; i < count; ++i) {
             XmlElement* const child = children[i];
             if (i % 8 == 0 && i + kChildrenAhead < count)
@@ -58,7 +61,8 @@ uint32_t XmlElement::ReleaseHeld()
             const auto* const ahead = reinterpret_cast<const char*>(child) + kBytesAhead;
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
-            if (source != nullptr && child->source == source &&
+            // A child that owns texts names its document through them.
+            if (source != nullptr && (child->home == source || (child->ownsTexts && child->Source() == source)) &&
                 child->references.load(std::memory_order_acquire) == 1) {
                 // Most of a parsed list's elements hold nothing but attributes.
                 if (child->HoldsAnything())
@@ -78,7 +82,7 @@ uint32_t XmlElement::ReleaseHeld()
     }
     // The element is gone after this: what it points to is freed without
     // writing to it, as a written line goes back to memory for nothing.
-    for (OwnedBlock* block = ownedBlocks; block != nullptr;) {
+    for (OwnedBlock* block = ownsTexts ? static_cast<OwnedBlock*>(home) : nullptr; block != nullptr;) {
         OwnedBlock* const before = block->before;
         ::operator delete(block);
         block = before;
@@ -93,9 +97,13 @@ void* XmlBlockMemory::AllocateBlock(size_t size)
     constexpr size_t kBlockSize = 64 * 1024;
     static_assert(alignof(XmlElement) <= alignof(void*) && alignof(XmlAttribute) <= alignof(void*));
     capacity_ = std::max(kBlockSize, size);
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
+    block_ = lender_.Lend(capacity_);
+    if (block_ == nullptr) {
+        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
+        block_ = blocks_.back().get();
+    }
     used_ = size;
-    return blocks_.back().get();
+    return block_;
 }
 
 wchar_t* XmlParsedDocument::AllocateText(size_t characters)
@@ -103,19 +111,28 @@ wchar_t* XmlParsedDocument::AllocateText(size_t characters)
     constexpr size_t kBlockCharacters = 32 * 1024;
     if (characters > textLeft_) {
         // A long text gets a block of its own; the open block stays open.
+        // It is never lent: a long value says nothing of how the tree
+        // outgrows its text.
         if (characters > kBlockCharacters / 4) {
-            textBlocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(characters));
             lastText_ = nullptr;
+            textBlocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(characters));
             return textBlocks_.back().get();
         }
-        textBlocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(kBlockCharacters));
-        textFree_ = textBlocks_.back().get();
+        textFree_ = NewTextBlock(kBlockCharacters);
         textLeft_ = kBlockCharacters;
     }
     lastText_ = textFree_;
     textFree_ += characters;
     textLeft_ -= characters;
     return lastText_;
+}
+
+wchar_t* XmlParsedDocument::NewTextBlock(size_t characters)
+{
+    if (std::byte* const lent = lent_.Lend(characters * sizeof(wchar_t)))
+        return reinterpret_cast<wchar_t*>(lent);
+    textBlocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(characters));
+    return textBlocks_.back().get();
 }
 
 void XmlParsedDocument::GiveBackText(size_t characters)
@@ -128,7 +145,7 @@ void XmlParsedDocument::GiveBackText(size_t characters)
 
 void XmlElement::Destroy(XmlElement* element)
 {
-    XmlParsedDocument* document = element->source;
+    XmlParsedDocument* document = element->Source();
     if (document == nullptr) {
         delete element;
         return;
@@ -155,11 +172,14 @@ XmlText XmlElement::Own(std::wstring_view text)
         // A text longer than a block gets a block of its own, used up at once.
         left = std::max(needed, kBlockCharacters);
         auto* const block = static_cast<OwnedBlock*>(::operator new(sizeof(OwnedBlock) + left * sizeof(wchar_t)));
-        block->before = ownedBlocks;
+        block->before = ownsTexts ? static_cast<OwnedBlock*>(home) : nullptr;
+        block->source = Source();
         block->characters = left;
-        ownedBlocks = block;
+        home = block;
+        ownsTexts = true;
     }
-    wchar_t* const free = ownedBlocks->Text() + (ownedBlocks->characters - left);
+    auto* const blocks = static_cast<OwnedBlock*>(home);
+    wchar_t* const free = blocks->Text() + (blocks->characters - left);
     text.copy(free, text.size());
     free[text.size()] = L'\0';
     ownedLeft = static_cast<uint16_t>(left - needed);

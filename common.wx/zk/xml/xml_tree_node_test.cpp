@@ -68,9 +68,12 @@ TEST(XmlTreeNode, ChildOutlivesItsTreeWithoutParent)
         }
         root.GetChildAt(L"e", 0).GetChildAt(L"f", 0).AddChild(L"h").AddChild(L"i");
         held = root.GetChildAt(L"a", 0).GetChildAt(L"c", 0);
+        // Its own additions name its document from then on.
+        held.AddAttribute(L"own", std::wstring(100, L'y'));
     }
     EXPECT_TRUE(held.GetParent().IsEmpty());
     EXPECT_EQ(held.GetAttribute(L"v"), L"held");
+    EXPECT_EQ(held.GetAttribute(L"own"), std::wstring(100, L'y'));
 }
 
 // Long runs of siblings are freed looking ahead of the one at hand: a held
