@@ -79,7 +79,9 @@ std::to_chars_result FixedDigits(char* first, char* last, double value, int deci
         return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
     constexpr long double kPowers[] = {1.0L, 10.0L, 100.0L, 1000.0L};
     const long double scaled = static_cast<long double>(value) * kPowers[decimals];
-    uint64_t units = static_cast<uint64_t>(std::fabs(std::nearbyint(scaled)));
+    // rint rounds as nearbyint in the default mode, inline rather than
+    // through the library's call that saves and restores the FPU state.
+    uint64_t units = static_cast<uint64_t>(std::fabs(std::rint(scaled)));
     std::array<char, 24> reversed;
     int count = 0;
     do {

@@ -10,6 +10,7 @@
 #include "zk/restext/library_texts.h"
 
 #include <cerrno>
+#include <span>
 #include <vector>
 
 namespace zkx {
@@ -23,6 +24,32 @@ void ExportThroughGrid(const ParameterGridModel& model, int row, int column, zk:
     model.GetCellTextProperties(row, column, properties);
     text = ParameterGridModel::FormatCellText(properties, true);
     unit = properties.GetString(kUnitKey, L"");
+}
+
+// Rows' parameters lie scattered over the heap: asking for a later row's
+// map, then for its entries, ahead of their turn spares the export a wait
+// for memory on every row.
+constexpr size_t kMapsAhead = 8;
+constexpr size_t kEntriesAhead = 4;
+
+void PrefetchEntries(const zk::PropertyMap& map)
+{
+    const int count = map.GetCount();
+    if (count == 0)
+        return;
+    const char* first = reinterpret_cast<const char*>(map.GetAt(0));
+    const char* last = reinterpret_cast<const char*>(map.GetAt(count - 1) + 1);
+    constexpr size_t kCacheLine = 64;
+    for (const char* at = first; at < last; at += kCacheLine)
+        __builtin_prefetch(at);
+}
+
+void PrefetchRow(std::span<const ParameterObject* const> objects, size_t row)
+{
+    if (row + kMapsAhead < objects.size() && objects[row + kMapsAhead] != nullptr)
+        __builtin_prefetch(&objects[row + kMapsAhead]->GetProperties());
+    if (row + kEntriesAhead < objects.size() && objects[row + kEntriesAhead] != nullptr)
+        PrefetchEntries(objects[row + kEntriesAhead]->GetProperties());
 }
 
 } // namespace
@@ -59,8 +86,12 @@ ParameterGridExportResult ExportParameterGrid(const ParameterGridModel& model, c
     // One text and one unit buffer serve every cell.
     std::wstring text;
     std::wstring unit;
+    std::vector<const ParameterObject*> objects(static_cast<size_t>(model.GetRowCount()));
+    for (size_t r = 0; r < objects.size(); ++r)
+        objects[r] = model.GetRowObject(static_cast<int>(r));
     for (int r = 0; r < model.GetRowCount(); ++r) {
-        const ParameterObject* object = model.GetRowObject(r);
+        PrefetchRow(objects, static_cast<size_t>(r));
+        const ParameterObject* object = objects[static_cast<size_t>(r)];
         const CellTextRow row = object != nullptr ? reader.Read(object->GetProperties()) : CellTextRow{};
         for (int c = 0; c < model.GetColumnCount(); ++c) {
             text.clear();
