@@ -72,31 +72,38 @@ constexpr int kMaxExactDecimals = std::numeric_limits<long double>::digits >= 64
 // Below this the scaled value fits an unsigned 64-bit number.
 constexpr double kMaxExactMagnitude = 1e15;
 
-// The digits std::to_chars gives for the fixed form with these decimals.
-std::to_chars_result FixedDigits(char* first, char* last, double value, int decimals)
+// The fixed form, appended as swprintf makes it, of a value whose scaled
+// units are exact; false, and nothing appended, for any other. Its digits
+// are made as wide characters from the last, with no text between.
+bool AppendExactFixed(std::wstring& target, double value, int decimals, int32_t width, size_t moreAfter)
 {
     if (decimals > kMaxExactDecimals || !(std::fabs(value) < kMaxExactMagnitude))
-        return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
+        return false;
     constexpr long double kPowers[] = {1.0L, 10.0L, 100.0L, 1000.0L};
     const long double scaled = static_cast<long double>(value) * kPowers[decimals];
     // rint rounds as nearbyint in the default mode, inline rather than
     // through the library's call that saves and restores the FPU state.
     uint64_t units = static_cast<uint64_t>(std::fabs(std::rint(scaled)));
-    std::array<char, 24> reversed;
+    const wchar_t point = LocaleDecimalPoint();
+    std::array<wchar_t, 24> text;  // a sign, up to 18 digits and the point
+    wchar_t* const end = text.data() + text.size();
+    wchar_t* first = end;
     int count = 0;
     do {
-        reversed[static_cast<size_t>(count++)] = static_cast<char>('0' + units % 10);
+        if (count == decimals && decimals > 0 && point != 0)
+            *--first = point;
+        *--first = static_cast<wchar_t>(L'0' + units % 10);
         units /= 10;
+        ++count;
     } while (units != 0 || count <= decimals);
-    char* out = first;
     if (std::signbit(value))
-        *out++ = '-';
-    while (count > 0) {
-        if (count == decimals)
-            *out++ = '.';
-        *out++ = reversed[static_cast<size_t>(--count)];
-    }
-    return {out, std::errc()};
+        *--first = L'-';
+    const size_t length = static_cast<size_t>(end - first);
+    const size_t pad = width > 0 && length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
+    target.reserve(target.size() + pad + length + moreAfter);
+    target.append(pad, L' ');
+    target.append(first, length);
+    return true;
 }
 
 // What swprintf makes of BuildFormatSpec(precision, width), appended, at a
@@ -107,10 +114,13 @@ std::to_chars_result FixedDigits(char* first, char* last, double value, int deci
 void AppendFixedLikePrintf(std::wstring& target, double value, int32_t precision, int32_t width, size_t moreAfter)
 {
     const int decimals = precision >= 0 ? precision : (width < 0 ? 6 : 0);
+    if (AppendExactFixed(target, value, decimals, width, moreAfter))
+        return;
     std::array<char, 512> digits;
-    const auto [end, error] = decimals <= kMaxFastDecimals
-                                  ? FixedDigits(digits.data(), digits.data() + digits.size(), value, decimals)
-                                  : std::to_chars_result{nullptr, std::errc::value_too_large};
+    const auto [end, error] =
+        decimals <= kMaxFastDecimals
+            ? std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, decimals)
+            : std::to_chars_result{nullptr, std::errc::value_too_large};
     if (error != std::errc()) {
         target += FormatWide(BuildFormatSpec(precision, width).c_str(), value);
         return;

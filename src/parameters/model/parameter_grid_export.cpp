@@ -27,10 +27,11 @@ void ExportThroughGrid(const ParameterGridModel& model, int row, int column, zk:
 }
 
 // Rows' parameters lie scattered over the heap: asking for a later row's
-// map, then for its entries, ahead of their turn spares the export a wait
-// for memory on every row.
+// map, then for its entries, then for their texts, ahead of their turn
+// spares the export a wait for memory on every row.
 constexpr size_t kMapsAhead = 8;
 constexpr size_t kEntriesAhead = 4;
+constexpr size_t kTextsAhead = 2;
 
 void PrefetchEntries(const zk::PropertyMap& map)
 {
@@ -44,12 +45,26 @@ void PrefetchEntries(const zk::PropertyMap& map)
         __builtin_prefetch(at);
 }
 
+void PrefetchTexts(const zk::PropertyMap& map)
+{
+    for (int i = 0; i < map.GetCount(); ++i) {
+        const zk::VariantValue& value = map.GetAt(i)->value;
+        if (value.GetKind() == zk::VariantKind::String)
+            __builtin_prefetch(zk::VariantValue::TextOf(&value));
+    }
+}
+
 void PrefetchRow(std::span<const ParameterObject* const> objects, size_t row)
 {
-    if (row + kMapsAhead < objects.size() && objects[row + kMapsAhead] != nullptr)
-        __builtin_prefetch(&objects[row + kMapsAhead]->GetProperties());
-    if (row + kEntriesAhead < objects.size() && objects[row + kEntriesAhead] != nullptr)
-        PrefetchEntries(objects[row + kEntriesAhead]->GetProperties());
+    const auto ahead = [&](size_t rows) {
+        return row + rows < objects.size() ? objects[row + rows] : nullptr;
+    };
+    if (const ParameterObject* object = ahead(kMapsAhead))
+        __builtin_prefetch(&object->GetProperties());
+    if (const ParameterObject* object = ahead(kEntriesAhead))
+        PrefetchEntries(object->GetProperties());
+    if (const ParameterObject* object = ahead(kTextsAhead))
+        PrefetchTexts(object->GetProperties());
 }
 
 } // namespace
