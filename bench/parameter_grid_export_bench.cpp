@@ -8,7 +8,9 @@
 // the baseline is handed the texts made beforehand, and the row fails unless
 // both files hold the same bytes.
 // Files go to /dev/shm when it is there, so the figure is the export's work,
-// not the disk's.
+// not the disk's. Each side is timed by its thread's processor time, the
+// kernel's writing included: on a loaded machine the wall clock also counts
+// the turns other programs take, which falls on the two sides unevenly.
 #include "ratio_rounds.h"
 #include "model/detached_document_shell.h"
 #include "model/inverter_document_core.h"
@@ -20,8 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,7 +88,12 @@ std::vector<std::vector<std::wstring>> ExportedFields(const zkx::ParameterGridMo
     return lines;
 }
 
-using ExportClock = std::chrono::steady_clock;
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 std::string FileBytes(const std::wstring& path)
 {
@@ -125,13 +132,13 @@ void BM_GridExportAgainstCsvWriter(benchmark::State& state)
     const std::wstring plain = (folder / "plain.csv").wstring();
 
     auto grid = [&](double& seconds) {
-        const ExportClock::time_point start = ExportClock::now();
+        const double start = ThreadSeconds();
         const bool written = zkx::ExportParameterGrid(model, exported, L"\t").written;
-        seconds = std::chrono::duration<double>(ExportClock::now() - start).count();
+        seconds = ThreadSeconds() - start;
         return written;
     };
     auto writer = [&](double& seconds) {
-        const ExportClock::time_point start = ExportClock::now();
+        const double start = ThreadSeconds();
         zkx::CsvFileSequential file;
         file.SetSeparator(L"\t");
         bool ok = file.Create(plain);
@@ -141,7 +148,7 @@ void BM_GridExportAgainstCsvWriter(benchmark::State& state)
             ok = file.EndLine() && ok;
         }
         ok = file.Close() && ok;
-        seconds = std::chrono::duration<double>(ExportClock::now() - start).count();
+        seconds = ThreadSeconds() - start;
         return ok;
     };
     auto round = [&](int number, zkbench::RoundTimes& times) {
