@@ -8,10 +8,9 @@
 // the baseline is handed the texts made beforehand, and the row fails unless
 // both files hold the same bytes.
 // Files go to /dev/shm when it is there, so the figure is the export's work,
-// not the disk's. Each side is timed by its thread's processor time, the
-// kernel's writing included: on a loaded machine the wall clock also counts
-// the turns other programs take, which falls on the two sides unevenly.
+// not the disk's. Each side is timed by its thread's processor time.
 #include "ratio_rounds.h"
+#include "thread_seconds.h"
 #include "model/detached_document_shell.h"
 #include "model/inverter_document_core.h"
 #include "parameters/model/parameter_grid_export.h"
@@ -23,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,12 +86,7 @@ std::vector<std::vector<std::wstring>> ExportedFields(const zkx::ParameterGridMo
     return lines;
 }
 
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
+using zkbench::ThreadSeconds;
 
 std::string FileBytes(const std::wstring& path)
 {
