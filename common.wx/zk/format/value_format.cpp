@@ -81,9 +81,11 @@ bool AppendExactFixed(std::wstring& target, double value, int decimals, int32_t 
         return false;
     constexpr long double kPowers[] = {1.0L, 10.0L, 100.0L, 1000.0L};
     const long double scaled = static_cast<long double>(value) * kPowers[decimals];
-    // rint rounds as nearbyint in the default mode, inline rather than
-    // through the library's call that saves and restores the FPU state.
-    uint64_t units = static_cast<uint64_t>(std::fabs(std::rint(scaled)));
+    // llrint rounds half to even in the default mode and stores the whole
+    // number at once, where nearbyint saves and restores the FPU's state and
+    // a cast switches its rounding twice.
+    const int64_t rounded = std::llrint(scaled);
+    uint64_t units = static_cast<uint64_t>(rounded < 0 ? -rounded : rounded);
     const wchar_t point = LocaleDecimalPoint();
     std::array<wchar_t, 24> text;  // a sign, up to 18 digits and the point
     wchar_t* const end = text.data() + text.size();
@@ -101,7 +103,8 @@ bool AppendExactFixed(std::wstring& target, double value, int decimals, int32_t 
     const size_t length = static_cast<size_t>(end - first);
     const size_t pad = width > 0 && length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
     target.reserve(target.size() + pad + length + moreAfter);
-    target.append(pad, L' ');
+    if (pad > 0)
+        target.append(pad, L' ');
     target.append(first, length);
     return true;
 }
