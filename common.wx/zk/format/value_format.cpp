@@ -65,27 +65,37 @@ void InsertGroups(std::wstring& text, std::wstring_view separator, std::wstring_
 // the buffer of the fast form.
 constexpr int kMaxFastDecimals = 100;
 
-// Up to this many decimals a value times the power of ten is exact in a long
-// double of 64 mantissa bits (53 + 10), so rounding that to a whole number
-// rounds as the C library does, half to even, without its digit generator.
-constexpr int kMaxExactDecimals = std::numeric_limits<long double>::digits >= 64 ? 3 : -1;
-// Below this the scaled value fits an unsigned 64-bit number.
-constexpr double kMaxExactMagnitude = 1e15;
+// Up to this many decimals, and below this many units of the last one, a
+// double holds every half unit exactly: then the scaled value rounds to the
+// same whole number as the exact product, save where it is a tie itself.
+constexpr int kMaxExactDecimals = 3;
+constexpr double kMaxExactUnits = 0x1p50;
 
-// The fixed form, appended as swprintf makes it, of a value whose scaled
-// units are exact; false, and nothing appended, for any other. Its digits
-// are made as wide characters from the last, with no text between.
+// The whole number of last decimals nearest the exact |value| * power, a tie
+// to even as the C library rounds, without its digit generator.
+uint64_t NearestUnits(double magnitude, double power)
+{
+    const double scaled = magnitude * power;
+    double units = std::rint(scaled);
+    // A scaled tie may stand for a product just above or below it: the
+    // product's rounding error, exact by a fused multiply-add, tells which.
+    if (std::fabs(units - scaled) == 0.5) {
+        const double error = std::fma(magnitude, power, -scaled);
+        if (error != 0.0)
+            units = error > 0.0 ? scaled + 0.5 : scaled - 0.5;
+    }
+    return static_cast<uint64_t>(units);
+}
+
+// The fixed form, appended as swprintf makes it, of a value whose units are
+// exact; false, and nothing appended, for any other. Its digits are made as
+// wide characters from the last, with no text between.
 bool AppendExactFixed(std::wstring& target, double value, int decimals, int32_t width, size_t moreAfter)
 {
-    if (decimals > kMaxExactDecimals || !(std::fabs(value) < kMaxExactMagnitude))
+    constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0};
+    if (decimals > kMaxExactDecimals || !(std::fabs(value) * kPowers[decimals] < kMaxExactUnits))
         return false;
-    constexpr long double kPowers[] = {1.0L, 10.0L, 100.0L, 1000.0L};
-    const long double scaled = static_cast<long double>(value) * kPowers[decimals];
-    // llrint rounds half to even in the default mode and stores the whole
-    // number at once, where nearbyint saves and restores the FPU's state and
-    // a cast switches its rounding twice.
-    const int64_t rounded = std::llrint(scaled);
-    uint64_t units = static_cast<uint64_t>(rounded < 0 ? -rounded : rounded);
+    uint64_t units = NearestUnits(std::fabs(value), kPowers[decimals]);
     const wchar_t point = LocaleDecimalPoint();
     std::array<wchar_t, 24> text;  // a sign, up to 18 digits and the point
     wchar_t* const end = text.data() + text.size();

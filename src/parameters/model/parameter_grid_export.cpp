@@ -10,6 +10,7 @@
 #include "zk/restext/library_texts.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -33,24 +34,29 @@ constexpr size_t kMapsAhead = 8;
 constexpr size_t kEntriesAhead = 4;
 constexpr size_t kTextsAhead = 2;
 
-void PrefetchEntries(const zk::PropertyMap& map)
+// A map's entries, which it keeps in one array.
+std::span<const zk::PropertyMapEntry> EntriesOf(const zk::PropertyMap& map)
 {
     const int count = map.GetCount();
     if (count == 0)
-        return;
-    const char* first = reinterpret_cast<const char*>(map.GetAt(0));
-    const char* last = reinterpret_cast<const char*>(map.GetAt(count - 1) + 1);
+        return {};
+    return {map.GetAt(0), static_cast<size_t>(count)};
+}
+
+void PrefetchEntries(const zk::PropertyMap& map)
+{
+    const std::span<const zk::PropertyMapEntry> entries = EntriesOf(map);
+    const std::span<const std::byte> bytes = std::as_bytes(entries);
     constexpr size_t kCacheLine = 64;
-    for (const char* at = first; at < last; at += kCacheLine)
-        __builtin_prefetch(at);
+    for (size_t at = 0; at < bytes.size(); at += kCacheLine)
+        __builtin_prefetch(bytes.data() + at);
 }
 
 void PrefetchTexts(const zk::PropertyMap& map)
 {
-    for (int i = 0; i < map.GetCount(); ++i) {
-        const zk::VariantValue& value = map.GetAt(i)->value;
-        if (value.GetKind() == zk::VariantKind::String)
-            __builtin_prefetch(zk::VariantValue::TextOf(&value));
+    for (const zk::PropertyMapEntry& entry : EntriesOf(map)) {
+        if (entry.value.GetKind() == zk::VariantKind::String)
+            __builtin_prefetch(zk::VariantValue::TextOf(&entry.value));
     }
 }
 
