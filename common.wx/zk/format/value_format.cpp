@@ -11,7 +11,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace zk {
 namespace {
@@ -97,7 +96,7 @@ bool AppendExactFixed(std::wstring& target, double value, int decimals, int32_t 
         return false;
     uint64_t units = NearestUnits(std::fabs(value), kPowers[decimals]);
     const wchar_t point = LocaleDecimalPoint();
-    std::array<wchar_t, 24> text;  // a sign, up to 18 digits and the point
+    std::array<wchar_t, 24> text;  // a sign, up to 16 digits and the point
     wchar_t* const end = text.data() + text.size();
     wchar_t* first = end;
     int count = 0;
