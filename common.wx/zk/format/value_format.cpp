@@ -111,7 +111,10 @@ bool AppendExactFixed(std::wstring& target, double value, int decimals, int32_t 
         *--first = L'-';
     const size_t length = static_cast<size_t>(end - first);
     const size_t pad = width > 0 && length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
-    target.reserve(target.size() + pad + length + moreAfter);
+    // Room for the unit to come, made at once; without one the digits' own
+    // append makes what room it needs.
+    if (moreAfter > 0)
+        target.reserve(target.size() + pad + length + moreAfter);
     if (pad > 0)
         target.append(pad, L' ');
     target.append(first, length);
