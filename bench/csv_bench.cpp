@@ -4,14 +4,19 @@
 // writes the same text as UTF-16 and splits it at every separator without
 // quoting, one after the other in every iteration: the row's time is ours,
 // "ratio" ours over the hand loop's. The reads show their peak heap memory
-// as a multiple of the file's size; CsvReadTenfoldRows times the reader on
-// both tables in turn and gives the larger's time over the smaller's (linear
-// is 10); CsvReadOneLongLine reads a 64 MB file of one line, and
+// as a multiple of the file's size. CsvWriteTenfoldRows and
+// CsvReadTenfoldRows run the writer or the reader on both tables in
+// alternating rounds, each timed by its thread's processor time: "ratio" is
+// the larger's time over the smaller's (median of the rounds, with the
+// lowest and highest), "peak_ratio" its peak heap memory over the smaller's
+// (linear is 10, the goal at most 11). CsvReadOneLongLine reads a 64 MB file of one line, and
 // CsvReadOneLineAgainstShortLines one line of many fields against the same
 // bytes in short lines, where the long line's goal is at most twice the
 // time and 1.2 times the peak memory.
 #include "allocation_counter.h"
 #include "interleave.h"
+#include "ratio_rounds.h"
+#include "thread_seconds.h"
 
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
@@ -188,7 +193,52 @@ void CsvRead(benchmark::State& state, int rows)
         static_cast<double>(bench::PeakMemoryOf([&] { ReadByHand(path); })) / size;
 }
 
-// The reader on the table and on ten times its rows, in turn.
+// A side's processor time, or a negative number when it failed.
+double ThreadTimed(const std::function<bool()>& side)
+{
+    const double start = zkbench::ThreadSeconds();
+    const bool done = side();
+    const double seconds = zkbench::ThreadSeconds() - start;
+    return done ? seconds : -1.0;
+}
+
+// The larger and the smaller job in alternating rounds, and their peak heap
+// memory one after the other.
+void ReportTenfold(benchmark::State& state, const std::function<bool()>& large, const std::function<bool()>& small)
+{
+    const auto round = [&](int number, zkbench::RoundTimes& times) {
+        if (number % 2 == 0) {
+            times.measured = ThreadTimed(large);
+            times.baseline = ThreadTimed(small);
+        } else {
+            times.baseline = ThreadTimed(small);
+            times.measured = ThreadTimed(large);
+        }
+        return times.measured >= 0;
+    };
+    for (auto _ : state) {
+        const zkbench::RatioRounds result = zkbench::RunRatioRounds(round);
+        if (result.rounds == 0) {
+            state.SkipWithError("a table was not written or read whole");
+            return;
+        }
+        zkbench::ReportRatioRounds(state, result, 1.0);
+    }
+    state.counters["peak_ratio"] = static_cast<double>(bench::PeakMemoryOf([&] { large(); })) /
+                                   static_cast<double>(bench::PeakMemoryOf([&] { small(); }));
+}
+
+void CsvWriteTenfoldRows(benchmark::State& state)
+{
+    const Table& small = TableOf(kRows);
+    const Table& large = TableOf(10 * kRows);
+    const std::string smallPath = PathFor("write_small");
+    const std::string largePath = PathFor("write_large");
+    ReportTenfold(state, [&] { return WriteOurs(largePath, large); }, [&] { return WriteOurs(smallPath, small); });
+    std::remove(smallPath.c_str());
+    std::remove(largePath.c_str());
+}
+
 void CsvReadTenfoldRows(benchmark::State& state)
 {
     const std::string& small = TableFile(kRows);
@@ -198,8 +248,8 @@ void CsvReadTenfoldRows(benchmark::State& state)
         return;
     }
     const size_t smallFields = static_cast<size_t>(kRows) * kColumns;
-    bench::Interleave(state, [&] { return ReadOurs(large) == 10 * smallFields; },
-               [&] { return ReadOurs(small) == smallFields; });
+    ReportTenfold(state, [&] { return ReadOurs(large) == 10 * smallFields; },
+                  [&] { return ReadOurs(small) == smallFields; });
 }
 
 // One record of 64 MB as our writer writes it: four long fields, one quoted.
@@ -316,7 +366,10 @@ BENCHMARK_CAPTURE(CsvWrite, real, kRows)->UseManualTime()->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(CsvWrite, 10x, 10 * kRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CsvRead, real, kRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CsvRead, 10x, 10 * kRows)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(CsvReadTenfoldRows)->Name("CsvReadTenfoldRows/10x")->UseManualTime()->Unit(benchmark::kMillisecond);
+// One run of the rounds is the measurement: its length is set by the
+// ratios' agreement, not by a minimum time.
+BENCHMARK(CsvWriteTenfoldRows)->Name("CsvWriteTenfoldRows/10x")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CsvReadTenfoldRows)->Name("CsvReadTenfoldRows/10x")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CsvReadOneLongLine)->Name("CsvReadOneLongLine/10x")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Each shape of fields in one line of 1 MB, and of 16 MB in the /10x rows.

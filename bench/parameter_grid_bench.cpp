@@ -1,14 +1,16 @@
 // The parameter grid window at real sizes, each figure a ratio against a
 // plain toolkit grid given the same texts in the same run: filling the
 // grid, a thousand value notifications, and the first painted screen at
-// 10,000 rows against 1,000. Needs a display (run under xvfb-run); without
-// one it says so and runs nothing.
+// 10,000 rows against 1,000, whose "peak_ratio" is the fill's peak heap
+// memory at 10,000 rows over that at 1,000 (linear is 10). Needs a display
+// (run under xvfb-run); without one it says so and runs nothing.
 //
 // A grid's window paints only once the toolkit has given it its place, in
 // the event loop; before that a paint asked for draws nothing. So each grid
 // is placed and painted empty before its clock starts, as the windows that
 // hold a grid have it on screen before they fill it, and each timed side
 // ends with a paint of what it shows, which the row checks took place.
+#include "allocation_counter.h"
 #include "model/inverter_document_test_support.h"
 #include "parameters/parameter_grid.h"
 #include "ratio_rounds.h"
@@ -196,10 +198,15 @@ void FirstScreenAt10000AgainstAt1000(benchmark::State& state)
         });
         if (result.rounds == 0) {
             state.SkipWithError("a grid was not painted");
-            break;
+            return;
         }
         zkbench::ReportRatioRounds(state, result, 1);
     }
+    const auto peakOf = [](Bench& bench) {
+        std::unique_ptr<ParameterGrid> grid;
+        return static_cast<double>(bench::PeakMemoryOf([&] { bench.FillParameterGrid(grid); }));
+    };
+    state.counters["peak_ratio"] = peakOf(large) / peakOf(small);
 }
 
 BENCHMARK(FillAgainstPlainGrid)->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(1)->UseManualTime()

@@ -3,21 +3,28 @@
 // list with two data sets and compare values, each number with its unit
 // field; 6,000 rows and ten times as many show how the cost grows with the
 // rows (a list holds fewer than 65,536).
+// Both sides write the header and every line through the same writer, into
+// files of the same folder; the export makes each cell's text as it goes,
+// the baseline is handed the texts made beforehand, and the row fails unless
+// both files hold the same bytes.
 // Files go to /dev/shm when it is there, so the figure is the export's work,
-// not the disk's.
+// not the disk's. Each side is timed by its thread's processor time.
 #include "ratio_rounds.h"
+#include "thread_seconds.h"
 #include "model/detached_document_shell.h"
 #include "model/inverter_document_core.h"
 #include "parameters/model/parameter_grid_export.h"
 #include "parameters/model/parameter_grid_model.h"
+#include "parameters/model/parameter_grid_texts.h"
 #include "zk/app/headless_app_services.h"
 #include "zk/csv/csv_file_sequential.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,10 +61,17 @@ void FillExportDocument(ExportBenchDocument& document, int rows)
     }
 }
 
-// The fields the export writes, line by line, for the baseline to write alone.
+// The fields the export writes, line by line, header first, for the
+// baseline to write alone.
 std::vector<std::vector<std::wstring>> ExportedFields(const zkx::ParameterGridModel& model)
 {
     std::vector<std::vector<std::wstring>> lines;
+    std::vector<std::wstring>& header = lines.emplace_back();
+    for (int c = 0; c < model.GetColumnCount(); ++c) {
+        header.push_back(model.GetColumn(c).label);
+        if (model.GetColumn(c).kind.numeric)
+            header.push_back(zkx::texts::parameter_grid::LabelUnit.GetText());
+    }
     zk::PropertyMap properties;
     for (int r = 0; r < model.GetRowCount(); ++r) {
         std::vector<std::wstring>& line = lines.emplace_back();
@@ -72,7 +86,13 @@ std::vector<std::vector<std::wstring>> ExportedFields(const zkx::ParameterGridMo
     return lines;
 }
 
-using ExportClock = std::chrono::steady_clock;
+using zkbench::ThreadSeconds;
+
+std::string FileBytes(const std::wstring& path)
+{
+    std::ifstream file(std::filesystem::path(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 void BM_GridExportAgainstCsvWriter(benchmark::State& state)
 {
@@ -105,13 +125,13 @@ void BM_GridExportAgainstCsvWriter(benchmark::State& state)
     const std::wstring plain = (folder / "plain.csv").wstring();
 
     auto grid = [&](double& seconds) {
-        const ExportClock::time_point start = ExportClock::now();
+        const double start = ThreadSeconds();
         const bool written = zkx::ExportParameterGrid(model, exported, L"\t").written;
-        seconds = std::chrono::duration<double>(ExportClock::now() - start).count();
+        seconds = ThreadSeconds() - start;
         return written;
     };
     auto writer = [&](double& seconds) {
-        const ExportClock::time_point start = ExportClock::now();
+        const double start = ThreadSeconds();
         zkx::CsvFileSequential file;
         file.SetSeparator(L"\t");
         bool ok = file.Create(plain);
@@ -121,7 +141,7 @@ void BM_GridExportAgainstCsvWriter(benchmark::State& state)
             ok = file.EndLine() && ok;
         }
         ok = file.Close() && ok;
-        seconds = std::chrono::duration<double>(ExportClock::now() - start).count();
+        seconds = ThreadSeconds() - start;
         return ok;
     };
     auto round = [&](int number, zkbench::RoundTimes& times) {
@@ -133,6 +153,10 @@ void BM_GridExportAgainstCsvWriter(benchmark::State& state)
         const zkbench::RatioRounds result = zkbench::RunRatioRounds(round);
         if (result.rounds == 0) {
             state.SkipWithError("a file could not be written");
+            break;
+        }
+        if (FileBytes(exported) != FileBytes(plain)) {
+            state.SkipWithError("the export and the baseline wrote different bytes");
             break;
         }
         zkbench::ReportRatioRounds(state, result, rows);

@@ -11,7 +11,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace zk {
 namespace {
@@ -65,36 +64,61 @@ void InsertGroups(std::wstring& text, std::wstring_view separator, std::wstring_
 // the buffer of the fast form.
 constexpr int kMaxFastDecimals = 100;
 
-// Up to this many decimals a value times the power of ten is exact in a long
-// double of 64 mantissa bits (53 + 10), so rounding that to a whole number
-// rounds as the C library does, half to even, without its digit generator.
-constexpr int kMaxExactDecimals = std::numeric_limits<long double>::digits >= 64 ? 3 : -1;
-// Below this the scaled value fits an unsigned 64-bit number.
-constexpr double kMaxExactMagnitude = 1e15;
+// Up to this many decimals, and below this many units of the last one, a
+// double holds every half unit exactly: then the scaled value rounds to the
+// same whole number as the exact product, save where it is a tie itself.
+constexpr int kMaxExactDecimals = 3;
+constexpr double kMaxExactUnits = 0x1p50;
 
-// The digits std::to_chars gives for the fixed form with these decimals.
-std::to_chars_result FixedDigits(char* first, char* last, double value, int decimals)
+// The whole number of last decimals nearest the exact |value| * power, a tie
+// to even as the C library rounds, without its digit generator.
+uint64_t NearestUnits(double magnitude, double power)
 {
-    if (decimals > kMaxExactDecimals || !(std::fabs(value) < kMaxExactMagnitude))
-        return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
-    constexpr long double kPowers[] = {1.0L, 10.0L, 100.0L, 1000.0L};
-    const long double scaled = static_cast<long double>(value) * kPowers[decimals];
-    uint64_t units = static_cast<uint64_t>(std::fabs(std::nearbyint(scaled)));
-    std::array<char, 24> reversed;
+    const double scaled = magnitude * power;
+    double units = std::rint(scaled);
+    // A scaled tie may stand for a product just above or below it: the
+    // product's rounding error, exact by a fused multiply-add, tells which.
+    if (std::fabs(units - scaled) == 0.5) {
+        const double error = std::fma(magnitude, power, -scaled);
+        if (error != 0.0)
+            units = error > 0.0 ? scaled + 0.5 : scaled - 0.5;
+    }
+    return static_cast<uint64_t>(units);
+}
+
+// The fixed form, appended as swprintf makes it, of a value whose units are
+// exact; false, and nothing appended, for any other. Its digits are made as
+// wide characters from the last, with no text between.
+bool AppendExactFixed(std::wstring& target, double value, int decimals, int32_t width, size_t moreAfter)
+{
+    constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0};
+    if (decimals > kMaxExactDecimals || !(std::fabs(value) * kPowers[decimals] < kMaxExactUnits))
+        return false;
+    uint64_t units = NearestUnits(std::fabs(value), kPowers[decimals]);
+    const wchar_t point = LocaleDecimalPoint();
+    std::array<wchar_t, 24> text;  // a sign, up to 16 digits and the point
+    wchar_t* const end = text.data() + text.size();
+    wchar_t* first = end;
     int count = 0;
     do {
-        reversed[static_cast<size_t>(count++)] = static_cast<char>('0' + units % 10);
+        if (count == decimals && decimals > 0 && point != 0)
+            *--first = point;
+        *--first = static_cast<wchar_t>(L'0' + units % 10);
         units /= 10;
+        ++count;
     } while (units != 0 || count <= decimals);
-    char* out = first;
     if (std::signbit(value))
-        *out++ = '-';
-    while (count > 0) {
-        if (count == decimals)
-            *out++ = '.';
-        *out++ = reversed[static_cast<size_t>(--count)];
-    }
-    return {out, std::errc()};
+        *--first = L'-';
+    const size_t length = static_cast<size_t>(end - first);
+    const size_t pad = width > 0 && length < static_cast<size_t>(width) ? static_cast<size_t>(width) - length : 0;
+    // Room for the unit to come, made at once; without one the digits' own
+    // append makes what room it needs.
+    if (moreAfter > 0)
+        target.reserve(target.size() + pad + length + moreAfter);
+    if (pad > 0)
+        target.append(pad, L' ');
+    target.append(first, length);
+    return true;
 }
 
 // What swprintf makes of BuildFormatSpec(precision, width), appended, at a
@@ -105,10 +129,13 @@ std::to_chars_result FixedDigits(char* first, char* last, double value, int deci
 void AppendFixedLikePrintf(std::wstring& target, double value, int32_t precision, int32_t width, size_t moreAfter)
 {
     const int decimals = precision >= 0 ? precision : (width < 0 ? 6 : 0);
+    if (AppendExactFixed(target, value, decimals, width, moreAfter))
+        return;
     std::array<char, 512> digits;
-    const auto [end, error] = decimals <= kMaxFastDecimals
-                                  ? FixedDigits(digits.data(), digits.data() + digits.size(), value, decimals)
-                                  : std::to_chars_result{nullptr, std::errc::value_too_large};
+    const auto [end, error] =
+        decimals <= kMaxFastDecimals
+            ? std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, decimals)
+            : std::to_chars_result{nullptr, std::errc::value_too_large};
     if (error != std::errc()) {
         target += FormatWide(BuildFormatSpec(precision, width).c_str(), value);
         return;

@@ -138,13 +138,15 @@ TEST(ValueFormat, BuildFormatSpec)
 }
 
 // The fixed form gives exactly what the C library prints for the same
-// conversion: ties rounded to even, signed zero, extremes, widths and the
-// locale's decimal point.
+// conversion: ties rounded to even, values next to a tie, signed zero,
+// extremes, widths and the locale's decimal point.
 TEST(ValueFormat, FixedFormPrintsWhatTheCLibraryPrints)
 {
     const double values[] = {0.125, 0.375, 2.5, 1.5, 0.5, -0.5, -0.0, 1e300, -DBL_MAX, DBL_MIN, 5e-324,
                              -1234.5678, 1e15 + 0.5, 9.9999999, 123456789.0, kInfinity, -kInfinity,
-                             9.5e-33, -1e-33, 1e-34};
+                             9.5e-33, -1e-33, 1e-34,
+                             // Scaled by their last decimal they make a tie that the exact value is not.
+                             0.15, -0.35, 0.025, 0.0025};
     const int precisions[] = {-1, 0, 1, 2, 3, 6, 17, 30, 31, 32, 33, 150};
     const int widths[] = {-1, 0, 3, 12, 40};
     const auto check = [&] {

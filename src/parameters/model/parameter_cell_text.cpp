@@ -187,7 +187,7 @@ bool AppendCellText(const CellTextColumn& column, const CellTextRow& row, const 
     const std::wstring_view shownUnit =
         unit == nullptr && hasUnit ? TextView(unitEntry->value, converted) : std::wstring_view();
     zk::AppendDoubleValue(text, value->value.ToDouble(0.0), precision, -1, shownUnit, zk::kValueUnitSeparator,
-                          zk::kValueUnitSeparator, L"");
+                          zk::kValueUnitSeparator, std::wstring_view());
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "zk/restext/library_texts.h"
 
 #include <cerrno>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 namespace zkx {
@@ -23,6 +25,52 @@ void ExportThroughGrid(const ParameterGridModel& model, int row, int column, zk:
     model.GetCellTextProperties(row, column, properties);
     text = ParameterGridModel::FormatCellText(properties, true);
     unit = properties.GetString(kUnitKey, L"");
+}
+
+// Rows' parameters lie scattered over the heap: asking for a later row's
+// map, then for its entries, then for their texts, ahead of their turn
+// spares the export a wait for memory on every row.
+constexpr size_t kMapsAhead = 8;
+constexpr size_t kEntriesAhead = 4;
+constexpr size_t kTextsAhead = 2;
+
+// A map's entries, which it keeps in one array.
+std::span<const zk::PropertyMapEntry> EntriesOf(const zk::PropertyMap& map)
+{
+    const int count = map.GetCount();
+    if (count == 0)
+        return {};
+    return {map.GetAt(0), static_cast<size_t>(count)};
+}
+
+void PrefetchEntries(const zk::PropertyMap& map)
+{
+    const std::span<const zk::PropertyMapEntry> entries = EntriesOf(map);
+    const std::span<const std::byte> bytes = std::as_bytes(entries);
+    constexpr size_t kCacheLine = 64;
+    for (size_t at = 0; at < bytes.size(); at += kCacheLine)
+        __builtin_prefetch(bytes.data() + at);
+}
+
+void PrefetchTexts(const zk::PropertyMap& map)
+{
+    for (const zk::PropertyMapEntry& entry : EntriesOf(map)) {
+        if (entry.value.GetKind() == zk::VariantKind::String)
+            __builtin_prefetch(zk::VariantValue::TextOf(&entry.value));
+    }
+}
+
+void PrefetchRow(std::span<const ParameterObject* const> objects, size_t row)
+{
+    const auto ahead = [&](size_t rows) {
+        return row + rows < objects.size() ? objects[row + rows] : nullptr;
+    };
+    if (const ParameterObject* object = ahead(kMapsAhead))
+        __builtin_prefetch(&object->GetProperties());
+    if (const ParameterObject* object = ahead(kEntriesAhead))
+        PrefetchEntries(object->GetProperties());
+    if (const ParameterObject* object = ahead(kTextsAhead))
+        PrefetchTexts(object->GetProperties());
 }
 
 } // namespace
@@ -59,8 +107,12 @@ ParameterGridExportResult ExportParameterGrid(const ParameterGridModel& model, c
     // One text and one unit buffer serve every cell.
     std::wstring text;
     std::wstring unit;
+    std::vector<const ParameterObject*> objects(static_cast<size_t>(model.GetRowCount()));
+    for (size_t r = 0; r < objects.size(); ++r)
+        objects[r] = model.GetRowObject(static_cast<int>(r));
     for (int r = 0; r < model.GetRowCount(); ++r) {
-        const ParameterObject* object = model.GetRowObject(r);
+        PrefetchRow(objects, static_cast<size_t>(r));
+        const ParameterObject* object = objects[static_cast<size_t>(r)];
         const CellTextRow row = object != nullptr ? reader.Read(object->GetProperties()) : CellTextRow{};
         for (int c = 0; c < model.GetColumnCount(); ++c) {
             text.clear();

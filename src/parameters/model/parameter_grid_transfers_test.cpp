@@ -403,6 +403,85 @@ TEST_F(ParameterGridExport, EveryCellIsWrittenAsTheGridShowsIt)
     }
 }
 
+// An export over every kind of row, byte for byte: numbers of each
+// precision and their ties, choices, texts, units, quotes and umlauts. Any
+// change in how a cell is made or written shows here.
+TEST_F(ParameterGridExport, AnExportOfEveryKindOfRowKeepsItsBytes)
+{
+    zktest::PutAwkwardParameters(document, 0x20100);
+    const struct {
+        const wchar_t* label;
+        int32_t precision;
+        double values[4];  // value, value_2, compare_value, compare_value_2
+        const wchar_t* unit;
+    } numbers[] = {
+        {L"Drehzahl \u00DCberwachung", 0, {0.5, 1.5, 2.5, -1234567.5}, L"1/min"},
+        {L"Temperatur \"K\u00FChlk\u00F6rper\"", 1, {0.05, 0.25, -0.15, 99999.95}, L"\u00B0C"},
+        {L"Stromgrenze", 2, {0.125, 0.375, 2.675, 123456789.125}, L"A"},
+        {L"Zeit", 3, {0.0625, 1.0005, -0.0005, 1e-3}, L"\u00B5s"},
+        {L"Spannung", 5, {1.0 / 7.0, -2.000005, 1e6, 0.0}, L"V"},
+    };
+    NativeID id = 0x20200;
+    for (const auto& number : numbers) {
+        document.PutParameter(id, number.label, number.values[0], static_cast<int>(id & 0xFF));
+        document.Put(id, L"prec", number.precision);
+        document.Put(id, L"unit", number.unit);
+        document.Put(id, L"value_2", number.values[1]);
+        document.Put(id, L"compare_value", number.values[2]);
+        document.Put(id, L"compare_value_2", number.values[3]);
+        ++id;
+    }
+    document.PutParameter(id, L"Gr\u00FC\u00DFe", L"gr\u00FCn\tblau", static_cast<int>(id & 0xFF));
+    document.Put(id, L"compare_value", L"\"rot\"");
+    SelectSecondDataSet();
+    AddCompareValues();
+    ASSERT_TRUE(model.Show(&document, ParameterGridRequest::Values(-1)));
+    ASSERT_TRUE(zkx::ExportParameterGrid(model, PathOf("every kind.csv"), L"\t").written);
+    const std::wstring expected =
+        L"Number\tName\tValue 1\tUnit\tValue 2\tUnit\tCompare 1\tUnit\tCompare 2\tUnit\r\n"
+        L"256\tsecond unit\t1.25\tHz\t\tkHz\t\tHz\t\tHz\r\n"
+        L"512\tDrehzahl \u00DCberwachung\t0\t1/min\t2\t1/min\t2\t1/min\t-1234568\t1/min\r\n"
+        L"1\tSpeed\t50.0\tHz\t40.0\tHz\t50.0\tHz\t40.0\tHz\r\n"
+        L"257\tsecond unit of another kind\t3\tV\t\tV\t\tV\t\tV\r\n"
+        L"513\t\"Temperatur \"\"K\u00FChlk\u00F6rper\"\"\"\t0.1\t\u00B0C\t0.2\t\u00B0C\t-0.1\t\u00B0C"
+        L"\t99999.9\t\u00B0C\r\n"
+        L"2\tMode\t2: Two\t\t1: One\t\t2: Two\t\t1: One\t\r\n"
+        L"258\tonly a second unit\t3\t\t\tA\t\t\t\t\r\n"
+        L"514\tStromgrenze\t0.12\tA\t0.38\tA\t2.67\tA\t123456789.12\tA\r\n"
+        L"3\tSingle\t5\t\t9\t\t5\t\t9\t\r\n"
+        L"259\tsecond unit equal to the first\t\t0\t1.5\t0\t\t0\t\t0\r\n"
+        L"515\tZeit\t0.062\t\u00B5s\t1.000\t\u00B5s\t-0.001\t\u00B5s\t0.001\t\u00B5s\r\n"
+        L"4\tLocked\t7\t\t8\t\t7\t\t8\t\r\n"
+        L"260\twhole number\t4\t\t2\t\t\t\t\t\r\n"
+        L"516\tSpannung\t0.14286\tV\t-2.00000\tV\t1000000.00000\tV\t0.00000\tV\r\n"
+        L"261\taddress\t192.168.1.1\t\t\t\t\t\t\t\r\n"
+        L"517\tGr\u00FC\u00DFe\tgr\u00FCn\\tblau\t\t\t\t\"\"\"rot\"\"\"\t\t\t\r\n"
+        L"262\ttext value\t\"on; off\"\tx\t\tx\t\tx\t\tx\r\n"
+        L"263\t64-bit value\t1099511627776\t\t\t\t\t\t\t\r\n"
+        L"264\tunsigned value\t7.0\t\t\t\t\t\t\t\r\n"
+        L"265\tno second data set\t4\ts\t\t\t\ts\t\t\r\n"
+        L"266\tendless precision\t0.33333333333333331483\t\t\t\t\t\t\t\r\n"
+        L"267\tnegative precision\t0.333 333 3\t\t\t\t\t\t\t\r\n"
+        L"268\tnull unit\t2\t\t\t\t\t\t\t\r\n"
+        L"269\tempty unit\t2.5\t\t\t\t\t\t\t\r\n"
+        L"270\tnumber as unit\t2.5\t7\t\t7\t\t7\t\t7\r\n"
+        L"271\tunit from a digit\t1500\t1/min\t0\t1/min\t\t1/min\t\t1/min\r\n"
+        L"272\tvalue table\t1: One\t\t\t\t\t\t\t\r\n"
+        L"273\tno value\t\tm\t\tm\t\tm\t\tm\r\n"
+        L"274\tno precision\t1 234 567\tW\t0.001 234\tW\t\tW\t\tW\r\n"
+        L"275\tnegative zero and ties\t0.00\t%\t0.12\t%\t\t%\t\t%\r\n"
+        L"276\trounded to zero\t0.00\t\t-0.00\t\t\t\t\t\r\n"
+        L"277\thuge and tiny\t"
+        L"100000000000000005250476025520442024870446858110815915491585411551180245798890819578637137508044"
+        L"786404370444383288387817694252323536043057564479218478670698284838720092657580373783023379478809"
+        L"005936895323497079994508111903896764088007465274278014249457925878882005684283811566947219638686"
+        L"5459400540160.000\tJ\t0.000\tJ\t\tJ\t\tJ\r\n"
+        L"278\thuge and tiny without precision\t-2.5 E+015\t\t1.234 567 E-021\t\t\t\t\t\r\n"
+        L"279\tcompare values\t2.0\tHz\t\tkHz\t2.2\tHz\t0.0\tHz\r\n"
+        L"280\tnot a number\t\tV\t1.5\tV\t\tV\t\tV\r\n";
+    EXPECT_EQ(zktest::ReadBytes(folder.Path() / "every kind.csv"), Utf16(expected));
+}
+
 TEST_F(ParameterGridExport, AFailedExportKeepsTheOldFileAndNamesIt)
 {
     model.Show(&document, ParameterGridRequest::Values(-1));
