@@ -1,5 +1,7 @@
 #include "app/window_fit_test_checks.h"
 
+#include "zkx/controls/drawn_captions.h"
+
 #include <wx/bookctrl.h>
 #include <wx/grid.h>
 #include <wx/scrolwin.h>
@@ -44,6 +46,8 @@ const char* KindText(FitFaultKind kind)
         return "cell value wider than its column";
     case FitFaultKind::kToolBarClipped:
         return "tool bar wider than its window";
+    case FitFaultKind::kDrawnCaptionClipped:
+        return "drawn text wider than the room its control gives it";
     }
     return "";
 }
@@ -127,11 +131,33 @@ public:
         }
         if (const auto* grid = wxDynamicCast(&window, wxGrid))
             CheckCells(*grid);
+        if (const auto* source = dynamic_cast<const zkx::DrawnCaptionSource*>(&window))
+            for (const zkx::DrawnCaption& caption : source->GetDrawnCaptions())
+                CheckDrawnCaption(window, caption);
         if (const auto* toolBar = wxDynamicCast(&window, wxToolBar)) {
             const wxSize best = toolBar->GetBestSize();
             if (best.x > toolBar->GetClientSize().x + kSlack)
                 Add(FitFaultKind::kToolBarClipped, &window, wxString(), best, toolBar->GetClientSize());
         }
+    }
+
+    // The runs of a caption stand side by side, each in its own font.
+    void CheckDrawnCaption(const wxWindow& window, const zkx::DrawnCaption& caption)
+    {
+        wxString text;
+        wxSize extent;
+        for (const zkx::DrawnTextRun& run : caption.runs) {
+            if (run.text.empty())
+                continue;
+            const wxSize size = TextExtent(window, run.text, run.font);
+            text += run.text;
+            extent.x += size.x;
+            extent.y = std::max(extent.y, size.y);
+        }
+        if (!text.Strip(wxString::both).empty() &&
+            (extent.x > caption.room.width + kSlack || extent.y > caption.room.height + kSlack))
+            Add(FitFaultKind::kDrawnCaptionClipped, &window, text.Strip(wxString::both), extent,
+                caption.room.GetSize());
     }
 
     // Every row, shown or scrolled to; the first cut of a column stands for
