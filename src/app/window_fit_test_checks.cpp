@@ -32,6 +32,8 @@ const char* KindText(FitFaultKind kind)
         return "window beyond the screen";
     case FitFaultKind::kBeyondParent:
         return "child beyond a parent that cannot scroll";
+    case FitFaultKind::kSqueezed:
+        return "control squeezed to no size by a parent too small for it";
     case FitFaultKind::kBeyondScrolledArea:
         return "child beyond the area its parent scrolls";
     case FitFaultKind::kNoScrolling:
@@ -203,8 +205,16 @@ public:
                 Add(FitFaultKind::kNoScrolling, &window, wxString(), area, client);
         }
         for (const wxWindow* child : window.GetChildren()) {
-            if (child->IsTopLevel() || !child->IsShown() || child->GetSize().x <= 0 || child->GetSize().y <= 0)
+            if (child->IsTopLevel() || !child->IsShown())
                 continue;
+            // A sizer short of room gives its last controls what is left,
+            // down to nothing: they are cut as much as one beyond the edge.
+            if (child->GetSize().x <= 0 || child->GetSize().y <= 0) {
+                const wxSize best = child->GetBestSize();
+                if (wxDynamicCast(child, wxControl) && best.x > 0 && best.y > 0)
+                    Add(FitFaultKind::kSqueezed, child, wxString(), best, child->GetSize());
+                continue;
+            }
             // A frame's bars sit outside its client area.
             if (window.IsTopLevel() && (wxDynamicCast(child, wxStatusBar) || wxDynamicCast(child, wxToolBar)))
                 continue;

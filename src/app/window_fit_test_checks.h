@@ -19,6 +19,7 @@ namespace zktest {
 enum class FitFaultKind {
     kBeyondScreen,
     kBeyondParent,
+    kSqueezed,
     kBeyondScrolledArea,
     kNoScrolling,
     kTextClipped,
