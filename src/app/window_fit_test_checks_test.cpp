@@ -3,6 +3,7 @@
 
 #include "app/window_fit_test_checks.h"
 #include "support/gui_driver.h"
+#include "zkx/controls/bar_graph_control.h"
 #include "zkx/widgets/text_with_unit_ctrl.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,12 @@ const Case kCases[] = {
     {"a drawn value whose unit falls off its field", [](wxPanel& panel) { ValueWithUnit(panel, 40); },
      {FitFaultKind::kDrawnCaptionClipped}},
     {"a drawn value and unit with their room", [](wxPanel& panel) { ValueWithUnit(panel, 200); }, {}},
+    {"a bar graph narrower than its text",
+     [](wxPanel& panel) { new zkx::BarGraphControl(&panel, wxID_ANY, "Pump 1 load", wxPoint(0, 0), wxSize(40, 200)); },
+     {FitFaultKind::kDrawnCaptionClipped}},
+    {"a bar graph with room for its text",
+     [](wxPanel& panel) { new zkx::BarGraphControl(&panel, wxID_ANY, "Pump 1 load", wxPoint(0, 0), wxSize(200, 200)); },
+     {}},
     {"a button squeezed to no height",
      [](wxPanel& panel) { new wxButton(&panel, wxID_ANY, "Start", wxPoint(10, 10), wxSize(85, 0)); },
      {FitFaultKind::kSqueezed}},
