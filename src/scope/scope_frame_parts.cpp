@@ -52,8 +52,7 @@ wxSize PlaceBesideDiagram(wxFrame& frame, wxWindow* controlPanel, wxWindow* diag
     column->SetSizer(columnSizer);
     column->SetScrollRate(0, 10);
     const wxSize content = controlPanel->GetBestSize();
-    const int columnWidth = content.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, column);
-    column->SetMinSize({columnWidth, content.y});
+    column->SetMinSize(content);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(column, 0, wxEXPAND | wxALL, 0);
     sizer->Add(diagram, 1, wxEXPAND | wxALL, 0);
@@ -61,8 +60,19 @@ wxSize PlaceBesideDiagram(wxFrame& frame, wxWindow* controlPanel, wxWindow* diag
     diagram->Show();
     frame.SetSizerAndFit(sizer);
     const wxSize fitted = frame.GetSize();
-    // Fitted to the whole column; lower than that, the column scrolls.
-    column->SetMinSize({columnWidth, -1});
+    // Fitted to the whole column; lower than that, the column scrolls, and
+    // only then its scroll bar takes room beside the settings, from the
+    // diagram.
+    column->SetMinSize({content.x, -1});
     frame.SetMinSize(fitted);
+    column->Bind(wxEVT_SIZE, [column, controlPanel](wxSizeEvent& event) {
+        event.Skip();
+        const wxSize settings = controlPanel->GetBestSize();
+        const int bar = column->GetClientSize().y < settings.y ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, column) : 0;
+        if (column->GetMinSize().x == settings.x + bar)
+            return;
+        column->SetMinSize({settings.x + bar, -1});
+        column->CallAfter([column] { column->GetParent()->Layout(); });
+    });
     return fitted;
 }
