@@ -131,6 +131,8 @@ private:
     void EndAccess();
     void ReleaseOwnThread(std::uint32_t tries);
     void LeaveReplyTarget();
+    // Ends a run this transfer started; its read under way still replies.
+    void StopLinkReads();
 
     void SetStatus(const std::wstring& text);
     void SetProgress(int percent);
@@ -159,6 +161,11 @@ private:
     bool entriesPassedOver_ = false;
     bool firstSend_ = true;
     bool preReading_ = false;
+    // This transfer started a run of reads on the link.
+    bool runStarted_ = false;
+    // The link reads the current entry by itself: the reply before it
+    // moved its run on.
+    bool linkReadsOn_ = false;
     std::vector<std::int32_t> preReadValues_;
     Stage stage_ = Stage::kWaiting;
     // Starts off the scale, so the first value, 0 too, reaches the gauge.
