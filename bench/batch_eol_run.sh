@@ -1,6 +1,6 @@
 #!/bin/sh
 # A whole batch run "-b -q -i COM3 -e eol.txt" against dravik-emu at 38400
-# baud on a socat pair, start-up included, timed by farm-bench; the link's
+# baud on its pseudo-terminal, start-up included, timed by farm-bench; the link's
 # busy time (first request to last answer in the emulator's frame log) is the
 # yardstick. The bare toolkit start (bench_bare_wx_start: one frame, gone at
 # its first idle moment) on the same display is the floor under any run that

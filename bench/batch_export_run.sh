@@ -1,9 +1,9 @@
 #!/bin/sh
 # A whole batch export "-b -q -i COM3 -x ::all.xml" against dravik-emu's
-# default drive (600 parameters, panel records) at 38400 baud on a socat
-# pair, timed from the first request to the file written: the first request
-# and the last answer from the emulator's frame log, the file's write from
-# its modification time after that of the log's last line.
+# default drive (600 parameters, panel records) at 38400 baud on its
+# pseudo-terminal, timed from the first request to the file written: the
+# first request and the last answer from the emulator's frame log, the
+# file's write from its modification time after that of the log's last line.
 # Both sides of the ratio come from the same run:
 # - the emulator's own time: each exchange from its request's first byte to
 #   its answer's last byte, its pacing counted as wire time (bursts 2 ms

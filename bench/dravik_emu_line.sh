@@ -1,6 +1,7 @@
 # What the batch runs against dravik-emu share; sourced after "set -eu" with
 # $build set. A work folder, removed on exit, holds the settings that map
-# COM3 to one end of a socat pair; one virtual display serves every run, so
+# COM3 to the emulator's own pseudo-terminal, so no relay between the two
+# adds its delays to the program's; one virtual display serves every run, so
 # the server's own start is no part of any.
 
 fixtures=$(cd "$(dirname "$0")/../tools/dravik-emu/fixtures" && pwd)
@@ -8,7 +9,6 @@ work=$(mktemp -d)
 cleanup() {
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
     [ -n "${emu:-}" ] && kill "$emu" 2>/dev/null
-    [ -n "${pair:-}" ] && kill "$pair" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
@@ -22,20 +22,17 @@ Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp > /dev/null 2>&1 & xvfb=$!
 sleep 1
 export DISPLAY="$display"
 
-# dravik-emu at 38400 baud on a fresh pair, with the options given, its
-# start line in the file named first; back once it is up.
+# A fresh dravik-emu at 38400 baud with the options given, its start line
+# in the file named first; back once it is up.
 start_emulator() {
     started=$1
     shift
-    rm -f "$work/ttyA" "$work/ttyB"
-    socat "pty,raw,echo=0,link=$work/ttyA" "pty,raw,echo=0,link=$work/ttyB" & pair=$!
-    while [ ! -e "$work/ttyB" ]; do sleep 0.05; done
-    "$build/bin/dravik-emu" --serial "$work/ttyB" --baud 38400 "$@" > "$started" & emu=$!
+    "$build/bin/dravik-emu" --pty "$work/ttyA" --baud 38400 "$@" > "$started" & emu=$!
     while [ ! -s "$started" ]; do sleep 0.05; done
 }
 
 stop_emulator() {
-    kill "$emu" "$pair"
-    wait "$emu" "$pair" 2>/dev/null || true
-    emu= pair=
+    kill "$emu"
+    wait "$emu" 2>/dev/null || true
+    emu=
 }
