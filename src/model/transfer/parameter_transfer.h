@@ -3,11 +3,13 @@
 // The conversation of one bulk exchange with a drive: reading a list of
 // values or the panel records, writing a parameter set or its label texts.
 // It gets a thread (borrowed from a document, or made for a port string and
-// connected), sends one request at a time through the family's adapter,
-// judges each reply (three silent retries, then the question or, in a run
-// nobody watches, the logged error), and ends with one result. It never
-// waits: every step is driven by a call of its window (the first idle call,
-// Abort), a reply or a timer. GUI thread only.
+// connected), sends one request at a time through the family's adapter
+// (the reads of a family whose link reads on by itself go as one run, so no
+// round trip through this thread holds up the line), judges each reply
+// (three silent retries, then the question or, in a run nobody watches, the
+// logged error), and ends with one result. It never waits: every step is
+// driven by a call of its window (the first idle call, Abort), a reply or a
+// timer. GUI thread only.
 //
 // It owns exactly the thread it made: that one is disconnected, stopped and
 // released at the end; a borrowed thread is never stopped, and the transfer
