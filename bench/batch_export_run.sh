@@ -1,9 +1,9 @@
 #!/bin/sh
 # A whole batch export "-b -q -i COM3 -x ::all.xml" against dravik-emu's
-# default drive (600 parameters, panel records) at 38400 baud on a socat
-# pair, timed from the first request to the file written: the first request
-# and the last answer from the emulator's frame log, the file's write from
-# its modification time after that of the log's last line.
+# default drive (600 parameters, panel records) at 38400 baud on its
+# pseudo-terminal, timed from the first request to the file written: the
+# first request and the last answer from the emulator's frame log, the
+# file's write from its modification time after that of the log's last line.
 # Both sides of the ratio come from the same run:
 # - the emulator's own time: each exchange from its request's first byte to
 #   its answer's last byte, its pacing counted as wire time (bursts 2 ms
@@ -16,25 +16,7 @@
 set -eu
 build=$(cd "${1:?build folder}" && pwd)
 rounds=${2:-3}
-fixtures=$(cd "$(dirname "$0")/../tools/dravik-emu/fixtures" && pwd)
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    [ -n "${emu:-}" ] && kill "$emu" 2>/dev/null
-    [ -n "${pair:-}" ] && kill "$pair" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-export HOME="$work" XDG_CONFIG_HOME="$work/config" ASAN_OPTIONS=detect_leaks=0
-mkdir -p "$XDG_CONFIG_HOME"
-printf '[Ports]\nCOM3=%s\n' "$work/ttyA" > "$XDG_CONFIG_HOME/Inverter.conf"
-
-# One display for every run: the virtual server's own start is no part of it.
-display=:$((50 + $$ % 400))
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp > /dev/null 2>&1 & xvfb=$!
-sleep 1
-export DISPLAY="$display"
+. "$(dirname "$0")/dravik_emu_line.sh"
 
 # One export against a fresh emulator of the given pacing; its frame log and
 # file stay in the round's folder.
@@ -42,17 +24,10 @@ export_round() {
     folder=$1
     shift
     mkdir -p "$folder/run"
-    rm -f "$work/ttyA" "$work/ttyB"
-    socat "pty,raw,echo=0,link=$work/ttyA" "pty,raw,echo=0,link=$work/ttyB" & pair=$!
-    while [ ! -e "$work/ttyB" ]; do sleep 0.05; done
-    "$build/bin/dravik-emu" --serial "$work/ttyB" --baud 38400 "$@" --log "$folder/frames.log" \
-        --fixture "$fixtures/default.fixture" > "$folder/emu.out" & emu=$!
-    while [ ! -s "$folder/emu.out" ]; do sleep 0.05; done
+    start_emulator "$folder/emu.out" "$@" --log "$folder/frames.log" --fixture "$fixtures/default.fixture"
     (cd "$folder/run" && "$build/bin/dravikpc" -b -q -i COM3 -x ::all.xml > "$folder/run.out" 2>&1) ||
         { echo "export failed: $(cat "$folder/run.out")" >&2; exit 1; }
-    kill "$emu" "$pair"
-    wait "$emu" "$pair" 2>/dev/null || true
-    emu= pair=
+    stop_emulator
 }
 
 i=1

@@ -6,12 +6,17 @@
 // templates list, as the program's own read does.
 // - At 38400 baud: counter "over_wire" is the whole time over the wire time
 //   of every frame in the emulator's log, bytes x 10 / 38400 (goal: at most
-//   1.05).
+//   1.05); "ratio" (with its smallest and largest round) the whole time over
+//   the emulator's own time in the same round, each exchange from its
+//   request's first byte to its answer's last byte, its pacing counted
+//   (goal: at most 1.01). The whole time also holds the thread's start and
+//   the port's opening before the first request, so the ratio errs high.
 // - Without baud-rate timing: the same requests, replayed from that run's
 //   frame log through the library's entries in a bare loop against a fresh
 //   emulator; counters per parameter and "ratio", the document's time over
 //   the loop's (goal: within 2).
 
+#include "ratio_rounds.h"
 #include "support/silent_document_shell.h"
 #include "support/spawned_process.h"
 #include "support/temp_folder.h"
@@ -88,6 +93,8 @@ struct FrameLog {
     std::vector<LoggedRequest> requests;
     // Every byte of every frame, both ways.
     double wireBytes = 0;
+    // The emulator's time for the exchanges.
+    double emulatorSeconds = 0;
 };
 
 std::vector<uint8_t> FromHex(const std::string& hex)
@@ -104,6 +111,8 @@ FrameLog ReadFrameLog(const std::string& path)
     FrameLog log;
     std::ifstream file(path);
     std::string line;
+    // None while no request waits for its answer.
+    double requestAt = -1;
     while (std::getline(file, line)) {
         std::istringstream words(line);
         std::string time, direction, address, service, word;
@@ -118,11 +127,16 @@ FrameLog ReadFrameLog(const std::string& path)
                 request.payload = FromHex(word);
         }
         const double length = std::stod(request.fields["len"]);
+        const double milliseconds = std::stod(time);
         if (direction == ">") {
             log.wireBytes += ziv_link::kRequestHeader + length + ziv_link::kChecksumSize;
             log.requests.push_back(std::move(request));
+            requestAt = milliseconds;
         } else if (direction == "<") {
             log.wireBytes += ziv_link::kAnswerHeader + length + ziv_link::kChecksumSize;
+            if (requestAt >= 0)
+                log.emulatorSeconds += (milliseconds - requestAt) / 1000;
+            requestAt = -1;
         }
     }
     return log;
@@ -281,21 +295,31 @@ void BM_ConnectAndReadAllAt38400(benchmark::State& state)
     UseShippedTemplates();
     const zktest::TempFolder folder("dravik-connect-bench");
     for (auto _ : state) {
-        const Emulator emulator(folder.Path(), "throttled", "38400");
-        const std::optional<ReadResult> read = ConnectAndReadAll(emulator);
-        const FrameLog log = ReadFrameLog(emulator.log);
-        if (!read || log.wireBytes == 0) {
+        double wireSeconds = 0;
+        size_t requested = 0;
+        const zkbench::RatioRounds rounds = zkbench::RunRatioRounds([&](int round, zkbench::RoundTimes& times) {
+            const Emulator emulator(folder.Path(), "throttled" + std::to_string(round), "38400");
+            const std::optional<ReadResult> read = ConnectAndReadAll(emulator);
+            const FrameLog log = ReadFrameLog(emulator.log);
+            if (!read || log.wireBytes == 0)
+                return false;
+            times.measured = read->seconds;
+            times.baseline = log.emulatorSeconds;
+            wireSeconds = log.wireBytes * 10 / kBaud;
+            requested = read->requested;
+            return true;
+        });
+        if (rounds.rounds == 0) {
             state.SkipWithError("the emulator or the read failed");
             return;
         }
-        const double wireSeconds = log.wireBytes * 10 / kBaud;
-        state.counters["seconds"] = read->seconds;
+        zkbench::ReportRatioRounds(state, rounds, 1);
         state.counters["wire_seconds"] = wireSeconds;
-        state.counters["over_wire"] = read->seconds / wireSeconds;
-        state.counters["read_ids"] = static_cast<double>(read->requested);
+        state.counters["over_wire"] = rounds.total.measured / rounds.rounds / wireSeconds;
+        state.counters["read_ids"] = static_cast<double>(requested);
     }
 }
-BENCHMARK(BM_ConnectAndReadAllAt38400)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConnectAndReadAllAt38400)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_ConnectAndReadAllAgainstLibraryLoop(benchmark::State& state)
 {

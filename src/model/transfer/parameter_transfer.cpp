@@ -98,6 +98,7 @@ ParameterTransfer::~ParameterTransfer()
     timers_->Stop(TransferTimerId::kClose);
     timers_->Stop(TransferTimerId::kAbort);
     timers_->Stop(TransferTimerId::kProgress);
+    StopLinkReads();
     LeaveReplyTarget();
     ReleaseOwnThread(kFinalStopTries);
     // A thread that did not stop is let go: its worker keeps it until it ends.
@@ -304,13 +305,25 @@ SendStep ParameterTransfer::SendNextRead()
     if (index_ >= job_.ids.size())
         return SendStep::kNothingToSend;
     UpdateProgress();
-    return family_.RequestValue(thread_, job_.ids[index_]);
+    if (linkReadsOn_)
+        return SendStep::kSent;
+    if (!family_.ReadsOn())
+        return family_.RequestValue(thread_, job_.ids[index_]);
+    const SendStep step = family_.RequestValueRun(thread_, std::span(job_.ids).subspan(index_));
+    runStarted_ = runStarted_ || step == SendStep::kSent;
+    return step;
 }
 
 SendStep ParameterTransfer::SendNextMmi()
 {
     SetProgress(std::min(100, static_cast<int>(index_ * kMmiPercentPerRecord)));
-    return family_.RequestMmiRecord(thread_, index_);
+    if (linkReadsOn_)
+        return SendStep::kSent;
+    if (!family_.ReadsOn())
+        return family_.RequestMmiRecord(thread_, index_);
+    const SendStep step = family_.RequestMmiRun(thread_, index_);
+    runStarted_ = runStarted_ || step == SendStep::kSent;
+    return step;
 }
 
 SendStep ParameterTransfer::SendNextWrite()
@@ -471,6 +484,9 @@ bool ParameterTransfer::OnValueReply(NativeID id, int32_t result, int32_t firstW
         TakePreReadValue(id, result, firstWord);
         return false;
     }
+    // The link's run went on exactly when it read the current entry and
+    // the drive answered 0.
+    linkReadsOn_ = runStarted_ && result == 0 && id == CurrentId();
     if (job_.kind == TransferJobKind::kMmiRead) {
         // Records answer under their own ids: the index tells where the read is.
         if (result == 0)
@@ -615,6 +631,7 @@ void ParameterTransfer::Finish(zk::message_id::StandardId result)
     if (stage_ == Stage::kDisconnecting || stage_ == Stage::kClosing || stage_ == Stage::kEnded)
         return;
     result_ = result;
+    StopLinkReads();
     if (!ownsThread_ || !ownThread_) {
         EndAccess();
         return;
@@ -675,6 +692,7 @@ void ParameterTransfer::EndAccess()
     timers_->Stop(TransferTimerId::kClose);
     timers_->Stop(TransferTimerId::kAbort);
     timers_->Stop(TransferTimerId::kProgress);
+    StopLinkReads();
     LeaveReplyTarget();
     ReleaseOwnThread(kStopTries);
     view_.EndTransfer(static_cast<int>(result_));
@@ -690,6 +708,14 @@ void ParameterTransfer::ReleaseOwnThread(uint32_t tries)
         ownThread_.reset();
         thread_ = nullptr;
     }
+}
+
+void ParameterTransfer::StopLinkReads()
+{
+    if (runStarted_ && thread_)
+        family_.StopReadRun(thread_);
+    runStarted_ = false;
+    linkReadsOn_ = false;
 }
 
 void ParameterTransfer::LeaveReplyTarget()

@@ -3,11 +3,13 @@
 // The conversation of one bulk exchange with a drive: reading a list of
 // values or the panel records, writing a parameter set or its label texts.
 // It gets a thread (borrowed from a document, or made for a port string and
-// connected), sends one request at a time through the family's adapter,
-// judges each reply (three silent retries, then the question or, in a run
-// nobody watches, the logged error), and ends with one result. It never
-// waits: every step is driven by a call of its window (the first idle call,
-// Abort), a reply or a timer. GUI thread only.
+// connected), sends one request at a time through the family's adapter
+// (the reads of a family whose link reads on by itself go as one run, so no
+// round trip through this thread holds up the line), judges each reply
+// (three silent retries, then the question or, in a run nobody watches, the
+// logged error), and ends with one result. It never waits: every step is
+// driven by a call of its window (the first idle call, Abort), a reply or a
+// timer. GUI thread only.
 //
 // It owns exactly the thread it made: that one is disconnected, stopped and
 // released at the end; a borrowed thread is never stopped, and the transfer
@@ -131,6 +133,8 @@ private:
     void EndAccess();
     void ReleaseOwnThread(std::uint32_t tries);
     void LeaveReplyTarget();
+    // Ends a run this transfer started; its read under way still replies.
+    void StopLinkReads();
 
     void SetStatus(const std::wstring& text);
     void SetProgress(int percent);
@@ -159,6 +163,11 @@ private:
     bool entriesPassedOver_ = false;
     bool firstSend_ = true;
     bool preReading_ = false;
+    // This transfer started a run of reads on the link.
+    bool runStarted_ = false;
+    // The link reads the current entry by itself: the reply before it
+    // moved its run on.
+    bool linkReadsOn_ = false;
     std::vector<std::int32_t> preReadValues_;
     Stage stage_ = Stage::kWaiting;
     // Starts off the scale, so the first value, 0 too, reaches the gauge.

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,16 @@ public:
     // value reply.
     virtual SendStep RequestValues(InverterComThread*, const std::vector<NativeID>&) { return SendStep::kRefused; }
     virtual SendStep RequestParameterList(InverterComThread*) { return SendStep::kRefused; }
+    // A family whose link reads on by itself: a run of the ids or the panel
+    // records from the first on reads each next one as soon as the one
+    // before was answered 0 under its own id, with no request between them;
+    // any other answer, a new run or StopReadRun ends it. A family without
+    // it is asked for each entry.
+    virtual bool ReadsOn() const { return false; }
+    virtual SendStep RequestValueRun(InverterComThread*, std::span<const NativeID>) { return SendStep::kRefused; }
+    // The index's low 16 bits, wrapping as the records' ids do.
+    virtual SendStep RequestMmiRun(InverterComThread*, std::uint32_t) { return SendStep::kRefused; }
+    virtual void StopReadRun(InverterComThread*) {}
     virtual SendStep RequestRestoreDefaults(InverterComThread*) { return SendStep::kRefused; }
 };
 

@@ -6,6 +6,7 @@
 #include "drives/dravik/link/ziv_bcd.h"
 #include "drives/dravik/link/ziv_device_kind.h"
 #include "drives/dravik/link/ziv_field_text.h"
+#include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 #include "model/device_port.h"
@@ -119,9 +120,61 @@ bool DravikComThread::RunIdleStep(const IdleStep& idle)
         CheckConnection();
         return true;
     }
-    if (ProcessRequestList1() != zkx::StepResult::kNothingTaken)
+    if (ProcessRequestList1() != zkx::StepResult::kNothingTaken ||
+        ProcessRequestList2() != zkx::StepResult::kNothingTaken)
         return true;
-    return ProcessRequestList2() != zkx::StepResult::kNothingTaken;
+    return ReadOnInRun();
+}
+
+void DravikComThread::StartReadRun(DravikReadRun run, zkx::ReplyToken target)
+{
+    {
+        const std::lock_guard lock(runMutex_);
+        readRun_.run = std::move(run);
+        readRun_.target = target;
+        ++readRun_.generation;
+    }
+    Signal();
+}
+
+void DravikComThread::StopReadRun()
+{
+    const std::lock_guard lock(runMutex_);
+    readRun_.run.reset();
+    ++readRun_.generation;
+}
+
+bool DravikComThread::ReadOnInRun()
+{
+    zkx::NativeID id = 0;
+    zkx::ReplyToken target = zkx::kNoReplyTarget;
+    uint64_t generation = 0;
+    {
+        const std::lock_guard lock(runMutex_);
+        const std::optional<zkx::NativeID> current = readRun_.run ? readRun_.run->Current() : std::nullopt;
+        if (!current) {
+            readRun_.run.reset();
+            return false;
+        }
+        id = *current;
+        target = readRun_.target;
+        generation = readRun_.generation;
+        readRun_.reading = true;
+    }
+    DravikReadValueCommand read(GetRequestId(id), target);
+    read.Run(this);
+    {
+        const std::lock_guard lock(runMutex_);
+        readRun_.reading = false;
+        if (readRun_.run && readRun_.generation == generation) {
+            if (read.GetResult() == kZivOk && read.GetAnsweredId() == id)
+                readRun_.run->Advance();
+            else
+                readRun_.run.reset();
+        }
+    }
+    CheckConnection();
+    return true;
 }
 
 void DravikComThread::LetIdleWorkThrough()
@@ -183,6 +236,15 @@ void DravikComThread::CancelQueued(int32_t result, QueuedReads reads)
         ClearQueues(answerCommand, answerRead);
     else
         ClearQueues(answerCommand);
+    const std::lock_guard lock(runMutex_);
+    // A read under way answers for itself.
+    if (reads == QueuedReads::kAnswer && readRun_.run && !readRun_.reading) {
+        const std::optional<zkx::NativeID> next = readRun_.run->Current();
+        if (next && !IsReadMarker(*next))
+            DravikReadValueCommand(GetRequestId(*next), readRun_.target).Cancel(*this, result);
+    }
+    readRun_.run.reset();
+    ++readRun_.generation;
 }
 
 int DravikComThread::Connect(const std::wstring& portString)

@@ -2,14 +2,15 @@
 
 // The communication thread of one Dravik drive: the only caller of its
 // connection. Each loop pass does one item: a queued command, else a due
-// oscilloscope poll, else an urgent value read, else a normal one, else it
-// sleeps until signalled, the next poll or 50 ms. Every reply leaves it as a
+// oscilloscope poll, else an urgent value read, else a normal one, else the
+// next read of a run, else it sleeps until signalled, the next poll or 50 ms. Every reply leaves it as a
 // posted event; after a link loss or a failed connect every queued command
 // and requested id is answered.
 //
 // Hold it by std::shared_ptr: an owner whose bounded stop wait runs out drops
 // it, and the worker keeps the thread and its connection alive until it ends.
 
+#include "drives/dravik/commands/dravik_read_run.h"
 #include "drives/dravik/commands/dravik_scope_blocks.h"
 #include "drives/dravik/link/ziv_connection.h"
 #include "model/internal_scope_page_run.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace ZIV {
@@ -66,8 +68,17 @@ public:
     enum class QueuedReads { kDrop, kAnswer };
     // Any thread: every queued command is answered with the result, unrun;
     // the requested ids are dropped or answered with it, urgent ones first
-    // (a read marker is dropped either way).
+    // (a read marker is dropped either way), then the next read of a run,
+    // which ends.
     void CancelQueued(int32_t result, QueuedReads reads = QueuedReads::kDrop);
+    // Any thread: the run's values are read one after the other without the
+    // owner asking for each, so no round trip through the owner's thread
+    // holds up the line: the next once the one before was answered 0 under
+    // its own id; any other answer ends the run, and the owner asks again as
+    // it sees fit. Replies go to the target (none: the owner). A new run
+    // takes the place of the one before; a read under way still replies.
+    virtual void StartReadRun(DravikReadRun run, zkx::ReplyToken target);
+    void StopReadRun();
     // Any thread: whether the link was open after the worker's last step.
     bool IsLinkUp() const { return linkUp_; }
 
@@ -102,7 +113,8 @@ protected:
     // schedule on by exactly one period, so a late pass does not shift later
     // polls; a failed one is tried again on the next pass.
     virtual void PollDeviceScope();
-    // A due poll, else one requested value; false when there was neither.
+    // A due poll, else one requested value, else the next read of a run;
+    // false when there was none of them.
     bool RunIdleStep(const IdleStep& idle);
 
     // Tests and the oscilloscope start set the schedule; worker only.
@@ -121,6 +133,19 @@ private:
         Connection::AccessMaps accessMaps;
     };
 
+    // A run's values, shared with the threads that start and stop it.
+    struct ReadRunState {
+        std::optional<DravikReadRun> run;
+        zkx::ReplyToken target = zkx::kNoReplyTarget;
+        // Counts the runs started and stopped, so a read under way moves on
+        // only the run it belongs to.
+        uint64_t generation = 0;
+        // The worker reads the run's current id now.
+        bool reading = false;
+    };
+
+    // Worker only: the run's next read; false when no run has one.
+    bool ReadOnInRun();
     void CheckConnection();
     // The body of Connect.
     int OpenLink(const std::wstring& portString);
@@ -133,6 +158,8 @@ private:
     DriveFacts Facts() const;
 
     Connection connection_;
+    std::mutex runMutex_;
+    ReadRunState readRun_;
     mutable std::mutex factsMutex_;
     DriveFacts facts_;
     std::atomic<bool> identificationDisabled_{false};

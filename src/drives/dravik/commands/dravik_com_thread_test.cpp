@@ -263,6 +263,86 @@ TEST_F(DravikComThreadTest, ALostLinkAnswersEveryQueuedCommandAndTheNextReadReco
     EXPECT_GT(driver->Count(ZivEntry::Online), onlines);
 }
 
+ZIV::DravikReadRun ListedRun(std::vector<zkx::NativeID> ids)
+{
+    return ZIV::DravikReadRun::Listed(ids);
+}
+
+// A run reads on without the owner asking, its replies in order, until an
+// answer other than 0 or a reply under another id than the one listed.
+TEST_F(DravikComThreadTest, ARunReadsOnUntilAnAnswerOtherThanZero)
+{
+    struct Case {
+        const char* what;
+        std::vector<zkx::NativeID> ids;
+        Lines replies;
+    };
+    const Case cases[] = {
+        {"every id answered", {0x70065, 0x70066}, {"value 0x70065 result=0", "value 0x70066 result=0"}},
+        {"a failure", {0x70065, 0x70069, 0x7006D}, {"value 0x70065 result=0", "value 0x70069 result=10"}},
+        // The group is read whole and answers under its first id.
+        {"a reply under another id", {0x30005, 0x7006D}, {"value 0x30000 result=0"}},
+    };
+    StartConnected();
+    driver->Script(ZivEntry::RD_Table, 105, {{10, {}, {}}});
+    driver->SetDefaultAnswer({0, std::vector<uint8_t>(32, 0), {}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        owner.lines.clear();
+        driver->ClearCalls();
+        ASSERT_TRUE(PostReadRun(thread.get(), ListedRun(c.ids), zkx::kNoReplyTarget));
+        ASSERT_TRUE(owner.WaitForLines(c.replies.size()));
+        ASSERT_TRUE(thread->WaitUntilWaiting());
+        DeliverPending();
+        EXPECT_EQ(owner.lines, c.replies);
+        EXPECT_EQ(driver->Count(ZivEntry::RD_Table, 109), 0u);
+    }
+}
+
+// The read under way still replies; the ids after it are not read.
+TEST_F(DravikComThreadTest, ANewRunOrAStopEndsTheRunAfterTheReadUnderWay)
+{
+    StartConnected();
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stop" : "new run");
+        owner.lines.clear();
+        driver->ClearCalls();
+        driver->HoldNext(ZivEntry::RD_Table, 101);
+        ASSERT_TRUE(PostReadRun(thread.get(), ListedRun({0x70065, 0x70066}), zkx::kNoReplyTarget));
+        ASSERT_TRUE(driver->WaitUntilHeld(10000));
+        if (stop)
+            thread->StopReadRun();
+        else
+            ASSERT_TRUE(PostReadRun(thread.get(), ListedRun({0x7006D}), zkx::kNoReplyTarget));
+        driver->Release();
+        const Lines expected = stop ? Lines{"value 0x70065 result=0"}
+                                    : Lines{"value 0x70065 result=0", "value 0x7006D result=0"};
+        ASSERT_TRUE(owner.WaitForLines(expected.size()));
+        ASSERT_TRUE(thread->WaitUntilWaiting());
+        DeliverPending();
+        EXPECT_EQ(owner.lines, expected);
+        EXPECT_EQ(driver->Count(ZivEntry::RD_Table, 102), 0u);
+    }
+}
+
+// As a queued read would be, the run's next read is answered offline, and
+// the run does not try the link again.
+TEST_F(DravikComThreadTest, ALostLinkAnswersTheRunsNextReadOfflineAndEndsTheRun)
+{
+    StartConnected();
+    driver->Script(ZivEntry::RD_Table, 105, {{kZivNoAnswer, {}, {}}, {0, {1, 2, 3, 4}, {}}});
+    driver->HoldNext(ZivEntry::RD_Table, 105);
+    ASSERT_TRUE(PostValueRequest(thread.get(), 0x70069));
+    ASSERT_TRUE(driver->WaitUntilHeld(10000));
+    ASSERT_TRUE(PostReadRun(thread.get(), ListedRun({0x70065, 0x70066}), zkx::kNoReplyTarget));
+    driver->Release();
+    ASSERT_TRUE(owner.WaitForLines(3));
+    ASSERT_TRUE(thread->WaitUntilWaiting());
+    DeliverPending();
+    EXPECT_EQ(owner.lines, (Lines{"value 0x70065 result=3", "connect-info 3", "value 0x70069 result=7"}));
+    EXPECT_EQ(driver->Count(ZivEntry::RD_Table, 101), 0u);
+}
+
 // Work handed over while a connect is under way and then fails is answered
 // offline, none of it left waiting and none of it trying the link again:
 // whether the drive never came online or the link went while the connect
@@ -449,6 +529,7 @@ TEST(DravikPostHelpersTest, NoThreadTakesNothing)
     EXPECT_FALSE(PostDisconnect(nullptr));
     EXPECT_FALSE(PostValueRequest(nullptr, 0x20001));
     EXPECT_FALSE(PostUrgentValueRequest(nullptr, 0x20001));
+    EXPECT_FALSE(PostReadRun(nullptr, ListedRun({0x20001}), zkx::kNoReplyTarget));
     EXPECT_FALSE(PostAllParameterRequests(nullptr));
     EXPECT_FALSE(PostGroup11Requests(nullptr));
 }

@@ -6,6 +6,7 @@
 #include "drives/dravik/link/ziv_native_ids.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ZIV {
@@ -51,6 +52,14 @@ bool PostValueRequest(DravikComThread* thread, zkx::NativeID id)
 bool PostUrgentValueRequest(DravikComThread* thread, zkx::NativeID id)
 {
     return Request(thread, id, zkx::RequestList::Urgent);
+}
+
+bool PostReadRun(DravikComThread* thread, DravikReadRun run, zkx::ReplyToken target)
+{
+    if (thread == nullptr)
+        return false;
+    thread->StartReadRun(std::move(run), target);
+    return true;
 }
 
 bool PostAllParameterRequests(DravikComThread* thread)

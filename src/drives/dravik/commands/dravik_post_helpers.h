@@ -5,6 +5,7 @@
 // A command the queue refuses is deleted unrun and posts nothing: the false
 // is its asker's answer.
 
+#include "drives/dravik/commands/dravik_read_run.h"
 #include "model/native_id.h"
 #include "zkx/threads/reply_target.h"
 
@@ -26,6 +27,9 @@ bool PostDisconnect(DravikComThread* thread);
 // already waiting counts as taken.
 bool PostValueRequest(DravikComThread* thread, zkx::NativeID id);
 bool PostUrgentValueRequest(DravikComThread* thread, zkx::NativeID id);
+// The run's values one after the other, without the GUI thread asking for
+// each; replies to the target, none: the thread's owner.
+bool PostReadRun(DravikComThread* thread, DravikReadRun run, zkx::ReplyToken target);
 // Parameters 0 to 599 in ascending order; true when every id was taken.
 bool PostAllParameterRequests(DravikComThread* thread);
 // Group 11, indexes 0 to 19.

@@ -47,6 +47,7 @@ int32_t DravikReadValueCommand::Execute(DravikComThread& thread)
     auto value = std::make_unique<ZivValueBuffer>();
     value->id = id_;
     value->result = Read(thread, *value);
+    answeredId_ = value->id;
     PostReply(&thread, DravikValueWxEvent(*value));
     return value->result;
 }

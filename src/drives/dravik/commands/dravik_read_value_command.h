@@ -22,6 +22,8 @@ class DravikReadValueCommand : public DravikCommandProcessor {
 public:
     explicit DravikReadValueCommand(zkx::NativeID id, zkx::ReplyToken target = zkx::kNoReplyTarget);
     void Cancel(const DravikComThread& thread, int32_t result) override;
+    // The id the reply carried, once run.
+    zkx::NativeID GetAnsweredId() const { return answeredId_; }
 
 protected:
     int32_t Execute(DravikComThread& thread) override;
@@ -32,6 +34,7 @@ private:
     int32_t Read(DravikComThread& thread, ZivValueBuffer& value) const;
 
     const zkx::NativeID id_;
+    zkx::NativeID answeredId_ = 0;
 };
 
 } // namespace ZIV

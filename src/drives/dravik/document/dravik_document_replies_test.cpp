@@ -67,6 +67,16 @@ ZIV::ZivValueBuffer Reply(NativeID id, int32_t result)
     return value;
 }
 
+// A panel record the drive answered with 0, carrying its index.
+ZIV::ZivValueBuffer PanelRecord(uint32_t index)
+{
+    ZIV::ZivValueBuffer value = Reply(ZIV::MakeMmiId(index), 0);
+    ZIV::ZivParameterRecord bytes;
+    bytes.SetWord0(static_cast<uint16_t>(index));
+    std::memcpy(value.data, bytes.bytes, bytes.kSize);
+    return value;
+}
+
 bool HasError(const std::vector<std::wstring>& lines, const std::wstring& code)
 {
     for (const std::wstring& line : lines) {
@@ -444,24 +454,31 @@ TEST_F(DravikRepliesTest, ARecordAnsweredOnItsRetryCostsNoErrorAndTheNextGetsIts
     document.SetState(DocumentState::kReady);
     document.connected = true;
     document.MmiReads().ReadMmiData();
-    auto record = [](uint32_t index) {
-        auto value = Reply(ZIV::MakeMmiId(index), 0);
-        ZIV::ZivParameterRecord bytes;
-        bytes.SetWord0(static_cast<uint16_t>(index));
-        std::memcpy(value.data, bytes.bytes, bytes.kSize);
-        return value;
-    };
     for (int attempt = 0; attempt < 3; ++attempt)
         document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(0), 10));
-    document.Replies().OnValueReply(record(0));
+    document.Replies().OnValueReply(PanelRecord(0));
     for (int attempt = 0; attempt < 3; ++attempt)
         document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(1), 10));
     EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), 1);
-    document.Replies().OnValueReply(record(1));
+    document.Replies().OnValueReply(PanelRecord(1));
     EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), 2);
     EXPECT_TRUE(document.Values().HasParameter(ZIV::MakeMmiId(0)));
     EXPECT_TRUE(services.loggedErrors.empty());
     EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+// A record that came with 0 moved the link on to the next by itself: the
+// chain asks again only after a record that did not come.
+TEST_F(DravikRepliesTest, TheChainLeavesTheNextRecordToTheLinkAfterOneThatCame)
+{
+    document.SetState(DocumentState::kReady);
+    document.connected = true;
+    document.MmiReads().ReadMmiData();
+    document.Replies().OnValueReply(PanelRecord(0));
+    document.Replies().OnValueReply(PanelRecord(1));
+    document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(2), 10));
+    EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), 2);
+    EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000, 0xE0002}));
 }
 
 TEST_F(DravikRepliesTest, ALinkLostInTheReadyStateKeepsItReadyAndRestartsAnUnfinishedMmiRead)
@@ -493,7 +510,8 @@ TEST_F(DravikRepliesTest, ALinkLostInTheReadyStateKeepsItReadyAndRestartsAnUnfin
     // A late end or skip of a record the chain has passed changes nothing.
     document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(0), 4203));
     document.Replies().OnValueReply(Reply(ZIV::MakeMmiId(5), 4204));
-    EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0001}));
+    // Record 0 came, so the link reads record 1 on by itself.
+    EXPECT_TRUE(thread->requested.empty());
     EXPECT_EQ(document.MmiReads().GetMmiReadIndex(), 1);
 }
 

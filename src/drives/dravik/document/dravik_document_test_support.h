@@ -10,6 +10,7 @@
 #include "support/recording_document_shell.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     {
         ++queuedCommands;
         return {};
+    }
+    // A run is written down as the request of its first id; nothing is read.
+    void StartReadRun(ZIV::DravikReadRun run, zkx::ReplyToken) override
+    {
+        if (const std::optional<zkx::NativeID> first = run.Current())
+            requested.push_back(static_cast<int32_t>(*first));
     }
 };
 

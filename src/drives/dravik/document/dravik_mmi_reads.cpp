@@ -1,6 +1,7 @@
-// The chain of operating-panel record reads after the first read: the
-// awaited record moves it on, failures are asked again or skipped, and the
-// table's end stops it.
+// The chain of operating-panel record reads after the first read: the link
+// reads record after record while each comes with 0, the awaited record
+// moves the chain on, failures are asked again or skipped, and the table's
+// end stops it.
 
 #include "drives/dravik/document/dravik_mmi_reads.h"
 
@@ -34,7 +35,7 @@ void DravikMmiReads::OnFailedMmiRecord(NativeID id, int32_t result, bool connect
         return;
     }
     if (result == ZIV::kZivProtectedMmiRecord) {
-        RequestNextMmiRecord();
+        RequestNextMmiRecord(false);
         return;
     }
     // Off the link the reconnect starts the chain again from record 0.
@@ -42,11 +43,11 @@ void DravikMmiReads::OnFailedMmiRecord(NativeID id, int32_t result, bool connect
         return;
     if (mmiRetries_ < kMmiRecordRetries) {
         ++mmiRetries_;
-        ZIV::PostValueRequest(document_.Link().GetComThread(), id);
+        ReadRecordsFrom(static_cast<uint32_t>(mmiReadIndex_));
         return;
     }
     document_.Replies().ReportFailedRead(id, result, connected);
-    RequestNextMmiRecord();
+    RequestNextMmiRecord(false);
 }
 
 void DravikMmiReads::EndMmiRead()
@@ -65,7 +66,8 @@ void DravikMmiReads::AfterMmiRecord(NativeID id, zkx::ModifiedOrCreatedCollector
         collector.OnChanged(id, nullptr);
     if (!IsAwaitedMmiRecord(id))
         return;
-    RequestNextMmiRecord();
+    // The record came with 0, so the link reads the next one by itself.
+    RequestNextMmiRecord(true);
     const int32_t position = document_.Attached<zkx::ReadProgress>().position + 1;
     document_.Attached<zkx::ReadProgress>().position = position;
     if (position % kMmiViewUpdateEvery == 0)
@@ -80,11 +82,17 @@ bool DravikMmiReads::IsAwaitedMmiRecord(NativeID id) const
     return mmiReadIndex_ != -1 && id == ZIV::MakeMmiId(static_cast<uint32_t>(mmiReadIndex_));
 }
 
-void DravikMmiReads::RequestNextMmiRecord()
+void DravikMmiReads::RequestNextMmiRecord(bool linkReadsOn)
 {
     ++mmiReadIndex_;
     mmiRetries_ = 0;
-    ZIV::PostValueRequest(document_.Link().GetComThread(), ZIV::MakeMmiId(static_cast<uint32_t>(mmiReadIndex_)));
+    if (!linkReadsOn)
+        ReadRecordsFrom(static_cast<uint32_t>(mmiReadIndex_));
+}
+
+void DravikMmiReads::ReadRecordsFrom(uint32_t index)
+{
+    ZIV::PostReadRun(document_.Link().GetComThread(), ZIV::DravikReadRun::PanelRecordsFrom(index), zkx::kNoReplyTarget);
 }
 
 void DravikMmiReads::ReadMmiData()
@@ -101,7 +109,7 @@ void DravikMmiReads::ReadMmiData()
     document_.GetShell().UpdateAllViews();
     mmiReadIndex_ = 0;
     mmiRetries_ = 0;
-    ZIV::PostValueRequest(document_.Link().GetComThread(), ZIV::MakeMmiId(0));
+    ReadRecordsFrom(0);
 }
 
 void DravikMmiReads::RestartInterrupted()

@@ -13,8 +13,10 @@ namespace dravik {
 class DravikDocumentCore;
 
 // The chain of operating-panel (MMI) record reads that follows the first
-// read of a drive: one record asked at a time, the next once it came, until
-// the table ends. Owned by the document; GUI thread only.
+// read of a drive: the link reads one record after the other by itself
+// while each comes with 0, so no round trip through the GUI thread holds up
+// the line, and the chain follows the records as they come until the table
+// ends. Owned by the document; GUI thread only.
 class DravikMmiReads {
 public:
     explicit DravikMmiReads(DravikDocumentCore& document) : document_(document) {}
@@ -37,7 +39,10 @@ public:
 
 private:
     void EndMmiRead();
-    void RequestNextMmiRecord();
+    // The link goes on by itself after a record that came with 0; else the
+    // chain asks it to read from the next record on.
+    void RequestNextMmiRecord(bool linkReadsOn);
+    void ReadRecordsFrom(uint32_t index);
 
     DravikDocumentCore& document_;
     int32_t mmiReadIndex_ = -1;

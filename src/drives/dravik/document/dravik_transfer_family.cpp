@@ -59,6 +59,21 @@ public:
     {
         return zkx::StepOfQueued(PostValueRequest(FamilyThread(thread), MakeMmiId(index & 0xFFFF)));
     }
+    bool ReadsOn() const override { return true; }
+    SendStep RequestValueRun(InverterComThread* thread, std::span<const NativeID> ids) override
+    {
+        return zkx::StepOfQueued(PostReadRun(FamilyThread(thread), DravikReadRun::Listed(ids), GetReplyToken()));
+    }
+    SendStep RequestMmiRun(InverterComThread* thread, uint32_t index) override
+    {
+        return zkx::StepOfQueued(
+            PostReadRun(FamilyThread(thread), DravikReadRun::PanelRecordsFrom(index), GetReplyToken()));
+    }
+    void StopReadRun(InverterComThread* thread) override
+    {
+        if (DravikComThread* dravik = FamilyThread(thread))
+            dravik->StopReadRun();
+    }
     SendStep SendWrite(InverterComThread* thread, const zkx::ParameterObjectVector& vector, NativeID id,
                        uint8_t accessLevel, int32_t writeMode) override;
     SendStep SendName(InverterComThread* thread, NativeID id, const std::wstring& name) override

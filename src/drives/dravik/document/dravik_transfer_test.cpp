@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ public:
     {
         const std::lock_guard lock(mutex_);
         failures_[index] = result;
+    }
+    void ClearFailures()
+    {
+        const std::lock_guard lock(mutex_);
+        failures_.clear();
     }
     void SetMmiRecords(uint32_t count)
     {
@@ -197,6 +203,9 @@ public:
 
     Strings requests;
     int threadsMade = 0;
+    // Off: the transfer asks for each entry, as of a family whose link does
+    // not read on.
+    bool readsOn = false;
 
     void SetReplies(zkx::TransferReplies* replies) override { inner_->SetReplies(replies); }
     void SetDocumentHandler(wxEvtHandler* handler) override { inner_->SetDocumentHandler(handler); }
@@ -236,6 +245,18 @@ public:
         requests.push_back(L"request " + zktest::RecordingTransferView::Id(id));
         return inner_->RequestValue(thread, id);
     }
+    bool ReadsOn() const override { return readsOn && inner_->ReadsOn(); }
+    zkx::SendStep RequestValueRun(InverterComThread* thread, std::span<const NativeID> ids) override
+    {
+        requests.push_back(L"run from " + zktest::RecordingTransferView::Id(ids.front()));
+        return inner_->RequestValueRun(thread, ids);
+    }
+    zkx::SendStep RequestMmiRun(InverterComThread* thread, uint32_t index) override
+    {
+        requests.push_back(L"mmi run from " + std::to_wstring(index));
+        return inner_->RequestMmiRun(thread, index);
+    }
+    void StopReadRun(InverterComThread* thread) override { inner_->StopReadRun(thread); }
     NativeID MmiRecordId(uint32_t index) const override { return inner_->MmiRecordId(index); }
     zkx::SendStep RequestMmiRecord(InverterComThread* thread, uint32_t index) override
     {
@@ -642,6 +663,92 @@ TEST_F(DravikTransferTest, TheMmiReadEndsAtTheFirstMissingRecordAndSkipsReserved
         EXPECT_EQ(std::count(progress.begin(), progress.end(), L"progress 100"), c.records >= 250 ? 1 : 0);
         EXPECT_EQ(std::count(transfer->GetDoneIds().begin(), transfer->GetDoneIds().end(), 0xE001F), 0);
         EndCase();
+    }
+}
+
+// The link reads every entry without waiting for the transfer to take the
+// reply before: all are read before any reply is handled.
+TEST_F(DravikTransferTest, TheLinkReadsOnBeforeTheTransferTookTheReplyBefore)
+{
+    family->readsOn = true;
+    Borrow();
+    Make(TransferJob::ReadList({0x20007, 0x20008, 0x20009}));
+    transfer->OnIdle();
+    ASSERT_TRUE(zktest::WaitUntil([&] { return drive.Requests().size() == 3; }));
+    EXPECT_EQ(drive.Requests(), (Strings{L"read 7", L"read 8", L"read 9"}));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(view.result, 5100);
+    EXPECT_EQ(family->requests, (Strings{L"run from 0x00020007"}));
+    DeliverPending();
+    EXPECT_EQ(handler.ids, (std::vector<NativeID>{0x20007, 0x20008, 0x20009}));
+}
+
+// Whether the link reads on or the transfer asks for each entry, the drive
+// is asked the same, and the view, the logs, the ids done and missed and the
+// values passed on to the document are the same, in the same order.
+TEST_F(DravikTransferTest, ALinkThatReadsOnEndsEachReadAsOneAskedEntryByEntry)
+{
+    struct Case {
+        const char* what;
+        TransferJob job;
+        std::map<uint32_t, uint8_t> failures;
+        uint32_t mmiRecords = 0;
+        bool batch = false;
+        bool borrowed = true;
+    };
+    TransferJob firstRead = TransferJob::ReadList({0x20007, 0x20008, 0x20009});
+    firstRead.passOverFailures = true;
+    const std::vector<Case> cases = {
+        {"every entry answered", TransferJob::ReadList({0x20007, 0x20008, 0x20009}), {}},
+        {"on a link of its own", TransferJob::ReadList({0x20007, 0x20008}), {}, 0, false, false},
+        {"a first read passing a failing entry over", firstRead, {{8, 10}}},
+        {"entries skipped", TransferJob::ReadList({0x20007, 0x20008, 0x20009, 0x2000A}),
+         {{7, kLoginRequired}, {8, 1}, {10, 30}}, 0, true},
+        {"a failure ending the read in batch", TransferJob::ReadList({0x20007, 0x20008, 0x20009}),
+         {{8, kWriteProtected}}, 0, true},
+        {"the panel records to the table's end", TransferJob::MmiRead(), {}, 40},
+    };
+    struct Outcome {
+        Strings lines;
+        std::vector<std::string> calls;
+        std::vector<NativeID> done;
+        std::vector<NativeID> missed;
+        std::vector<NativeID> passedOn;
+        Strings errors;
+    };
+    const auto run = [&](const Case& c, bool readsOn) {
+        zktest::RecordingAppServices services;
+        services.batchMode = c.batch;
+        const zk::AppServicesInstallation installation(services);
+        family->readsOn = readsOn;
+        view = {};
+        handler.ids.clear();
+        drive.ClearFailures();
+        for (const auto& [index, result] : c.failures)
+            drive.Fail(index, result);
+        drive.SetMmiRecords(c.mmiRecords);
+        if (c.borrowed)
+            Borrow();
+        drive.Driver().ClearCalls();
+        Make(c.job);
+        EXPECT_TRUE(RunToEnd());
+        DeliverPending();
+        Outcome outcome{view.lines,          drive.Driver().CallSummaries(), transfer->GetDoneIds(),
+                        transfer->GetMissedIds(), handler.ids,             services.loggedErrors};
+        EndCase();
+        return outcome;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome asked = run(c, false);
+        const Outcome readOn = run(c, true);
+        EXPECT_EQ(readOn.lines, asked.lines);
+        EXPECT_EQ(readOn.calls, asked.calls);
+        EXPECT_EQ(readOn.done, asked.done);
+        EXPECT_EQ(readOn.missed, asked.missed);
+        EXPECT_EQ(readOn.passedOn, asked.passedOn);
+        EXPECT_EQ(readOn.errors, asked.errors);
+        EXPECT_FALSE(asked.passedOn.empty() && asked.errors.empty()) << "the case shows something";
     }
 }
 
