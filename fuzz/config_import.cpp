@@ -26,7 +26,7 @@ public:
     {
         return index < 1024 ? zkx::MakeNativeId(group, index) : 0;
     }
-    bool CreateFromTable(uint16_t group, uint32_t index, bool) override
+    bool CreateFromTable(uint16_t group, uint32_t index, bool, zkx::TableTexts) override
     {
         const zkx::NativeID id = zkx::MakeNativeId(group, index);
         vector_.Create(id, nullptr);

@@ -132,6 +132,9 @@ public:
     // The derived texts wait for the object's last property, or for a rule
     // that reads them.
     bool derivedStale = false;
+    // An object made from a table without its texts: they are made at the
+    // first derivation, or at the end when no rule asked for one.
+    bool textsUnmade = false;
 
 private:
     InverterDocumentCore& document_;
@@ -213,6 +216,12 @@ void ParameterEditing::SetParameterValues(NativeID id, std::span<ParameterValueE
                                               std::span<ParameterError> results)
 {
     EditNotices notices(document_);
+    SetParameterValues(id, edits, results, notices);
+}
+
+void ParameterEditing::SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits,
+                                          std::span<ParameterError> results, EditNotices& notices)
+{
     InverterParameterObjectVector* parameters = document_.GetParameters();
     for (size_t i = 0; i < edits.size(); ++i) {
         ParameterValueEdit& edit = edits[i];
@@ -239,16 +248,29 @@ void ParameterEditing::SetParameterValues(NativeID id, std::span<ParameterValueE
     }
     if (notices.derivedStale)
         DeriveTexts(id, notices);
+    else if (notices.textsUnmade)
+        UpdateTexts(id, notices);
     notices.TellAll();
 }
 
 void ParameterEditing::DeriveTexts(NativeID id, EditNotices& later)
 {
+    UpdateTexts(id, later);
+    if (ParameterObject* object = document_.GetParameters()->Find(id))
+        MarkLabel(object->GetProperties(), &later);
+}
+
+void ParameterEditing::UpdateTexts(NativeID id, EditNotices& later)
+{
     InverterParameterObjectVector& parameters = *document_.GetParameters();
     parameters.Texts().UpdateDerivedProperties(id);
     later.derivedStale = false;
-    if (ParameterObject* object = parameters.Find(id))
-        MarkLabel(object->GetProperties(), &later);
+    // A label made only now stands for the table's, left modified with the
+    // rest of the new object: a group name's rename is told as before.
+    if (later.textsUnmade) {
+        later.textsUnmade = false;
+        parameters.SetModified(id, kLabelKey);
+    }
 }
 
 void ParameterEditing::MarkLabel(zk::PropertyMap& properties, EditNotices* later)
@@ -277,13 +299,12 @@ void ParameterEditing::ApplyModifiedRules(NativeID id, const Key& key, bool send
     // group; a value's rules read the derived texts, so they are derived first.
     const bool deriveLater = later != nullptr && !KeyIs(key, keys.value);
     if (document_.Family().IsDravikFamily()) {
-        if (deriveLater) {
+        if (deriveLater)
             later->derivedStale = true;
-        } else {
+        else if (later != nullptr)
+            UpdateTexts(id, *later);
+        else
             parameters.Texts().UpdateDerivedProperties(id);
-            if (later != nullptr)
-                later->derivedStale = false;
-        }
         labelMayChange = true;
     }
     if (id == kTextLanguageId && KeyIs(key, keys.defName)) {
@@ -423,15 +444,38 @@ void ParameterEditing::AddParameterWithValue(NativeID referenceId, NativeID id, 
 
 NativeID ParameterEditing::CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified)
 {
+    return CreateFromTable(group, index, markModified, TableTexts::kDerived);
+}
+
+NativeID ParameterEditing::CreateParameterWithValues(uint16_t group, uint32_t index,
+                                                     std::span<ParameterValueEdit> edits,
+                                                     std::span<ParameterError> results)
+{
+    // A Dravik edit derives the texts before a value's rules read them and
+    // after the last value: the table's texts would only be replaced.
+    const bool editsDerive = document_.Family().IsDravikFamily();
+    const NativeID id =
+        CreateFromTable(group, index, true, editsDerive ? TableTexts::kLeftToEdit : TableTexts::kDerived);
+    if (id == 0)
+        return 0;
+    EditNotices notices(document_);
+    notices.textsUnmade = editsDerive;
+    SetParameterValues(id, edits, results, notices);
+    return id;
+}
+
+NativeID ParameterEditing::CreateFromTable(uint16_t group, uint32_t index, bool markModified, TableTexts texts)
+{
     InverterParameterObjectVector* parameters = document_.GetParameters();
     if (!parameters)
         return 0;
     const NativeID id = parameters->Lists().TableRecordId(group, index);
     if (id == 0 || parameters->Contains(id))
         return 0;
-    if (!parameters->Lists().CreateFromTable(group, index, markModified))
+    if (!parameters->Lists().CreateFromTable(group, index, markModified, texts))
         return 0;
-    parameters->Texts().UpdateDerivedProperties(id);
+    if (texts == TableTexts::kDerived)
+        parameters->Texts().UpdateDerivedProperties(id);
     return id;
 }
 

@@ -3,6 +3,7 @@
 #include "model/document_shell.h"
 #include "model/native_id.h"
 #include "model/parameter_error.h"
+#include "model/parameter_lists.h"
 #include "zk/app/app_services.h"
 #include "zk/property/property_map.h"
 #include "zk/value/variant_value.h"
@@ -65,6 +66,12 @@ public:
     void AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value);
     // The new id, or 0 when it exists already or cannot be made.
     NativeID CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified);
+    // CreateParameterFromTable marked modified, then SetParameterValues: ends
+    // as the two do, but a family whose edits derive its texts derives them
+    // once, from the edited values, and not first from the table's. 0 (and
+    // nothing set) when the object cannot be made.
+    NativeID CreateParameterWithValues(uint16_t group, uint32_t index, std::span<ParameterValueEdit> edits,
+                                       std::span<ParameterError> results);
     // Keeps only the listed objects.
     void RetainParameters(const std::vector<NativeID>& ids);
     // Takes the other document's objects (all for an empty list), then
@@ -94,6 +101,9 @@ private:
     bool SelectWrite(WhatToWrite what, int32_t level, WriteSelection& selection) const;
     // What an edit tells the value listeners, kept for once after a bulk edit.
     class EditNotices;
+    void SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits, std::span<ParameterError> results,
+                            EditNotices& notices);
+    NativeID CreateFromTable(uint16_t group, uint32_t index, bool markModified, TableTexts texts);
     // False when the user keeps manual override off.
     template <typename Key>
     bool ConfirmManualOverride(const Key& key, const zk::VariantValue& value);
@@ -108,6 +118,8 @@ private:
     void Tell(NativeID id, EditNotices* later);
     // The family's derived texts of a bulk-edited object, then its label marked.
     void DeriveTexts(NativeID id, EditNotices& later);
+    // The derived texts alone, without the label's mark.
+    void UpdateTexts(NativeID id, EditNotices& later);
     // Tells the names when a group-name parameter's label changed.
     void MarkLabel(zk::PropertyMap& properties, EditNotices* later);
 

@@ -13,6 +13,9 @@ namespace zkx {
 class InverterParameterObjectVector;
 struct ParameterListReadStatus;
 
+// Whether an object made from a device table's record gets its derived texts at once.
+enum class TableTexts { kDerived, kLeftToEdit };
+
 // How a family repairs a list just read and makes an object from a device
 // table's record; a vector of no family repairs nothing and keeps no record.
 class ParameterListRules {
@@ -24,8 +27,13 @@ public:
     // The id of a device table's record of that group and index; 0 when the
     // family keeps no such record.
     virtual NativeID TableRecordId(uint16_t /*group*/, uint32_t /*index*/) const { return 0; }
-    // Creates one empty parameter of a group from a device table index.
-    virtual bool CreateFromTable(uint16_t /*group*/, uint32_t /*index*/, bool /*markModified*/) { return false; }
+    // Creates one empty parameter of a group from a device table index. A
+    // family that derives texts from the record's values may leave them to an
+    // edit that sets every value they come from (kLeftToEdit).
+    virtual bool CreateFromTable(uint16_t /*group*/, uint32_t /*index*/, bool /*markModified*/, TableTexts /*texts*/)
+    {
+        return false;
+    }
 };
 
 // A vector's parameter lists: reading a stored one and making objects from
@@ -42,9 +50,9 @@ public:
     bool ReadParameterList(const zk::XmlTreeNode& node, ParameterListReadStatus* status = nullptr);
 
     NativeID TableRecordId(uint16_t group, uint32_t index) const { return rules_.TableRecordId(group, index); }
-    bool CreateFromTable(uint16_t group, uint32_t index, bool markModified)
+    bool CreateFromTable(uint16_t group, uint32_t index, bool markModified, TableTexts texts = TableTexts::kDerived)
     {
-        return rules_.CreateFromTable(group, index, markModified);
+        return rules_.CreateFromTable(group, index, markModified, texts);
     }
 
 private:

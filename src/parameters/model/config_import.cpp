@@ -107,15 +107,17 @@ public:
         if (indexText.empty())
             return;
         const std::optional<uint32_t> index = ReadIndex(indexText);
-        const NativeID id = index ? document_.Editing().CreateParameterFromTable(group_, *index, true) : 0;
+        std::array<ParameterError, kImportFieldCount> results{};
+        NativeID id = 0;
+        if (index) {
+            CollectEdits(fields);
+            id = document_.Editing().CreateParameterWithValues(group_, *index, edits_, results);
+        }
         if (id == 0) {
             AppendLine(errors::E602.Format2(indexText, Decimal(row)));
             return;
         }
         result_.created.push_back({row, *index, id});
-        CollectEdits(fields);
-        std::array<ParameterError, kImportFieldCount> results{};
-        document_.Editing().SetParameterValues(id, edits_, results);
         for (size_t edit = 0; edit < edits_.size(); ++edit)
             columnErrors_[editColumns_[edit]] = results[edit];
         for (size_t column = 1; column < kImportFieldCount; ++column) {

@@ -420,6 +420,80 @@ TEST_F(ConfigImportTest, AGroupNameRowNamesOnlyItsOwnFilterGroup)
     EXPECT_EQ(naming.GetFilterGroupName(5), L"Pumps");
 }
 
+// An object made with its values, its texts derived once from them, ends as
+// one made from the table and then edited, also when no edit runs a rule
+// (none given, or all refused) or the last edit is no value.
+TEST_F(ConfigImportTest, AnObjectMadeWithItsValuesEndsAsOneMadeAndThenEdited)
+{
+    struct Edit {
+        const wchar_t* key;
+        zk::VariantValue value;
+    };
+    struct Case {
+        const char* name;
+        uint16_t group;
+        std::vector<Edit> edits;
+    };
+    const Case cases[] = {
+        {"no edit", kParameters, {}},
+        {"no edit, a panel entry", kPanel, {}},
+        // The table's limits are 0 and 0.
+        {"a refused value", kParameters, {{L"value", 5.0}}},
+        {"a group name without its value", kParameters, {{L"group", L"31"}, {L"usr_name", L"Pumps"}}},
+        {"a group name, its value last", kParameters,
+         {{L"group", L"31"}, {L"usr_name", L"Pumps"}, {L"limit_hi", L"9"}, {L"value", L"5"}, {L"ucsel", L"0"}}},
+        {"a panel entry", kPanel, {{L"group", L"31"}, {L"usr_name", L"Hex"}, {L"mmi_value", 4}}},
+    };
+    // Each at an index the description tables describe, and at one they do
+    // not, whose label the derivation makes new.
+    std::vector<std::pair<const Case*, uint32_t>> runs;
+    for (const Case& c : cases) {
+        runs.emplace_back(&c, 20);
+        runs.emplace_back(&c, 1000);
+    }
+    for (const auto& [run, index] : runs) {
+        const Case& c = *run;
+        SCOPED_TRACE(testing::Message() << c.name << ", index " << index);
+        zktest::RecordingDocumentShell madeShell;
+        zktest::RecordingDocumentShell referenceShell;
+        dravik::DravikDocumentCore made(madeShell);
+        dravik::DravikDocumentCore reference(referenceShell);
+        const zkx::NativeID id = c.group == kPanel ? ZIV::MakeMmiId(index) : ZIV::MakeParameterId(index);
+        std::vector<zkx::ParameterEditing::ParameterValueEdit> edits;
+        for (zkx::InverterDocumentCore* doc : {static_cast<zkx::InverterDocumentCore*>(&made),
+                                               static_cast<zkx::InverterDocumentCore*>(&reference)}) {
+            doc->Listeners().AddValueListener(zktest::kHandler, 1, id);
+            doc->Listeners().AddValueListener(zktest::kHandler, 2, zkx::document_notification::kNamesOrParameterSet);
+        }
+        const auto editsOf = [&c] {
+            std::vector<zkx::ParameterEditing::ParameterValueEdit> list;
+            for (const Edit& edit : c.edits)
+                list.push_back({zk::PropertyKey(edit.key), edit.value});
+            return list;
+        };
+        std::vector<zkx::ParameterError> madeResults(c.edits.size(), -1);
+        std::vector<zkx::ParameterError> referenceResults(c.edits.size(), -1);
+        edits = editsOf();
+        EXPECT_EQ(made.Editing().CreateParameterWithValues(c.group, index, edits, madeResults), id);
+        ASSERT_EQ(reference.Editing().CreateParameterFromTable(c.group, index, true), id);
+        edits = editsOf();
+        reference.Editing().SetParameterValues(id, edits, referenceResults);
+
+        EXPECT_EQ(madeResults, referenceResults);
+        EXPECT_EQ(madeShell.events, referenceShell.events);
+        EXPECT_EQ(zktest::PropertySnapshot(made), zktest::PropertySnapshot(reference));
+        for (int32_t group = 0; group < 64; ++group) {
+            EXPECT_EQ(made.GetParameters()->Naming().GetFilterGroupName(group),
+                      reference.GetParameters()->Naming().GetFilterGroupName(group))
+                << group;
+        }
+        // An index taken already makes nothing and sets nothing.
+        edits = editsOf();
+        EXPECT_EQ(made.Editing().CreateParameterWithValues(c.group, index, edits, madeResults), 0u);
+        EXPECT_EQ(zktest::PropertySnapshot(made), zktest::PropertySnapshot(reference));
+    }
+}
+
 TEST_F(ConfigImportTest, TextsAreDecodedAsUtf8OrWindows1252)
 {
     const std::pair<std::string, const char*> files[] = {

@@ -51,6 +51,12 @@ void DravikRecordDecoder::SetRecordHeader(NativeID id, const ZivParameterRecord&
 
 bool DravikRecordDecoder::ApplyParameterRecord(const ZivParameterRecord& record, ParameterObjectObserver* observer)
 {
+    vector_.Texts().UpdateDerivedProperties(StoreParameterRecord(record, observer));
+    return true;
+}
+
+NativeID DravikRecordDecoder::StoreParameterRecord(const ZivParameterRecord& record, ParameterObjectObserver* observer)
+{
     const NativeID id = ZIV::MakeParameterId(record.GetIndex());
     vector_.Create(id, observer);
     const bool address = IsAddressUnit(record.GetUnitText());
@@ -74,11 +80,16 @@ bool DravikRecordDecoder::ApplyParameterRecord(const ZivParameterRecord& record,
             vector_.Texts().ApplyTemplateTexts();
         }
     }
-    vector_.Texts().UpdateDerivedProperties(id);
-    return true;
+    return id;
 }
 
 bool DravikRecordDecoder::ApplyMmiRecord(const ZivParameterRecord& record, ParameterObjectObserver* observer)
+{
+    vector_.Texts().UpdateDerivedProperties(StoreMmiRecord(record, observer));
+    return true;
+}
+
+NativeID DravikRecordDecoder::StoreMmiRecord(const ZivParameterRecord& record, ParameterObjectObserver* observer)
 {
     const NativeID id = ZIV::MakeMmiId(record.GetIndex());
     vector_.Create(id, observer);
@@ -89,8 +100,7 @@ bool DravikRecordDecoder::ApplyMmiRecord(const ZivParameterRecord& record, Param
     vector_.SetProperty(id, keys.mmiLimitHi, record.GetDwordAt(ZivParameterRecord::kLimitHighOffset), mode, observer);
     vector_.SetProperty(id, keys.mmiValueDef, record.GetDwordAt(ZivParameterRecord::kValue2Offset), mode, observer);
     vector_.SetProperty(id, keys.mmiValue, record.GetDwordAt(ZivParameterRecord::kValueOffset), mode, observer);
-    vector_.Texts().UpdateDerivedProperties(id);
-    return true;
+    return id;
 }
 
 void DravikRecordBuilder::BuildRecordHeader(NativeID id, ZivParameterRecord& record) const

@@ -14,6 +14,10 @@ public:
 
     bool ApplyParameterRecord(const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
     bool ApplyMmiRecord(const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
+    // The same without the derived properties, for an object whose values an
+    // edit replaces next; the object's id.
+    NativeID StoreParameterRecord(const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
+    NativeID StoreMmiRecord(const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
 
 private:
     void SetRecordHeader(NativeID id, const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);

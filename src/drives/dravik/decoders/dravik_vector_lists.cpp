@@ -12,7 +12,7 @@ NativeID DravikVectorLists::TableRecordId(uint16_t group, uint32_t index) const
     return ZIV::MakeZivNativeId(group, index);
 }
 
-bool DravikVectorLists::CreateFromTable(uint16_t group, uint32_t index, bool markModified)
+bool DravikVectorLists::CreateFromTable(uint16_t group, uint32_t index, bool markModified, zkx::TableTexts texts)
 {
     if (group != zkx::kParameterGroup && group != zkx::kMmiGroup)
         return false;
@@ -20,15 +20,18 @@ bool DravikVectorLists::CreateFromTable(uint16_t group, uint32_t index, bool mar
     if (id == 0 || vector_.Contains(id))
         return false;
     ZIV::ZivParameterRecord record;
+    DravikRecordDecoder decoder(vector_);
     if (group == zkx::kParameterGroup) {
         record.SetWord0(static_cast<uint16_t>(index));
-        DravikRecordDecoder(vector_).ApplyParameterRecord(record, nullptr);
+        decoder.StoreParameterRecord(record, nullptr);
     } else {
         // The rest of the empty mark stays: group 31, ucsel 1.
         record.ClearPanelRecord();
         record.SetWord0(static_cast<uint16_t>((ZIV::ZivParameterRecord::kEmptyWord & ~0x3FFu) | index));
-        DravikRecordDecoder(vector_).ApplyMmiRecord(record, nullptr);
+        decoder.StoreMmiRecord(record, nullptr);
     }
+    if (texts == zkx::TableTexts::kDerived)
+        vector_.Texts().UpdateDerivedProperties(id);
     if (markModified)
         vector_.SetObjectModified(id);
     return true;

@@ -78,11 +78,16 @@ void AppendDecimal(std::wstring& text, int64_t number)
         text += static_cast<wchar_t>(*digit);
 }
 
+// Room for the number and the label of most help texts, so the text grows
+// without moving.
+constexpr size_t kHelpTextRoom = 64;
+
 // "%2lld.%03d": the filter group at least two wide, the index three with
 // zeros after a sign; written by hand, as every object read derives one.
 std::wstring FormatDravikId(int64_t filterGroup, int32_t groupIndex)
 {
     std::wstring text;
+    text.reserve(kHelpTextRoom);
     AppendDecimal(text, filterGroup);
     if (text.size() < 2)
         text.insert(0, 2 - text.size(), L' ');
@@ -98,12 +103,23 @@ std::wstring FormatDravikId(int64_t filterGroup, int32_t groupIndex)
 
 // Most derivations find their texts as they were: a value made only to be
 // found equal would cost an allocation.
-void StoreText(zk::PropertyMap& properties, const zk::PropertyKey& key, std::wstring_view text)
+bool HoldsText(const zk::PropertyMap& properties, const zk::PropertyKey& key, std::wstring_view text)
 {
     const zk::PropertyMapEntry* entry = properties.Find(key);
-    if (entry != nullptr && TextIn(entry->value) == text)
-        return;
-    properties.Set(key, zk::VariantValue(std::wstring(text)), PropertySetMode::kCreateOrStore);
+    return entry != nullptr && TextIn(entry->value) == text;
+}
+
+void StoreText(zk::PropertyMap& properties, const zk::PropertyKey& key, std::wstring_view text)
+{
+    if (!HoldsText(properties, key, text))
+        properties.Set(key, zk::VariantValue(std::wstring(text)), PropertySetMode::kCreateOrStore);
+}
+
+// A text made already goes into the value without a copy of its own first.
+void StoreText(zk::PropertyMap& properties, const zk::PropertyKey& key, const std::wstring& text)
+{
+    if (!HoldsText(properties, key, text))
+        properties.Set(key, zk::VariantValue(text), PropertySetMode::kCreateOrStore);
 }
 
 } // namespace

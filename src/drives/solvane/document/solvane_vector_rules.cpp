@@ -48,7 +48,8 @@ NativeID SolvaneVectorLists::TableRecordId(uint16_t group, uint32_t index) const
     return MakeSolvaneNativeId(group, index);
 }
 
-bool SolvaneVectorLists::CreateFromTable(uint16_t group, uint32_t index, bool markModified)
+// A Solvane record derives no texts of its own.
+bool SolvaneVectorLists::CreateFromTable(uint16_t group, uint32_t index, bool markModified, zkx::TableTexts /*texts*/)
 {
     const NativeID id = MakeSolvaneNativeId(group, index);
     if (id == 0 || vector_.Contains(id))

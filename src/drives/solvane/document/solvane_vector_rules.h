@@ -50,7 +50,7 @@ public:
     zkx::NativeID TableRecordId(uint16_t group, uint32_t index) const override;
     // A new parameter gets the empty defaults and unbounded limits; false for
     // an id that is 0 or present.
-    bool CreateFromTable(uint16_t group, uint32_t index, bool markModified) override;
+    bool CreateFromTable(uint16_t group, uint32_t index, bool markModified, zkx::TableTexts texts) override;
 
 private:
     SolvaneParameterObjectVector& vector_;
