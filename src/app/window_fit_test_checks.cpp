@@ -1,5 +1,7 @@
 #include "app/window_fit_test_checks.h"
 
+#include "zkx/widgets/text_with_unit_ctrl.h"
+
 #include <wx/bookctrl.h>
 #include <wx/grid.h>
 #include <wx/scrolwin.h>
@@ -38,6 +40,8 @@ const char* KindText(FitFaultKind kind)
         return "text wider than its control";
     case FitFaultKind::kValueClipped:
         return "value wider than its field";
+    case FitFaultKind::kValueTooLow:
+        return "value taller than its field";
     case FitFaultKind::kColumnLabelClipped:
         return "column label wider than its column";
     case FitFaultKind::kCellValueClipped:
@@ -134,6 +138,21 @@ public:
         }
     }
 
+    // A field lower than a line of its font cuts its value at the bottom:
+    // the toolkit's and the program's own, which draws the value and unit.
+    void CheckValueHeight(const wxWindow& window)
+    {
+        wxString value;
+        if (const auto* field = wxDynamicCast(&window, wxTextCtrl); field && field->IsSingleLine())
+            value = field->GetValue();
+        else if (const auto* own = wxDynamicCast(&window, zkx::TextWithUnitCtrl))
+            value = (own->GetLabel() + own->GetUnitDisplayText()).Strip(wxString::both);
+        const wxSize extent = TextExtent(window, value, window.GetFont());
+        const wxSize client = window.GetClientSize();
+        if (!value.empty() && extent.y > client.y + kSlack)
+            Add(FitFaultKind::kValueTooLow, &window, value, extent, client);
+    }
+
     // Every row, shown or scrolled to; the first cut of a column stands for
     // the rest. A cell that may overflow shows its text in the empty cells
     // beside it.
@@ -195,6 +214,7 @@ public:
         if (!window.IsShownOnScreen())
             return;
         CheckTexts(window);
+        CheckValueHeight(window);
         if (!HoldsProgramControls(window))
             return;
         CheckChildren(window);

@@ -4,7 +4,8 @@
 // window reaches beyond the screen, a child lies beyond a parent that cannot
 // scroll to it, a scrolled area holds more than it lets the person scroll
 // to, or a text, value, column label or tool bar is wider than the room its
-// control gives it (text extent against client size).
+// control gives it (text extent against client size), or a text or value
+// lower than a line of its font.
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -22,6 +23,7 @@ enum class FitFaultKind {
     kNoScrolling,
     kTextClipped,
     kValueClipped,
+    kValueTooLow,
     kColumnLabelClipped,
     kCellValueClipped,
     kToolBarClipped,

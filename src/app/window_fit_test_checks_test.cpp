@@ -3,6 +3,8 @@
 
 #include "app/window_fit_test_checks.h"
 #include "support/gui_driver.h"
+#include "zk/property/property_map.h"
+#include "zkx/widgets/text_with_unit_ctrl.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -66,6 +68,22 @@ const Case kCases[] = {
      {FitFaultKind::kTextClipped}},
     {"a label as wide as its text",
      [](wxPanel& panel) { new wxStaticText(&panel, wxID_ANY, kLongText); },
+     {}},
+    {"a label lower than its text",
+     [](wxPanel& panel) {
+         new wxStaticText(&panel, wxID_ANY, "Max. frequency", wxDefaultPosition, wxSize(200, 8), wxST_NO_AUTORESIZE);
+     },
+     {FitFaultKind::kTextClipped}},
+    // The program's own field draws its value and unit itself.
+    {"a field lower than its value",
+     [](wxPanel& panel) {
+         new zkx::TextWithUnitCtrl(&panel, wxID_ANY, "50.0", "Hz", {}, wxDefaultPosition, wxSize(200, 8));
+     },
+     {FitFaultKind::kValueTooLow}},
+    {"a field as tall as its value",
+     [](wxPanel& panel) {
+         new zkx::TextWithUnitCtrl(&panel, wxID_ANY, "50.0", "Hz", {}, wxDefaultPosition, wxSize(200, -1));
+     },
      {}},
     {"a value wider than its field",
      [](wxPanel& panel) { new wxTextCtrl(&panel, wxID_ANY, kLongText, wxDefaultPosition, wxSize(80, -1), wxTE_READONLY); },
