@@ -1,6 +1,6 @@
 #include "app/window_fit_test_checks.h"
 
-#include "zkx/widgets/text_with_unit_ctrl.h"
+#include "zkx/controls/drawn_captions.h"
 
 #include <wx/bookctrl.h>
 #include <wx/grid.h>
@@ -32,6 +32,8 @@ const char* KindText(FitFaultKind kind)
         return "window beyond the screen";
     case FitFaultKind::kBeyondParent:
         return "child beyond a parent that cannot scroll";
+    case FitFaultKind::kSqueezed:
+        return "control squeezed to no size by a parent too small for it";
     case FitFaultKind::kBeyondScrolledArea:
         return "child beyond the area its parent scrolls";
     case FitFaultKind::kNoScrolling:
@@ -48,6 +50,8 @@ const char* KindText(FitFaultKind kind)
         return "cell value wider than its column";
     case FitFaultKind::kToolBarClipped:
         return "tool bar wider than its window";
+    case FitFaultKind::kDrawnCaptionClipped:
+        return "drawn text wider than the room its control gives it";
     }
     return "";
 }
@@ -131,6 +135,9 @@ public:
         }
         if (const auto* grid = wxDynamicCast(&window, wxGrid))
             CheckCells(*grid);
+        if (const auto* source = dynamic_cast<const zkx::DrawnCaptionSource*>(&window))
+            for (const zkx::DrawnCaption& caption : source->GetDrawnCaptions())
+                CheckDrawnCaption(window, caption);
         if (const auto* toolBar = wxDynamicCast(&window, wxToolBar)) {
             const wxSize best = toolBar->GetBestSize();
             if (best.x > toolBar->GetClientSize().x + kSlack)
@@ -138,15 +145,33 @@ public:
         }
     }
 
-    // A field lower than a line of its font cuts its value at the bottom:
-    // the toolkit's and the program's own, which draws the value and unit.
+    // The runs of a caption stand side by side, each in its own font.
+    void CheckDrawnCaption(const wxWindow& window, const zkx::DrawnCaption& caption)
+    {
+        wxString text;
+        wxSize extent;
+        for (const zkx::DrawnTextRun& run : caption.runs) {
+            if (run.text.empty())
+                continue;
+            const wxSize size = TextExtent(window, run.text, run.font);
+            text += run.text;
+            extent.x += size.x;
+            extent.y = std::max(extent.y, size.y);
+        }
+        if (!text.Strip(wxString::both).empty() &&
+            (extent.x > caption.room.width + kSlack || extent.y > caption.room.height + kSlack))
+            Add(FitFaultKind::kDrawnCaptionClipped, &window, text.Strip(wxString::both), extent,
+                caption.room.GetSize());
+    }
+
+    // A field lower than a line of its font cuts its value at the bottom;
+    // the program's own fields, which draw theirs, tell their room above.
     void CheckValueHeight(const wxWindow& window)
     {
-        wxString value;
-        if (const auto* field = wxDynamicCast(&window, wxTextCtrl); field && field->IsSingleLine())
-            value = field->GetValue();
-        else if (const auto* own = wxDynamicCast(&window, zkx::TextWithUnitCtrl))
-            value = (own->GetLabel() + own->GetUnitDisplayText()).Strip(wxString::both);
+        const auto* field = wxDynamicCast(&window, wxTextCtrl);
+        if (field == nullptr || !field->IsSingleLine())
+            return;
+        const wxString value = field->GetValue();
         const wxSize extent = TextExtent(window, value, window.GetFont());
         const wxSize client = window.GetClientSize();
         if (!value.empty() && extent.y > client.y + kSlack)
@@ -196,8 +221,16 @@ public:
                 Add(FitFaultKind::kNoScrolling, &window, wxString(), area, client);
         }
         for (const wxWindow* child : window.GetChildren()) {
-            if (child->IsTopLevel() || !child->IsShown() || child->GetSize().x <= 0 || child->GetSize().y <= 0)
+            if (child->IsTopLevel() || !child->IsShown())
                 continue;
+            // A sizer short of room gives its last controls what is left,
+            // down to nothing: they are cut as much as one beyond the edge.
+            if (child->GetSize().x <= 0 || child->GetSize().y <= 0) {
+                const wxSize best = child->GetBestSize();
+                if (wxDynamicCast(child, wxControl) && best.x > 0 && best.y > 0)
+                    Add(FitFaultKind::kSqueezed, child, wxString(), best, child->GetSize());
+                continue;
+            }
             // A frame's bars sit outside its client area.
             if (window.IsTopLevel() && (wxDynamicCast(child, wxStatusBar) || wxDynamicCast(child, wxToolBar)))
                 continue;

@@ -3,7 +3,7 @@
 
 #include "app/window_fit_test_checks.h"
 #include "support/gui_driver.h"
-#include "zk/property/property_map.h"
+#include "zkx/controls/bar_graph_control.h"
 #include "zkx/widgets/text_with_unit_ctrl.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +55,13 @@ void GridColumn(wxPanel& panel, const wxString& label, int width, const wxString
     grid->SetCellValue(1, 0, value);
 }
 
+// A field that draws its value and unit itself, of that width.
+void ValueWithUnit(wxPanel& panel, int width)
+{
+    new zkx::TextWithUnitCtrl(&panel, wxID_ANY, "-1460", "rpm", zk::PropertyMap(), wxDefaultPosition,
+                              wxSize(width, -1));
+}
+
 struct Case {
     const char* what;
     // Fills the frame's only panel, which takes the frame's size.
@@ -74,17 +81,14 @@ const Case kCases[] = {
          new wxStaticText(&panel, wxID_ANY, "Max. frequency", wxDefaultPosition, wxSize(200, 8), wxST_NO_AUTORESIZE);
      },
      {FitFaultKind::kTextClipped}},
-    // The program's own field draws its value and unit itself.
     {"a field lower than its value",
-     [](wxPanel& panel) {
-         new zkx::TextWithUnitCtrl(&panel, wxID_ANY, "50.0", "Hz", {}, wxDefaultPosition, wxSize(200, 8));
-     },
+     [](wxPanel& panel) { new wxTextCtrl(&panel, wxID_ANY, "50.0 Hz", wxDefaultPosition, wxSize(200, 8)); },
      {FitFaultKind::kValueTooLow}},
-    {"a field as tall as its value",
+    {"a drawn value lower than its field",
      [](wxPanel& panel) {
-         new zkx::TextWithUnitCtrl(&panel, wxID_ANY, "50.0", "Hz", {}, wxDefaultPosition, wxSize(200, -1));
+         new zkx::TextWithUnitCtrl(&panel, wxID_ANY, "50.0", "Hz", zk::PropertyMap(), wxDefaultPosition, wxSize(200, 8));
      },
-     {}},
+     {FitFaultKind::kDrawnCaptionClipped}},
     {"a value wider than its field",
      [](wxPanel& panel) { new wxTextCtrl(&panel, wxID_ANY, kLongText, wxDefaultPosition, wxSize(80, -1), wxTE_READONLY); },
      {FitFaultKind::kValueClipped}},
@@ -100,6 +104,18 @@ const Case kCases[] = {
     {"a cell narrower than its value",
      [](wxPanel& panel) { GridColumn(panel, "V", 100, "1: Analog in 1 and more"); },
      {FitFaultKind::kCellValueClipped}},
+    {"a drawn value whose unit falls off its field", [](wxPanel& panel) { ValueWithUnit(panel, 40); },
+     {FitFaultKind::kDrawnCaptionClipped}},
+    {"a drawn value and unit with their room", [](wxPanel& panel) { ValueWithUnit(panel, 200); }, {}},
+    {"a bar graph narrower than its text",
+     [](wxPanel& panel) { new zkx::BarGraphControl(&panel, wxID_ANY, "Pump 1 load", wxPoint(0, 0), wxSize(40, 200)); },
+     {FitFaultKind::kDrawnCaptionClipped}},
+    {"a bar graph with room for its text",
+     [](wxPanel& panel) { new zkx::BarGraphControl(&panel, wxID_ANY, "Pump 1 load", wxPoint(0, 0), wxSize(200, 200)); },
+     {}},
+    {"a button squeezed to no height",
+     [](wxPanel& panel) { new wxButton(&panel, wxID_ANY, "Start", wxPoint(10, 10), wxSize(85, 0)); },
+     {FitFaultKind::kSqueezed}},
     {"a child past the edge of a panel that cannot scroll", ButtonBeyondPanel, {FitFaultKind::kBeyondParent}},
     {"a child in the area a window scrolls", [](wxPanel& panel) { ScrolledArea(panel, true); }, {}},
     {"an area larger than its window, which does not scroll", [](wxPanel& panel) { ScrolledArea(panel, false); },
