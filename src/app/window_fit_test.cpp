@@ -351,22 +351,31 @@ protected:
         }
     }
 
-    void OpenEveryWindow()
+    // The main window with the document of that file, once ready.
+    InverterDocument* OpenInMainWindow(const fs::path& file)
     {
         windows_ = std::make_unique<zktest::ProgramWindows>(services_, GetParam());
         frame_ = dynamic_cast<MainFrame*>(CurrentMainFrameFactory().CreateMainFrame(&windows_->Manager()));
-        ASSERT_NE(frame_, nullptr);
+        if (frame_ == nullptr)
+            return nullptr;
         auto* document =
-            dynamic_cast<InverterDocument*>(windows_->Manager().CreateDocument(simulatorFile_.string(), wxDOC_SILENT));
-        ASSERT_NE(document, nullptr) << "the simulator's file opens as a drive";
-        ASSERT_TRUE(zktest::PumpUntil(
+            dynamic_cast<InverterDocument*>(windows_->Manager().CreateDocument(file.string(), wxDOC_SILENT));
+        if (document == nullptr)
+            return nullptr;
+        const bool ready = zktest::PumpUntil(
             [&] {
                 return frame_->GetDocument() == document && document->Core().GetState() == zkx::DocumentState::kReady &&
                        frame_->GetToolBar() != nullptr && frame_->GetTaskBarController().GetPanel() != nullptr;
             },
-            120s))
-            << "the simulated drive ready in the main window";
+            120s);
         zktest::Pump(1s);
+        return ready ? document : nullptr;
+    }
+
+    void OpenEveryWindow()
+    {
+        InverterDocument* document = OpenInMainWindow(simulatorFile_);
+        ASSERT_NE(document, nullptr) << "the simulated drive ready in the main window";
         CheckMainWindow("start");
 
         std::vector<MenuCommand> commands;
@@ -404,6 +413,18 @@ protected:
         EXPECT_NE(output->find("exit 0\n"), std::string::npos) << *output;
     }
 
+    // On a display of another size, runs the check again on one of the
+    // laptop's size and answers false.
+    bool OnLaptopScreen()
+    {
+        if (wxDisplay().GetGeometry().GetSize() == kLaptopScreen)
+            return true;
+        EXPECT_EQ(std::getenv(kOnLaptopScreen), nullptr) << "the display is not of the laptop's size";
+        if (std::getenv(kOnLaptopScreen) == nullptr)
+            RunOnLaptopScreen();
+        return false;
+    }
+
     const zkx::DescriptionSources previousSources_ = zkx::GetDescriptionSources();
     zktest::TempFolder folder_{"zktest-window-fit"};
     const fs::path simulatorFile_ = folder_.Path() / "@SIMULATOR@.inv";
@@ -419,13 +440,22 @@ protected:
 
 TEST_P(WindowFit, EveryWindowFitsTheScreenAndShowsItsTextsWhole)
 {
-    if (wxDisplay().GetGeometry().GetSize() != kLaptopScreen) {
-        ASSERT_EQ(std::getenv(kOnLaptopScreen), nullptr) << "the display is not of the laptop's size";
-        RunOnLaptopScreen();
+    if (!OnLaptopScreen())
         return;
-    }
     OpenEveryWindow();
     EXPECT_GT(checked_, 10) << "windows checked";
+}
+
+// A parameter file without a drive leaves the main window at the size the
+// program opens with, and its overview at the smallest scale.
+TEST_P(WindowFit, AFileWithoutADriveShowsItsOverviewWhole)
+{
+    if (!OnLaptopScreen())
+        return;
+    const fs::path file = folder_.Path() / "drive.inv";
+    fs::copy_file(simulatorFile_, file);
+    ASSERT_NE(OpenInMainWindow(file), nullptr) << "the file ready in the main window";
+    CheckMainWindow("file without a drive");
 }
 
 INSTANTIATE_TEST_SUITE_P(AccessLevels, WindowFit, testing::Values(zk::kStartAccessLevel, zk::kAccessDeveloper),

@@ -42,6 +42,8 @@ const char* KindText(FitFaultKind kind)
         return "text wider than its control";
     case FitFaultKind::kValueClipped:
         return "value wider than its field";
+    case FitFaultKind::kValueTooLow:
+        return "value taller than its field";
     case FitFaultKind::kColumnLabelClipped:
         return "column label wider than its column";
     case FitFaultKind::kCellValueClipped:
@@ -162,6 +164,20 @@ public:
                 caption.room.GetSize());
     }
 
+    // A field lower than a line of its font cuts its value at the bottom;
+    // the program's own fields, which draw theirs, tell their room above.
+    void CheckValueHeight(const wxWindow& window)
+    {
+        const auto* field = wxDynamicCast(&window, wxTextCtrl);
+        if (field == nullptr || !field->IsSingleLine())
+            return;
+        const wxString value = field->GetValue();
+        const wxSize extent = TextExtent(window, value, window.GetFont());
+        const wxSize client = window.GetClientSize();
+        if (!value.empty() && extent.y > client.y + kSlack)
+            Add(FitFaultKind::kValueTooLow, &window, value, extent, client);
+    }
+
     // Every row, shown or scrolled to; the first cut of a column stands for
     // the rest. A cell that may overflow shows its text in the empty cells
     // beside it.
@@ -231,6 +247,7 @@ public:
         if (!window.IsShownOnScreen())
             return;
         CheckTexts(window);
+        CheckValueHeight(window);
         if (!HoldsProgramControls(window))
             return;
         CheckChildren(window);

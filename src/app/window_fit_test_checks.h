@@ -5,7 +5,7 @@
 // scroll to it, a scrolled area holds more than it lets the person scroll
 // to, or a text, value, column label or tool bar is wider than the room its
 // control gives it (text extent against client size), a text the control
-// draws itself included.
+// draws itself included, or a text or value lower than a line of its font.
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -24,6 +24,7 @@ enum class FitFaultKind {
     kNoScrolling,
     kTextClipped,
     kValueClipped,
+    kValueTooLow,
     kColumnLabelClipped,
     kCellValueClipped,
     kToolBarClipped,

@@ -76,6 +76,19 @@ const Case kCases[] = {
     {"a label as wide as its text",
      [](wxPanel& panel) { new wxStaticText(&panel, wxID_ANY, kLongText); },
      {}},
+    {"a label lower than its text",
+     [](wxPanel& panel) {
+         new wxStaticText(&panel, wxID_ANY, "Max. frequency", wxDefaultPosition, wxSize(200, 8), wxST_NO_AUTORESIZE);
+     },
+     {FitFaultKind::kTextClipped}},
+    {"a field lower than its value",
+     [](wxPanel& panel) { new wxTextCtrl(&panel, wxID_ANY, "50.0 Hz", wxDefaultPosition, wxSize(200, 8)); },
+     {FitFaultKind::kValueTooLow}},
+    {"a drawn value lower than its field",
+     [](wxPanel& panel) {
+         new zkx::TextWithUnitCtrl(&panel, wxID_ANY, "50.0", "Hz", zk::PropertyMap(), wxDefaultPosition, wxSize(200, 8));
+     },
+     {FitFaultKind::kDrawnCaptionClipped}},
     {"a value wider than its field",
      [](wxPanel& panel) { new wxTextCtrl(&panel, wxID_ANY, kLongText, wxDefaultPosition, wxSize(80, -1), wxTE_READONLY); },
      {FitFaultKind::kValueClipped}},

@@ -18,6 +18,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <vector>
 
 
@@ -217,6 +218,25 @@ void SchematicMainPanel::DestroyItems()
     items_.clear();
 }
 
+namespace {
+
+// A tool keeps its size at every scale, and a row may grow to show its
+// texts: at a small scale such an item may reach past the picture's right
+// or bottom edge, where the panel would cut it; it moves back inside.
+void KeepWithin(wxWindow& item, const wxSize& area)
+{
+    const wxRect rect = item.GetRect();
+    wxPoint inside = rect.GetPosition();
+    if (rect.GetRight() >= area.x)
+        inside.x = std::max(0, area.x - rect.width);
+    if (rect.GetBottom() >= area.y)
+        inside.y = std::max(0, area.y - rect.height);
+    if (inside != rect.GetPosition())
+        item.Move(inside);
+}
+
+} // namespace
+
 void SchematicMainPanel::Rescale()
 {
     if (!autoScaling_ || !HasPicture())
@@ -238,8 +258,11 @@ void SchematicMainPanel::Rescale()
     Refresh();
     auto* host = static_cast<wxScrolledWindow*>(GetParent());
     host->Layout();
-    for (ControlItem* item : items_)
+    for (ControlItem* item : items_) {
         item->ApplyLayout(scale_, 0, 0);
+        if (item->GetParent() == this)
+            KeepWithin(*item, size);
+    }
     host->SetVirtualSize(size);
     host->Layout();
     host->AdjustScrollbars();

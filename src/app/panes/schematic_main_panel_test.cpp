@@ -140,6 +140,25 @@ TEST_F(SchematicMainPanelTest, ItemsFollowTheScaleOfTheirPicture)
     pane->Destroy();
 }
 
+// A tool keeps its size while the picture shrinks: one near the picture's
+// bottom right corner would reach past the panel, which cuts it.
+TEST_F(SchematicMainPanelTest, AnItemOfFixedSizeStaysWithinThePictureAtTheSmallestScale)
+{
+    HostFrame host(wxSize(400, 300));
+    auto* pane = new SchematicMainPanel(
+        WriteLayout("<schematic scaling=\"auto\"><description name=\"n\"/><background src=\"picture\"/>"
+                    "<control type=\"Tool\" x=\"960\" y=\"570\" tool=\"para\"/></schematic>"),
+        nullptr, host.Get());
+    host.Dock(pane);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return pane->GetScale() == 0.5; }));
+    ASSERT_EQ(pane->GetControlItems().size(), 1u);
+    const wxRect tool = pane->GetControlItems()[0]->GetRect();
+    EXPECT_TRUE(wxRect(pane->GetSize()).Contains(tool)) << tool.x << "," << tool.y << " " << tool.width << "x"
+                                                         << tool.height << " in " << pane->GetSize().x << "x"
+                                                         << pane->GetSize().y;
+    pane->Destroy();
+}
+
 TEST_F(SchematicMainPanelTest, ValueItemsAskForTheirValuesAndFollowTheDocument)
 {
     HostFrame host(wxSize(1200, 800));

@@ -126,7 +126,8 @@ void ControlItem::ApplyLayout(double scale, int originX, int originY)
         attributes_.GetLong(Names::kWidth, 0), attributes_.GetLong(Names::kHeight, 0), scale,
         attributes_.GetString(std::wstring(Names::kScaling), L""), {current.x, current.y});
     // Size and place in one step: each is a request to the toolkit.
-    const wxSize scaled(std::max(size.width, LeastLayoutWidth()), size.height);
+    const wxSize least = LeastLayoutSize();
+    const wxSize scaled(std::max(size.width, least.x), std::max(size.height, least.y));
     SetSize(wxRect(PlacedPosition(scale, originX, originY, scaled), scaled), wxSIZE_USE_EXISTING);
 }
 

@@ -59,11 +59,11 @@ public:
     // Items that show a drive value make their schematic refresh.
     virtual bool ShowsDeviceValue() const { return true; }
     // Resizes to "width" x "height" at the scale (unless "scaling" is
-    // "no"), never narrower than LeastLayoutWidth, then places the item;
+    // "no"), never smaller than LeastLayoutSize, then places the item;
     // the origin is in screen coordinates.
     virtual void ApplyLayout(double scale, int originX, int originY);
-    // The width below which the item would cut what it shows.
-    virtual int LeastLayoutWidth() const { return 0; }
+    // The size below which the item would cut what it shows.
+    virtual wxSize LeastLayoutSize() const { return {0, 0}; }
     virtual wxWindow* GetWindow() { return this; }
     // The shown value as text, for the value items; empty for the others.
     virtual wxString GetValueText() const { return {}; }

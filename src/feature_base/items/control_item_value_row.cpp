@@ -21,6 +21,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <initializer_list>
 
 wxIMPLEMENT_ABSTRACT_CLASS(ControlItemValueRow, ControlItem);
 
@@ -255,9 +256,19 @@ zkx::NativeID ControlItemValueRow::PlainRequestId() const
     return GetValueId() != 0 ? GetValueId() : GetParameterId();
 }
 
-int ControlItemValueRow::LeastLayoutWidth() const
+wxSize ControlItemValueRow::LeastLayoutSize() const
 {
-    return GetSizer() != nullptr ? GetSizer()->GetMinSize().x : 0;
+    if (GetSizer() == nullptr)
+        return {0, 0};
+    // The value field's own padding may give way, the texts may not.
+    int lineHeight = 0;
+    for (const wxWindow* part : std::initializer_list<const wxWindow*>{numberText_, captionText_, valueControl_}) {
+        int height = 0;
+        if (part != nullptr && part->IsShown())
+            part->GetTextExtent("Xg", nullptr, &height);
+        lineHeight = std::max(lineHeight, height);
+    }
+    return {GetSizer()->GetMinSize().x, lineHeight + 2 * kRowBorder};
 }
 
 wxWindow* ControlItemValueRow::GetCaptionWindow() const

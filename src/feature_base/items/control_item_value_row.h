@@ -27,9 +27,10 @@ public:
     zkx::NativeID PlainRequestId() const override;
     void ShowHeldValue() override { UpdateFromDocument(); }
     wxWindow* GetCaptionWindow() const;
-    // A layout's width may be too small for the caption in this font: the
-    // row then takes what its number, caption and value need.
-    int LeastLayoutWidth() const override;
+    // A layout's size may be too small for the texts in this font: the row
+    // then takes the width its number, caption and value need, and a line
+    // of its tallest text between its borders.
+    wxSize LeastLayoutSize() const override;
     wxWindow* GetValueWindow() const { return valueControl_; }
 
     // Widens the value control so that the text, with the unit it shows,

@@ -315,6 +315,20 @@ TEST_F(EditItem, ALayoutTooNarrowForTheCaptionWidensTheRow)
     EXPECT_EQ(item->GetSize().y, 30) << "only the width gives way";
 }
 
+// The overview's row at the smallest scale: a layout's height too small for a
+// line of the texts raises the row instead of cutting them at the bottom.
+TEST_F(EditItem, ALayoutTooLowForTheTextsRaisesTheRow)
+{
+    auto* item = Make<ControlItemWithEdit>("EditwithLabel", {{L"paramobjid", kSpeed}, {L"width", 300}, {L"height", 44}},
+                                           document.get());
+    ASSERT_NE(item, nullptr);
+    item->ApplyLayout(0.5, 0, 0);
+    item->Layout();
+    for (const wxWindow* part : {item->GetCaptionWindow(), item->GetValueWindow()})
+        EXPECT_GE(part->GetClientSize().y, zkx::GetTextSize(part, "Xg").y)
+            << part->GetName() << " \"" << part->GetLabel() << "\" in a row " << item->GetSize().y << " high";
+}
+
 TEST_F(EditItem, AnAddressThatIsNotFourDottedNumbersIsRefusedBeforeAnythingIsWritten)
 {
     Core().Put(kAddress, zkx::kLabelKey, L"Address");
