@@ -44,6 +44,8 @@ TEST(DrawShownWindowsNow, APaneBuiltDuringAJobIsPaintedWhileADueTimerWaits)
     EXPECT_EQ(ticks, 0);
 
     EXPECT_TRUE(zktest::PumpUntil([&] { return ticks == 1; }));
+    // Hidden, it paints no more into the counters that end with the test.
+    frame->Hide();
     frame->Destroy();
 }
 
