@@ -4,6 +4,7 @@
 #include "app/model/batch_host.h"
 #include "app/temporary_device_document.h"
 #include "shell/inverter_document.h"
+#include "zkx/app_ui/draw_now.h"
 
 #include <wx/app.h>
 
@@ -61,7 +62,9 @@ void BatchJobs::RefreshNow()
 {
     if (wxTheApp)
         wxTheApp->ProcessPendingEvents();
-    frame_.Update();
+    // A pane just built is laid out only by the event loop, which a job
+    // must not enter: drawing alone would leave it blank.
+    zkx::DrawShownWindowsNow();
 }
 
 void BatchJobs::CloseWindow()

@@ -419,6 +419,56 @@ TEST_F(BatchRun, WarningsOnlyKeepsTheConsoleSilentAndTheWholeLogInTheFile)
     EXPECT_TRUE(Contains(Log(), "Reset error")) << Log();
 }
 
+// The lines of text on the log list's white ground, counted as a person
+// reads them: bands of rows that hold dark glyph pixels between white ones.
+int TextLinesOnWhite(const zktest::WindowImage& image)
+{
+    constexpr zktest::Rgb kWhite{255, 255, 255};
+    constexpr int kListRowWhite = 200;
+    constexpr int kDark = 96;
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < image.Height(); ++y) {
+        int white = 0;
+        int dark = 0;
+        for (int x = 0; x < image.Width(); ++x) {
+            const zktest::Rgb pixel = image.At(x, y);
+            white += pixel == kWhite;
+            dark += pixel.red < kDark && pixel.green < kDark && pixel.blue < kDark;
+        }
+        const bool textRow = white >= kListRowWhite && dark > 0;
+        lines += textRow && !inLine;
+        inLine = textRow;
+    }
+    return lines;
+}
+
+// A drive that answers slowly, though in time, holds the reset job in its
+// connect wait for seconds: the log pane and the lines logged before the
+// job are on screen meanwhile, not a blank grey centre.
+TEST_F(BatchRun, TheLogPaneShowsItsLinesWhileAJobWaitsForTheDrive)
+{
+    StartDrive({"--slow", "500"});
+    zktest::TestDisplay display;
+    ASSERT_TRUE(display.IsOpen()) << "no X display";
+    zktest::ProgramRun program({"-b", "-q", "-i", "COM3", "-r"}, folder_);
+    const auto window = display.WaitForWindowTitled(zktest::IsMainWindow, 60s);
+    ASSERT_NE(window, 0u) << program.Errors();
+
+    bool drawn = false;
+    zktest::WaitUntil(
+        [&] {
+            drawn = TextLinesOnWhite(zktest::WindowImage::Capture(window)) >= 2;
+            return drawn || !program.Running();
+        },
+        60s);
+    // Still waiting when seen: the acknowledgement follows the connect.
+    const int acknowledgements = zktest::CountFrameLogLines(frames_, " > ", "table=133");
+    EXPECT_TRUE(drawn) << Log();
+    EXPECT_EQ(acknowledgements, 0) << "seen only after the wait: " << Frames();
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors() << Log();
+}
+
 TEST_F(BatchRun, WithoutBatchModeFailuresLeaveTheWindowOpenAndTheStatusZero)
 {
     StartDrive();
