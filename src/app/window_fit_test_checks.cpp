@@ -1,5 +1,7 @@
 #include "app/window_fit_test_checks.h"
 
+#include "zkx/controls/drawn_captions.h"
+
 #include <wx/bookctrl.h>
 #include <wx/grid.h>
 #include <wx/scrolwin.h>
@@ -30,6 +32,8 @@ const char* KindText(FitFaultKind kind)
         return "window beyond the screen";
     case FitFaultKind::kBeyondParent:
         return "child beyond a parent that cannot scroll";
+    case FitFaultKind::kSqueezed:
+        return "control squeezed to no size by a parent too small for it";
     case FitFaultKind::kBeyondScrolledArea:
         return "child beyond the area its parent scrolls";
     case FitFaultKind::kNoScrolling:
@@ -44,6 +48,8 @@ const char* KindText(FitFaultKind kind)
         return "cell value wider than its column";
     case FitFaultKind::kToolBarClipped:
         return "tool bar wider than its window";
+    case FitFaultKind::kDrawnCaptionClipped:
+        return "drawn text wider than the room its control gives it";
     }
     return "";
 }
@@ -127,11 +133,33 @@ public:
         }
         if (const auto* grid = wxDynamicCast(&window, wxGrid))
             CheckCells(*grid);
+        if (const auto* source = dynamic_cast<const zkx::DrawnCaptionSource*>(&window))
+            for (const zkx::DrawnCaption& caption : source->GetDrawnCaptions())
+                CheckDrawnCaption(window, caption);
         if (const auto* toolBar = wxDynamicCast(&window, wxToolBar)) {
             const wxSize best = toolBar->GetBestSize();
             if (best.x > toolBar->GetClientSize().x + kSlack)
                 Add(FitFaultKind::kToolBarClipped, &window, wxString(), best, toolBar->GetClientSize());
         }
+    }
+
+    // The runs of a caption stand side by side, each in its own font.
+    void CheckDrawnCaption(const wxWindow& window, const zkx::DrawnCaption& caption)
+    {
+        wxString text;
+        wxSize extent;
+        for (const zkx::DrawnTextRun& run : caption.runs) {
+            if (run.text.empty())
+                continue;
+            const wxSize size = TextExtent(window, run.text, run.font);
+            text += run.text;
+            extent.x += size.x;
+            extent.y = std::max(extent.y, size.y);
+        }
+        if (!text.Strip(wxString::both).empty() &&
+            (extent.x > caption.room.width + kSlack || extent.y > caption.room.height + kSlack))
+            Add(FitFaultKind::kDrawnCaptionClipped, &window, text.Strip(wxString::both), extent,
+                caption.room.GetSize());
     }
 
     // Every row, shown or scrolled to; the first cut of a column stands for
@@ -177,8 +205,16 @@ public:
                 Add(FitFaultKind::kNoScrolling, &window, wxString(), area, client);
         }
         for (const wxWindow* child : window.GetChildren()) {
-            if (child->IsTopLevel() || !child->IsShown() || child->GetSize().x <= 0 || child->GetSize().y <= 0)
+            if (child->IsTopLevel() || !child->IsShown())
                 continue;
+            // A sizer short of room gives its last controls what is left,
+            // down to nothing: they are cut as much as one beyond the edge.
+            if (child->GetSize().x <= 0 || child->GetSize().y <= 0) {
+                const wxSize best = child->GetBestSize();
+                if (wxDynamicCast(child, wxControl) && best.x > 0 && best.y > 0)
+                    Add(FitFaultKind::kSqueezed, child, wxString(), best, child->GetSize());
+                continue;
+            }
             // A frame's bars sit outside its client area.
             if (window.IsTopLevel() && (wxDynamicCast(child, wxStatusBar) || wxDynamicCast(child, wxToolBar)))
                 continue;

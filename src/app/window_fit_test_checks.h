@@ -4,7 +4,8 @@
 // window reaches beyond the screen, a child lies beyond a parent that cannot
 // scroll to it, a scrolled area holds more than it lets the person scroll
 // to, or a text, value, column label or tool bar is wider than the room its
-// control gives it (text extent against client size).
+// control gives it (text extent against client size), a text the control
+// draws itself included.
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -18,6 +19,7 @@ namespace zktest {
 enum class FitFaultKind {
     kBeyondScreen,
     kBeyondParent,
+    kSqueezed,
     kBeyondScrolledArea,
     kNoScrolling,
     kTextClipped,
@@ -25,6 +27,7 @@ enum class FitFaultKind {
     kColumnLabelClipped,
     kCellValueClipped,
     kToolBarClipped,
+    kDrawnCaptionClipped,
 };
 
 struct FitFault {

@@ -3,6 +3,8 @@
 
 #include "app/window_fit_test_checks.h"
 #include "support/gui_driver.h"
+#include "zkx/controls/bar_graph_control.h"
+#include "zkx/widgets/text_with_unit_ctrl.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -53,6 +55,13 @@ void GridColumn(wxPanel& panel, const wxString& label, int width, const wxString
     grid->SetCellValue(1, 0, value);
 }
 
+// A field that draws its value and unit itself, of that width.
+void ValueWithUnit(wxPanel& panel, int width)
+{
+    new zkx::TextWithUnitCtrl(&panel, wxID_ANY, "-1460", "rpm", zk::PropertyMap(), wxDefaultPosition,
+                              wxSize(width, -1));
+}
+
 struct Case {
     const char* what;
     // Fills the frame's only panel, which takes the frame's size.
@@ -82,6 +91,18 @@ const Case kCases[] = {
     {"a cell narrower than its value",
      [](wxPanel& panel) { GridColumn(panel, "V", 100, "1: Analog in 1 and more"); },
      {FitFaultKind::kCellValueClipped}},
+    {"a drawn value whose unit falls off its field", [](wxPanel& panel) { ValueWithUnit(panel, 40); },
+     {FitFaultKind::kDrawnCaptionClipped}},
+    {"a drawn value and unit with their room", [](wxPanel& panel) { ValueWithUnit(panel, 200); }, {}},
+    {"a bar graph narrower than its text",
+     [](wxPanel& panel) { new zkx::BarGraphControl(&panel, wxID_ANY, "Pump 1 load", wxPoint(0, 0), wxSize(40, 200)); },
+     {FitFaultKind::kDrawnCaptionClipped}},
+    {"a bar graph with room for its text",
+     [](wxPanel& panel) { new zkx::BarGraphControl(&panel, wxID_ANY, "Pump 1 load", wxPoint(0, 0), wxSize(200, 200)); },
+     {}},
+    {"a button squeezed to no height",
+     [](wxPanel& panel) { new wxButton(&panel, wxID_ANY, "Start", wxPoint(10, 10), wxSize(85, 0)); },
+     {FitFaultKind::kSqueezed}},
     {"a child past the edge of a panel that cannot scroll", ButtonBeyondPanel, {FitFaultKind::kBeyondParent}},
     {"a child in the area a window scrolls", [](wxPanel& panel) { ScrolledArea(panel, true); }, {}},
     {"an area larger than its window, which does not scroll", [](wxPanel& panel) { ScrolledArea(panel, false); },

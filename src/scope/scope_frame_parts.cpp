@@ -7,6 +7,8 @@
 
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include <utility>
@@ -41,11 +43,36 @@ void EnableEndedRecordingCommands(wxFrame& frame, const zkx::ScopeData* data)
 
 wxSize PlaceBesideDiagram(wxFrame& frame, wxWindow* controlPanel, wxWindow* diagram)
 {
+    // A laptop's screen is lower than the column: it scrolls, so its last
+    // buttons stay within reach instead of being squeezed away.
+    auto* column = new wxScrolledWindow(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "settings");
+    controlPanel->Reparent(column);
+    auto* columnSizer = new wxBoxSizer(wxVERTICAL);
+    columnSizer->Add(controlPanel, 1, wxEXPAND);
+    column->SetSizer(columnSizer);
+    column->SetScrollRate(0, 10);
+    const wxSize content = controlPanel->GetBestSize();
+    column->SetMinSize(content);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(controlPanel, 0, wxEXPAND | wxALL, 0);
+    sizer->Add(column, 0, wxEXPAND | wxALL, 0);
     sizer->Add(diagram, 1, wxEXPAND | wxALL, 0);
     controlPanel->Show();
     diagram->Show();
     frame.SetSizerAndFit(sizer);
-    return frame.GetSize();
+    const wxSize fitted = frame.GetSize();
+    // Fitted to the whole column; lower than that, the column scrolls, and
+    // only then its scroll bar takes room beside the settings, from the
+    // diagram.
+    column->SetMinSize({content.x, -1});
+    frame.SetMinSize(fitted);
+    column->Bind(wxEVT_SIZE, [column, controlPanel](wxSizeEvent& event) {
+        event.Skip();
+        const wxSize settings = controlPanel->GetBestSize();
+        const int bar = column->GetClientSize().y < settings.y ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, column) : 0;
+        if (column->GetMinSize().x == settings.x + bar)
+            return;
+        column->SetMinSize({settings.x + bar, -1});
+        column->CallAfter([column] { column->GetParent()->Layout(); });
+    });
+    return fitted;
 }

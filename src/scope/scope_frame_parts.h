@@ -31,5 +31,6 @@ void SetScopeFrameMenuBar(wxFrame& frame, wxMenu* scopeMenu, const wxString& tit
 void EnableEndedRecordingCommands(wxFrame& frame, const zkx::ScopeData* data);
 
 // The settings column and the diagram side by side, both shown and the frame
-// fitted to them; answers the fitted size.
+// fitted to them; answers the fitted size. The column scrolls in a frame
+// lower than that.
 wxSize PlaceBesideDiagram(wxFrame& frame, wxWindow* controlPanel, wxWindow* diagram);

@@ -86,6 +86,21 @@ void BarGraphControl::SetBarColour(const wxColour& colour, bool repaint) { Chang
 
 void BarGraphControl::SetTextColour(const wxColour& colour, bool repaint) { Change(textColour_, colour, repaint); }
 
+std::vector<DrawnCaption> BarGraphControl::GetDrawnCaptions() const
+{
+    const wxString label = GetLabel();
+    const wxSize client = GetClientSize();
+    if (label.empty() || client.x < 1 || client.y < 1 || (textColour_.IsOk() && textColour_.Alpha() == 0))
+        return {};
+    wxCoord tw = 0;
+    wxCoord th = 0;
+    GetTextExtent(label, &tw, &th);
+    zk::BarLayout layout;
+    if (!zk::LayOutBar(zk::Rect{0, 0, client.x, client.y}, tw, th, settings_, layout))
+        return {};
+    return {{{{label, GetFont()}}, ToWxRect(layout.text)}};
+}
+
 void BarGraphControl::Paint()
 {
     wxAutoBufferedPaintDC dc(this);

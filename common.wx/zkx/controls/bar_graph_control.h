@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zk/controls/bar_layout.h"
+#include "zkx/controls/drawn_captions.h"
 
 #include <wx/window.h>
 
@@ -10,7 +11,7 @@ namespace zkx {
 // text a fixed gap above it. It paints every pixel itself from its strips, so
 // a repaint never flickers; the transparent variant (wxTRANSPARENT_WINDOW)
 // paints what its parent shows instead of background strips.
-class BarGraphControl : public wxWindow {
+class BarGraphControl : public wxWindow, public DrawnCaptionSource {
 public:
     BarGraphControl() = default;
     BarGraphControl(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos = wxDefaultPosition,
@@ -30,6 +31,9 @@ public:
     virtual void SetBarColour(const wxColour& colour, bool repaint);
     virtual void SetTextColour(const wxColour& colour, bool repaint);
     virtual void Paint();
+
+    // The text in the strip above the bar; none while it is not drawn.
+    std::vector<DrawnCaption> GetDrawnCaptions() const override;
 
     bool AcceptsFocus() const override { return false; }
     bool HasTransparentBackground() override { return transparent_; }

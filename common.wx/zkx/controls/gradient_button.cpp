@@ -63,6 +63,11 @@ wxSize wxGradientButton::DoGetBestSize() const
     return wxSize(std::max(w + 20, 40), std::max(h + 10, 20));
 }
 
+std::vector<zkx::DrawnCaption> wxGradientButton::GetDrawnCaptions() const
+{
+    return {{{{label_, GetFont()}}, wxRect(GetClientSize())}};
+}
+
 void wxGradientButton::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);

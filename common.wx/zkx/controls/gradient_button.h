@@ -1,11 +1,13 @@
 #pragma once
 
+#include "zkx/controls/drawn_captions.h"
+
 #include <wx/window.h>
 
 // A push button with a two-band gradient face and a centred label, the header
 // of the task bar's groups. Pressing captures the mouse; releasing inside
 // queues one wxEVT_BUTTON. The six colours are for the owner to set.
-class wxGradientButton : public wxWindow {
+class wxGradientButton : public wxWindow, public zkx::DrawnCaptionSource {
 public:
     static constexpr int kId = 6001;
 
@@ -19,6 +21,7 @@ public:
     // The task bar renames its groups, so the drawn label follows.
     void SetLabel(const wxString& label) override;
     bool IsPressed() const { return HasCapture(); }
+    std::vector<zkx::DrawnCaption> GetDrawnCaptions() const override;
 
     wxColour normalTopStart_;
     wxColour normalTopEnd_;

@@ -232,6 +232,11 @@ void ChoiceCtrl::OnMouse(wxMouseEvent& event)
         SetFocus();
 }
 
+std::vector<DrawnCaption> ChoiceCtrl::GetDrawnCaptions() const
+{
+    return {{{{shownText_, GetFont()}}, wxRect(GetClientSize()).Deflate(kTextInset, 0)}};
+}
+
 void ChoiceCtrl::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);

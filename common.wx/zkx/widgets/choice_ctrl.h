@@ -6,6 +6,7 @@
 // parent as queued events carrying the control's id and value.
 
 #include "zk/property/property_map.h"
+#include "zkx/controls/drawn_captions.h"
 
 #include <wx/control.h>
 #include <wx/weakref.h>
@@ -25,7 +26,7 @@ namespace zkx {
 
 class ChoicePopupWindow;
 
-class ChoiceCtrl : public wxControl {
+class ChoiceCtrl : public wxControl, public DrawnCaptionSource {
 public:
     static constexpr int kItemId = 6052;
     static constexpr int kListId = 6056;
@@ -42,6 +43,8 @@ public:
     bool SetValue(int32_t value);
     void SetChoices(const std::vector<wxString>& choices);
     const wxString& GetShownText() const { return shownText_; }
+    // The shown entry, within the field's insets.
+    std::vector<DrawnCaption> GetDrawnCaptions() const override;
     // For good: there is no way back.
     void SetReadOnly();
     bool IsReadOnly() const { return readOnly_; }

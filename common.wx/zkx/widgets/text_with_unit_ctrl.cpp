@@ -138,6 +138,11 @@ void TextWithUnitCtrl::SetUnitFont(const wxFont& font)
     Refresh();
 }
 
+std::vector<DrawnCaption> TextWithUnitCtrl::GetDrawnCaptions() const
+{
+    return {{{{GetLabel(), GetFont()}, {unitDisplay_, unitFont_}}, wxRect(GetClientSize())}};
+}
+
 void TextWithUnitCtrl::SetReadOnly()
 {
     readOnly_ = true;

@@ -10,6 +10,7 @@
 // events with the control's id.
 
 #include "zk/property/property_map.h"
+#include "zkx/controls/drawn_captions.h"
 
 #include <wx/control.h>
 
@@ -30,7 +31,7 @@ namespace zkx {
 
 class TextValidator;
 
-class TextWithUnitCtrl : public wxControl {
+class TextWithUnitCtrl : public wxControl, public DrawnCaptionSource {
 public:
     TextWithUnitCtrl();
     // The position is not used: the parent's sizer places the field.
@@ -56,6 +57,8 @@ public:
     // when it begins with a digit: " ms ", " [1/min] ".
     const wxString& GetUnitDisplayText() const { return unitDisplay_; }
     void SetUnitFont(const wxFont& font);
+    // The value and its unit, over the whole field.
+    std::vector<DrawnCaption> GetDrawnCaptions() const override;
 
     // For good: no popup opens and Enter posts nothing; copying still works.
     void SetReadOnly();
