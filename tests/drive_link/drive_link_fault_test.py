@@ -1,6 +1,7 @@
 """The emulated drive's error state on demand: --fault-at-ms and the fixture
-line put the drive in its error state with the code in its error word and a
-new history entry; the acknowledgement brings it back to ready, deleting the
+line put the drive in its error state with its error's bit in the error word
+that holds it (1 to 31 the first, 32 to 62 the second) and a new history
+entry; the acknowledgement brings it back to ready, deleting the
 history empties it, and --log shows the fault and its acknowledgement."""
 import os
 import struct
@@ -36,7 +37,8 @@ with scratch_folder() as folder:
         client, problems = connect(emu)
         steps = [
             ("the drive state in the error state", RD_TABLE, 0, FAULT_STATE, {"table": 88}),
-            ("the error word holds the code", RD_TABLE, 0, struct.pack("<I", 42), {"table": 119}),
+            ("error 42 is bit 10 of the second error word", RD_TABLE, 0, struct.pack("<I", 1 << 10), {"table": 119}),
+            ("the first error word has no error", RD_TABLE, 0, bytes(4), {"table": 117}),
             ("the newest history entry", WR_RD_TABLE, 0, history_entry(42, 1),
              {"table": 116, "mode": 1, "payload": b"\x00"}),
             ("the acknowledgement", WR_TABLE, 0, b"", {"table": 133, "payload": b"\x01"}),
@@ -62,7 +64,8 @@ with scratch_folder() as folder:
         out.write("fault-at-ms 0:7\n@2 table 88 = u32:65539\n@2 fault-at-ms 600000:9\n")
     with Emulator("--tcp", "0", "--fixture", M, "--fixture", lines) as emu:
         client, problems = connect(emu)
-        client.check(problems, "the fixture's fault", 0, RD_TABLE, 0, struct.pack("<I", 7), table=119)
+        client.check(problems, "the fixture's fault 7, bit 6 of the first error word", 0, RD_TABLE, 0,
+                     struct.pack("<I", 1 << 6), table=117)
         client.check(problems, "a fault not yet due", 2, RD_TABLE, 0, READY_STATE, table=88)
         client.socket.close()
     for problem in problems:

@@ -163,7 +163,8 @@ with scratch_folder() as folder:
         for table, what in ((FREQUENCY, "0 Hz"), (CURRENT, "0 A")):
             reads = logged_reads(log, table, FAULT_MS + 500)
             expect(reads and all(v == 0 for _, v in reads), f"{what} within 0.5 s of the fault: {reads}")
-        expect(drive.state() == 5 and drive.word(ERROR_WORD_2) == 3, "held in its fault")
+        expect(drive.state() == 5 and drive.word(ERROR_WORD_1) == 1 << 2 and drive.word(ERROR_WORD_2) == 0,
+               "held in its fault, error 3 (undervoltage) in the first error word")
         entry = drive.call(WR_RD_TABLE, table=HISTORY, mode=1, payload=b"\x00")
         code = struct.unpack_from("<I", entry)[0]
         # The recorded values after code, time stamp and drive active: the
@@ -172,7 +173,7 @@ with scratch_folder() as folder:
         expect(code == 3 and frequency == 40 and abs(current - 11.9) < 0.1,
                f"the history keeps what it did: {code} {frequency} Hz {current} A")
         drive.write(ACKNOWLEDGE, b"\x01")
-        expect(drive.state() == 3 and drive.value(FREQUENCY) == 0 and drive.word(ERROR_WORD_2) == 0,
+        expect(drive.state() == 3 and drive.value(FREQUENCY) == 0 and drive.word(ERROR_WORD_1) == 0,
                "acknowledged: ready at 0 Hz until a new start")
         stamp = drive.manual(MANUAL_STOPPED, 100.0)
         stamp = drive.manual(MANUAL_STARTED)

@@ -188,7 +188,8 @@ TEST(DefaultDriveMotor, AScheduledFaultCutsTheOutputAndHoldsUntilAcknowledged)
     EXPECT_EQ(drive.State(), 5u);
     EXPECT_EQ(drive.Value(kFrequency), 0);
     EXPECT_EQ(drive.Value(kCurrent), 0);
-    EXPECT_EQ(drive.ErrorWord(kErrorWord2), 3u);
+    EXPECT_EQ(drive.ErrorWord(kErrorWord1), 1u << 2) << "error 3, an undervoltage";
+    EXPECT_EQ(drive.ErrorWord(kErrorWord2), 0u);
     // The history entry keeps what the drive did: its output frequency,
     // current and speed.
     const std::vector<uint8_t> entry = drive.HistoryEntry(0);
@@ -203,7 +204,7 @@ TEST(DefaultDriveMotor, AScheduledFaultCutsTheOutputAndHoldsUntilAcknowledged)
     EXPECT_EQ(drive.Value(kFrequency), 0);
     drive.Write(133, {1});
     EXPECT_EQ(drive.State(), 3u) << "ready again";
-    EXPECT_EQ(drive.ErrorWord(kErrorWord2), 0u);
+    EXPECT_EQ(drive.ErrorWord(kErrorWord1), 0u);
     drive.At(70000);
     EXPECT_EQ(drive.Value(kFrequency), 0) << "its enable input, on all along, is no new start";
     drive.Write(kPcOnOff, Word(kManualStopped));

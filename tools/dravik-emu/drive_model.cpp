@@ -57,6 +57,15 @@ Bytes Dword(uint32_t value)
             static_cast<uint8_t>(value >> 24)};
 }
 
+// The first four bytes, little-endian; 0 when there are fewer.
+uint32_t DwordOf(const Bytes* bytes)
+{
+    if (!bytes || bytes->size() < 4)
+        return 0;
+    return uint32_t{(*bytes)[0]} | uint32_t{(*bytes)[1]} << 8 | uint32_t{(*bytes)[2]} << 16 |
+           uint32_t{(*bytes)[3]} << 24;
+}
+
 // A history entry: code, time stamp, drive active, the twelve values
 // recorded and the customer flag.
 Bytes HistoryEntry(const ScheduledFault& fault, const std::array<float, kRecordedValueCount>& recorded)
@@ -189,8 +198,7 @@ void DriveModel::StepMotor(Drive& drive, uint64_t atMs)
         command.run = false;
     drive.motor->StepTo(atMs, settings, command);
     if (const std::optional<uint32_t> error = drive.motor->TakeTrip())
-        EnterFault(drive, ScheduledFault{static_cast<uint32_t>(std::min<uint64_t>(atMs, UINT32_MAX)), *error},
-                   kFirstErrorWordTable, 1u << (*error - 1));
+        EnterFault(drive, ScheduledFault{static_cast<uint32_t>(std::min<uint64_t>(atMs, UINT32_MAX)), *error});
     PublishMotorValues(drive.motor->Values(), drive.data);
 }
 
@@ -202,11 +210,7 @@ DriveSignals DriveModel::SignalsOf(const Drive& drive) const
     const auto value = [&](uint16_t table) {
         if (const auto wave = drive.data.waves.find(table); wave != drive.data.waves.end())
             return emu_host::SineAt(wave->second.amplitude, wave->second.periodMs, nowMs_);
-        const Bytes* bytes = CurrentContents(drive, table);
-        if (!bytes || bytes->size() < 4)
-            return 0.0;
-        const float read = std::bit_cast<float>(uint32_t{(*bytes)[0]} | uint32_t{(*bytes)[1]} << 8 |
-                                                uint32_t{(*bytes)[2]} << 16 | uint32_t{(*bytes)[3]} << 24);
+        const float read = std::bit_cast<float>(DwordOf(CurrentContents(drive, table)));
         return std::isfinite(read) ? static_cast<double>(read) : 0.0;
     };
     DriveSignals signals;
@@ -289,8 +293,7 @@ std::vector<std::string> DriveModel::TakeEvents()
     return std::exchange(events_, {});
 }
 
-void DriveModel::EnterFault(Drive& drive, const ScheduledFault& fault, uint16_t wordTable,
-                            std::optional<uint32_t> word)
+void DriveModel::EnterFault(Drive& drive, const ScheduledFault& fault)
 {
     std::array<float, kRecordedValueCount> recorded{};
     if (drive.motor) {
@@ -306,7 +309,12 @@ void DriveModel::EnterFault(Drive& drive, const ScheduledFault& fault, uint16_t 
         }
         SetTable(drive, kDriveStateTable, Dword(kFaultDriveState));
     }
-    SetTable(drive, wordTable, Dword(word.value_or(fault.code)));
+    // Errors 1 to 31 are bits 0 to 30 of the first word, 32 to 62 those of
+    // the second; an error already present keeps its bit.
+    const bool first = fault.code < kFirstErrorOfSecondWord;
+    const uint16_t wordTable = first ? kFirstErrorWordTable : kErrorWordTable;
+    const uint32_t bit = 1u << (fault.code - (first ? 1 : kFirstErrorOfSecondWord));
+    SetTable(drive, wordTable, Dword(DwordOf(CurrentContents(drive, wordTable)) | bit));
     drive.history.insert(drive.history.begin(), HistoryEntry(fault, recorded));
     if (drive.history.size() > kHistoryEntries)
         drive.history.pop_back();
@@ -318,7 +326,6 @@ void DriveModel::Acknowledge(Drive& drive)
     if (drive.motor) {
         if (!drive.motor->Acknowledge())
             return;
-        SetTable(drive, kFirstErrorWordTable, Dword(0));
         PublishMotorValues(drive.motor->Values(), drive.data);
     } else {
         if (!drive.stateBeforeFault)
@@ -329,6 +336,7 @@ void DriveModel::Acknowledge(Drive& drive)
             drive.data.tables.erase(kDriveStateTable);
         drive.stateBeforeFault.reset();
     }
+    SetTable(drive, kFirstErrorWordTable, Dword(0));
     SetTable(drive, kErrorWordTable, Dword(0));
     events_.push_back("fault acknowledged @" + std::to_string(drive.address));
 }

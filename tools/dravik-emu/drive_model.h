@@ -86,6 +86,7 @@ private:
     // The error words the drive's faults set.
     static constexpr uint16_t kFirstErrorWordTable = 117;
     static constexpr uint16_t kErrorWordTable = 119;
+    static constexpr uint32_t kFirstErrorOfSecondWord = 32;
 
     struct Drive {
         uint8_t address = 0;
@@ -106,10 +107,8 @@ private:
         std::optional<MotorModel> motor;
     };
 
-    // The error state with the fault's code in an error word: by default
-    // the code itself in table 119.
-    void EnterFault(Drive& drive, const ScheduledFault& fault, uint16_t wordTable = kErrorWordTable,
-                    std::optional<uint32_t> word = std::nullopt);
+    // The error state with the fault's error (1 to 62) set in its error word.
+    void EnterFault(Drive& drive, const ScheduledFault& fault);
     // The motor stepped on to atMs, its own trip entered, its values in the
     // tables.
     void StepMotor(Drive& drive, uint64_t atMs);

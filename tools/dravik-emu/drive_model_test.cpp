@@ -227,9 +227,11 @@ std::vector<uint8_t> HistoryEntry(uint32_t code, uint32_t seconds)
     return entry;
 }
 
+// Each error sets its bit in the word that holds it, beside those already
+// set: 7 is bit 6 of the first word, 42 bit 10 of the second.
 TEST(DriveModel, AFaultHoldsUntilAcknowledgedAndStaysInTheHistory)
 {
-    Session session({}, std::string(kDrive) + "table 119 = u32:0\ntable 116 = 77\ntable 133 = 00\n"
+    Session session({}, std::string(kDrive) + "table 117 = u32:0\ntable 119 = u32:0\ntable 116 = 77\ntable 133 = 00\n"
                                               "fault-at-ms 2500:0x2A\nfault-at-ms 900:7\n@2 fault-at-ms 2000:9\n");
     session.Model().AdvanceTo(899);
     EXPECT_TRUE(session.Model().TakeEvents().empty());
@@ -241,15 +243,18 @@ TEST(DriveModel, AFaultHoldsUntilAcknowledgedAndStaysInTheHistory)
     EXPECT_EQ(session.Model().TakeEvents(), (std::vector<std::string>{"fault 7 @0", "fault 42 @0", "fault 9 @2"}));
     session.Run({
         {Service::kReadTable, 88, {}, 0, {5, 0, 0, 0}},
-        {Service::kReadTable, 119, {}, 0, {0x2A, 0, 0, 0}},
+        {Service::kReadTable, 117, {}, 0, {0x40, 0, 0, 0}},
+        {Service::kReadTable, 119, {}, 0, {0, 0x04, 0, 0}},
         {Service::kWriteReadTable, 116, {0}, 0, HistoryEntry(42, 3), 1},
         {Service::kWriteReadTable, 116, {1}, 0, HistoryEntry(7, 1), 1},
         {Service::kWriteReadTable, 116, {2}, 0, {0x77}, 1},
         {Service::kWriteTable, 133, {1}, 0, {}},
         {Service::kReadTable, 88, {}, 0, {0x02, 0x00, 0x01, 0x00}},
+        {Service::kReadTable, 117, {}, 0, {0, 0, 0, 0}},
         {Service::kReadTable, 119, {}, 0, {0, 0, 0, 0}},
         {Service::kWriteReadTable, 116, {0}, 0, HistoryEntry(42, 3), 1},
         {Service::kReadTable, 88, {}, 0, {5, 0, 0, 0}, 0, 0, 0, 2},
+        {Service::kReadTable, 117, {}, 0, {0, 0x01, 0, 0}, 0, 0, 0, 2},
     });
     EXPECT_EQ(session.Model().TakeEvents(), (std::vector<std::string>{"fault acknowledged @0"}));
     // A second acknowledgement finds nothing to clear; deleting empties the history.

@@ -46,7 +46,7 @@ inline constexpr const char* kEmuHelp =
     "  --short TABLE[:BYTES]   reads of TABLE answer only BYTES bytes (default: one byte fewer)\n"
     "  --answer TABLE=CODE     requests of TABLE answer CODE with no payload\n"
     "  --fault-at-ms T:CODE    from T ms after the start the drive at bus address 0 is in its error\n"
-    "                          state with error word CODE until acknowledged; may be repeated\n"
+    "                          state with error CODE (1 to 62) until acknowledged; may be repeated\n"
     "  --fail-page S:B         the next read of the internal oscilloscope's page (set S, block B)\n"
     "                          answers 41, once\n"
     "  --refuse-write INDEX:N  the N-th write of parameter record INDEX (table 9), counted from 1,\n"

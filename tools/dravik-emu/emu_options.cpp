@@ -209,6 +209,10 @@ OptionRead ParseAnswerFaultOption(OptionWalk& walk)
             walk.error = "--fault-at-ms takes T:CODE";
             return OptionRead::kRefused;
         }
+        if (const std::string problem = FaultCodeProblem(fault->code); !problem.empty()) {
+            walk.error = "--fault-at-ms: " + problem;
+            return OptionRead::kRefused;
+        }
         walk.options.faults.push_back(*fault);
     } else if (walk.option == "--wave") {
         const std::optional<emu_host::WaveOption> wave =

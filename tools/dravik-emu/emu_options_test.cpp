@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,6 +58,17 @@ TEST(EmuOptions, FaultsAtTimesAddUp)
         EXPECT_FALSE(ParseEmuOptions({"--tcp", "0", "--fault-at-ms", bad}, rejected, error)) << bad;
         EXPECT_EQ(error, "--fault-at-ms takes T:CODE");
     }
+    // Errors are the bits 0 to 30 of the two error words: 1 to 62.
+    for (const auto& [bad, message] : {std::pair<std::string, std::string>{"0:0", "no drive has error 0"},
+                                       {"0:63", "no drive has error 63"},
+                                       {"0:0x100", "no drive has error 256"}}) {
+        EmuOptions rejected;
+        EXPECT_FALSE(ParseEmuOptions({"--tcp", "0", "--fault-at-ms", bad}, rejected, error)) << bad;
+        EXPECT_EQ(error, "--fault-at-ms: " + message + "; errors run from 1 to 62");
+    }
+    EmuOptions bounds;
+    EXPECT_TRUE(ParseEmuOptions({"--tcp", "0", "--fault-at-ms", "0:1", "--fault-at-ms", "0:62"}, bounds, error))
+        << error;
 }
 
 TEST(EmuOptions, RefusedWritesNameARecordAndTheWriteCountedFromOne)

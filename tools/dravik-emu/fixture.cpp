@@ -222,6 +222,8 @@ private:
         const std::optional<ScheduledFault> fault = ParseScheduledFault(text);
         if (!fault)
             return Fail("expected 'fault-at-ms T:CODE'");
+        if (const std::string problem = FaultCodeProblem(fault->code); !problem.empty())
+            return Fail("fault-at-ms: " + problem);
         drive.faults.push_back(*fault);
         return true;
     }
@@ -391,6 +393,14 @@ std::optional<ScheduledFault> ParseScheduledFault(std::string_view text)
     if (!at || !code || *at > std::numeric_limits<uint32_t>::max() || *code > std::numeric_limits<uint32_t>::max())
         return std::nullopt;
     return ScheduledFault{static_cast<uint32_t>(*at), static_cast<uint32_t>(*code)};
+}
+
+std::string FaultCodeProblem(uint32_t code)
+{
+    constexpr uint32_t kLastError = 62;
+    if (code >= 1 && code <= kLastError)
+        return {};
+    return "no drive has error " + std::to_string(code) + "; errors run from 1 to " + std::to_string(kLastError);
 }
 
 bool ParseFixture(std::string_view text, const std::string& fileName, const FileReader& read, Fixture& fixture,

@@ -38,6 +38,9 @@ struct ScheduledFault {
 
 // "T:CODE"; none when malformed.
 std::optional<ScheduledFault> ParseScheduledFault(std::string_view text);
+// Why no drive could be in that error; empty for an error it lists, 1 to 62
+// (bits 0 to 30 of its two error words).
+std::string FaultCodeProblem(uint32_t code);
 
 // "on write TABLE[=ITEMS] [after MS]: table N [#K] = ITEMS": once TABLE is
 // written (with exactly ITEMS, when given), and MS later, entry K of table N

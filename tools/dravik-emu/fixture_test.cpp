@@ -89,6 +89,7 @@ TEST(Fixture, BadLinesNameTheirFileAndLine)
         {"frobnicate", "dir/main.fixture:1: unknown statement 'frobnicate'"},
         {"fault-at-ms 100", "dir/main.fixture:1: expected 'fault-at-ms T:CODE'"},
         {"fault-at-ms 100:0x100000000", "dir/main.fixture:1: expected 'fault-at-ms T:CODE'"},
+        {"fault-at-ms 100:63", "dir/main.fixture:1: fault-at-ms: no drive has error 63; errors run from 1 to 62"},
         {"include missing.fixture", "dir/main.fixture:1: cannot read dir/missing.fixture"},
         {"include bad.fixture", "dir/bad.fixture:2: unknown item 'x32:1'"},
         {"include loop.fixture", "dir/loop.fixture:1: includes nested too deep"},

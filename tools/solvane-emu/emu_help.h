@@ -32,7 +32,7 @@ inline constexpr const char* kEmuHelp =
     "  --bad-crc-at N          the N-th answer carries a wrong checksum\n"
     "  --slow MS[:N]           every answer, or the first N, starts MS ms later\n"
     "  --refuse A:B            writes of parameter (A, B) answer 5 (refused) and change nothing\n"
-    "  --trip A:FAULT          the drive at address A starts tripped with that fault\n"
+    "  --trip A:FAULT          the drive at address A starts tripped with that fault (from 1)\n"
     "  --answer SVC=CODE       requests of the service (its code or log name) answer CODE with no\n"
     "                          payload\n"
     "  --new-serial-after-reopen\n"

@@ -97,7 +97,8 @@ bool AddTrip(const std::string& value, AnswerFaults& answers)
 {
     int64_t address = 0;
     std::optional<int64_t> fault;
-    if (!ParsePair(value, ':', ds_link::kLastAddress, 0, std::numeric_limits<int32_t>::max(), false, address, fault) ||
+    // A trip always has a fault number: the program shows it as the drive's error.
+    if (!ParsePair(value, ':', ds_link::kLastAddress, 1, std::numeric_limits<int32_t>::max(), false, address, fault) ||
         address == 0)
         return false;
     answers.trips[static_cast<uint8_t>(address)] = static_cast<int32_t>(*fault);

@@ -56,6 +56,7 @@ TEST(SolvaneEmuOptions, BadCommandLinesSayWhy)
         {{"--pty", "a", "--tcp", "0"}, "unknown option --tcp"},
         {{"--pty", "a", "--silent-address", "64"}, "bad value for --silent-address: '64'"},
         {{"--pty", "a", "--trip", "0:1"}, "bad value for --trip: '0:1'"},
+        {{"--pty", "a", "--trip", "1:0"}, "bad value for --trip: '1:0'"},
         {{"--pty", "a", "--refuse", "30"}, "bad value for --refuse: '30'"},
         {{"--pty", "a", "--answer", "FLY=1"}, "bad value for --answer: 'FLY=1'"},
         {{"--pty", "a", "--silent-after", "0"}, "bad value for --silent-after: '0'"},

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -24,8 +28,11 @@ using zktest::Contains;
 
 // The status bar's drive state in the error state (state 5).
 constexpr zktest::Rgb kStateFault{255, 64, 64};
-// Error word 3: errors 32 and 33 active; the history entry holds code 3.
+// Error 3, an undervoltage: bit 2 of the first error word, none in the
+// second; the history entry holds code 3.
 constexpr const char* kFault = "5000:3";
+constexpr int kErrorWord1Table = 117;
+constexpr int kErrorWord2Table = 119;
 // Within half a second of the fault the output is cut.
 constexpr double kCutMs = 5000 + 500;
 
@@ -78,6 +85,14 @@ TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain
         << "the window's refresh reads the history";
     EXPECT_TRUE(zktest::StatusBarShows(errors, kStateFault, zktest::kFieldPixels));
     zktest::SaveScreenshot("error-state");
+    // What the window lists: the error words as the drive answered them.
+    const auto answered = [&](int table, std::vector<uint8_t> word) {
+        const std::vector<zktest::LoggedRead> reads = zktest::LoggedReadsFrom(emulator.Log(), table, kCutMs);
+        return !reads.empty() && std::all_of(reads.begin(), reads.end(),
+                                             [&](const zktest::LoggedRead& read) { return read.bytes == word; });
+    };
+    EXPECT_TRUE(answered(kErrorWord1Table, {0x04, 0, 0, 0})) << "error 3 alone in the first error word";
+    EXPECT_TRUE(answered(kErrorWord2Table, {0, 0, 0, 0})) << "no error in the second";
 
     // From the window's first focus, the fourth Tab reaches Reset.
     ASSERT_TRUE(zktest::PressKeys(errors, "Tab Tab Tab Tab space"));
