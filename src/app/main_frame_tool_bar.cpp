@@ -75,8 +75,22 @@ void MainFrameToolBar::Create()
     // The tool bar spans the client area; the frame's borders come on top.
     const int room = zkx::WorkAreaOf(frame_).width - (frame_.GetSize().x - frame_.GetClientSize().x);
     Apply(FormFitting(room));
+    HoldFrameForPictures();
     WidenToShowToolBar();
     FitToFrameWidth();
+}
+
+void MainFrameToolBar::HoldFrameForPictures()
+{
+    frameMinimumWidth_ = frame_.GetMinSize().x;
+    const int borders = frame_.GetSize().x - frame_.GetClientSize().x;
+    const int pictures = std::min(borders + formWidths_[static_cast<size_t>(Form::kPictures)],
+                                  zkx::WorkAreaOf(frame_).width);
+    if (pictures <= frameMinimumWidth_)
+        return;
+    frame_.SetMinSize(wxSize(pictures, frame_.GetMinSize().y));
+    if (frame_.GetSize().x < pictures)
+        frame_.SetSize(wxSize(pictures, frame_.GetSize().y));
 }
 
 void MainFrameToolBar::FitToFrameWidth()
@@ -135,4 +149,5 @@ void MainFrameToolBar::Destroy()
     }
     frame_.SetToolBar(nullptr);
     toolBar->Destroy();
+    frame_.SetMinSize(wxSize(frameMinimumWidth_, frame_.GetMinSize().y));
 }

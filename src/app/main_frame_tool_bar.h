@@ -34,6 +34,10 @@ private:
     static constexpr Form kForms[] = {Form::kLabels, Form::kNarrowLabels, Form::kPictures};
 
     void Apply(Form form);
+    // The overflow arrow offers the tools but not the Refresh and AutoWrite
+    // controls: the frame narrows no further than the bar's pictures, as far
+    // as its display allows.
+    void HoldFrameForPictures();
     // The widest form no wider than room; the narrowest where none is.
     Form FormFitting(int room) const;
     // A window that still has the width the program gave it grows until its
@@ -45,6 +49,7 @@ private:
     wxCheckBox* autoWriteCheckBox_ = nullptr;
     std::filesystem::path toolImageProgramFile_;
     int programWidth_ = 0;
+    int frameMinimumWidth_ = 0;  // the frame's own, given back with the bar
     Form form_ = Form::kLabels;
     std::array<int, std::size(kForms)> formWidths_{};
 
