@@ -225,6 +225,8 @@ TEST_F(MainFrameSimulatorReadTest, EveryToolStaysOnTheBarWhileTheWindowNarrowsAn
     ASSERT_TRUE(zktest::PumpUntil([&] { return document->Core().IsAutoWrite() == autoWriteChosen; }));
     const double period = refresh->GetPeriod();
 
+    const int labelsWidth = bar->GetBestSize().x;
+    bool narrowLabelsShown = false;
     const int height = frame->GetSize().y;
     const int narrowest = frame->GetMinSize().x;
     std::vector<int> widths;
@@ -246,10 +248,12 @@ TEST_F(MainFrameSimulatorReadTest, EveryToolStaysOnTheBarWhileTheWindowNarrowsAn
         // Whatever the bar's form, its tools settle within it.
         const bool settled = zktest::PumpUntil([&] { return ToolsOffTheBar(*bar).empty(); }, 10s);
         EXPECT_TRUE(settled) << "off the bar:" << ToolsOffTheBar(*bar);
+        narrowLabelsShown |= bar->HasFlag(wxTB_TEXT) && bar->GetBestSize().x < labelsWidth;
         if (width % 100 == 66 || width == narrowest) {
             EXPECT_TRUE(zktest::TakeScreenshot(ShotPath(("tool_bar_at_" + std::to_string(width) + ".png").c_str())));
         }
     }
+    EXPECT_TRUE(narrowLabelsShown) << "a window a little narrower than the labels keeps them, with less padding";
     ASSERT_TRUE(bar && autoWriteBox);
     EXPECT_EQ(frame->GetToolBar(), bar.get());
     EXPECT_TRUE(bar->HasFlag(wxTB_TEXT)) << "the labels are back at full width";

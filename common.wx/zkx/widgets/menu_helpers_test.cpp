@@ -94,9 +94,12 @@ TEST_F(MenuHelpersTest, ToolsTakeTheWidthOfTheirOwnLabels)
             toolBar->AddTool(id++, label, wxBitmap(24, 24));
         if (fit)
             FitToolsToTheirLabels(*toolBar);
-        if (narrow)
-            NarrowToolPadding(*toolBar);
         toolBar->Realize();
+        // Narrowed once it has shown its labels, as a window narrowed later.
+        if (narrow) {
+            NarrowToolPadding(*toolBar);
+            toolBar->Realize();
+        }
         if (restore) {
             RestoreToolPadding(*toolBar);
             toolBar->Realize();

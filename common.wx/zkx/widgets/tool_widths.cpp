@@ -33,8 +33,15 @@ void ForEachToolButton(GtkToolbar* native, Step step)
     const int count = gtk_toolbar_get_n_items(native);
     for (int i = 0; i < count; ++i) {
         GtkWidget* button = gtk_bin_get_child(GTK_BIN(gtk_toolbar_get_nth_item(native, i)));
-        if (button != nullptr && GTK_IS_BUTTON(button))
-            step(gtk_widget_get_style_context(button));
+        if (button != nullptr && GTK_IS_BUTTON(button)) {
+            GtkStyleContext* style = gtk_widget_get_style_context(button);
+            step(style);
+            // The bar is measured right away, before the toolkit would
+            // restyle the button by itself.
+            G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+            gtk_style_context_invalidate(style);
+            G_GNUC_END_IGNORE_DEPRECATIONS
+        }
     }
 }
 
