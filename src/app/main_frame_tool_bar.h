@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <iterator>
 
 class MainFrame;
 class wxCheckBox;
