@@ -311,5 +311,6 @@ void MainFrame::OnSize(wxSizeEvent& event)
     }
     if (currentPane_)
         currentPane_->Refresh(true);
+    toolBar_.FitToFrameWidth();
     event.Skip();
 }

@@ -454,6 +454,36 @@ TEST_F(MainFrameMenus, ABarWiderThanTheScreenNarrowsItsToolsSoAutoWriteStaysOnIt
     frame.SetDocument(nullptr);
 }
 
+// A frame allowed to be narrower than the bar's pictures (a larger font
+// does the same to the bar): the overflow arrow would offer the tools but not
+// the Refresh and AutoWrite controls, so the bar holds the frame wide enough,
+// and gives the frame its own minimum back when it goes.
+TEST_F(MainFrameMenus, TheFrameNarrowsNoFurtherThanItsBarsPictures)
+{
+    auto document = MakeFake(L"serial.ziv:COM3");
+    FillReady(*document, {2, 6, 13}, true);
+    Fake(*document).features[2] = 0x02;
+    Fake(*document).connected = true;
+    MainFrame& frame = MakeFrame(5);
+    const wxSize ownMinimum(300, frame.GetMinSize().y);
+    frame.SetMinSize(ownMinimum);
+    ShowDocument(document.get());
+    wxToolBar* bar = frame.GetToolBar();
+    wxWindow* autoWrite = bar->FindControl(id::kAutoWriteCheckBox);
+    ASSERT_NE(autoWrite, nullptr);
+
+    frame.SetSize(wxSize(ownMinimum.x, frame.GetSize().y));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return !bar->HasFlag(wxTB_TEXT); }));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return bar->GetSize().x == frame.GetClientSize().x; }));
+    EXPECT_GT(frame.GetMinSize().x, ownMinimum.x);
+    EXPECT_GE(bar->GetSize().x, bar->GetBestSize().x) << "nothing behind the overflow arrow";
+    EXPECT_TRUE(zktest::PumpUntil([&] { return frame.GetScreenRect().Contains(autoWrite->GetScreenRect()); }));
+
+    frame.GetMainToolBar().Destroy();
+    EXPECT_EQ(frame.GetMinSize(), ownMinimum);
+    frame.SetDocument(nullptr);
+}
+
 TEST_F(MainFrameMenus, AutoWriteStartsCheckedAndKeepsWhatTheUserChose)
 {
     MainFrame& frame = MakeFrame(2);

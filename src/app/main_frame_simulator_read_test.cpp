@@ -2,9 +2,10 @@
 // opened as scripts/run opens it: Read, the tool bar's and the menu's
 // command, reads the whole simulated drive through the read dialog and ends
 // with the drive ready and no message box; the cockpit shows the simulated
-// drive's values as they change.
+// drive's values as they change; a narrowed window keeps its whole tool bar.
 
 #include "app/main_frame.h"
+#include "app/model/main_menu_model.h"
 #include "app/program_windows_test_support.h"
 #include "shell/dravik_device_document.h"
 #include "model/description_sources.h"
@@ -12,11 +13,17 @@
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
+#include "zkx/widgets/refresh_timer_ctrl.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
+#include <wx/weakref.h>
+
+#include <gtk/gtk.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -67,6 +74,26 @@ std::optional<double> CaptionValue(const wxWindow& window, const wxString& unit)
             return value;
     }
     return std::nullopt;
+}
+
+// The bar's items, each as "index:x+width", that the toolkit put behind the
+// overflow arrow or that reach past the bar's right edge; empty where all show.
+std::string ToolsOffTheBar(wxToolBar& bar)
+{
+    GtkToolbar* native = bar.GTKGetToolbar();
+    const int barWidth = gtk_widget_get_allocated_width(GTK_WIDGET(native));
+    std::string off;
+    for (int i = 0; i < gtk_toolbar_get_n_items(native); ++i) {
+        GtkWidget* item = GTK_WIDGET(gtk_toolbar_get_nth_item(native, i));
+        int x = 0;
+        int y = 0;
+        const bool placed = gtk_widget_translate_coordinates(item, GTK_WIDGET(native), 0, 0, &x, &y);
+        const int width = gtk_widget_get_allocated_width(item);
+        if (!placed || !gtk_widget_get_child_visible(item) || !gtk_widget_get_mapped(item) || x < 0 ||
+            x + width > barWidth)
+            off += " " + std::to_string(i) + ":" + std::to_string(x) + "+" + std::to_string(width);
+    }
+    return off;
 }
 
 class MainFrameSimulatorReadTest : public testing::Test {
@@ -173,6 +200,66 @@ TEST_F(MainFrameSimulatorReadTest, TheCockpitShowsTheSimulatedMotorsSpeed)
     EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("simulator_cockpit_running.png")));
     for (const auto& box : services_.messageBoxes)
         ADD_FAILURE() << "message box: " << std::string(box.message.begin(), box.message.end());
+}
+
+// Narrowed step by step to its smallest width and widened again, the window
+// keeps every tool on its bar: the tools give up their padding, then their
+// labels, and take them back as the room returns. The controls keep their
+// state throughout.
+TEST_F(MainFrameSimulatorReadTest, EveryToolStaysOnTheBarWhileTheWindowNarrowsAndWidens)
+{
+    MainFrame* frame = &windows_.NewMainFrame();
+    wxDocument* opened = windows_.Manager().CreateDocument(simulatorFile_.string(), wxDOC_SILENT);
+    auto* document = dynamic_cast<DravikDeviceDocument*>(opened);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(zktest::PumpUntil(
+        [&] { return document->Core().Link().IsConnected() && frame->GetToolBar() != nullptr; }, 20s));
+    // The same bar and controls at the end: none was rebuilt to change its form.
+    const wxWeakRef<wxToolBar> bar = frame->GetToolBar();
+    auto* autoWrite = dynamic_cast<wxCheckBox*>(bar->FindControl(app::menu_id::kAutoWriteCheckBox));
+    auto* refresh = dynamic_cast<zkx::RefreshTimerCtrl*>(bar->FindControl(app::menu_id::kRefreshTimer));
+    ASSERT_TRUE(autoWrite && refresh);
+    const wxWeakRef<wxCheckBox> autoWriteBox = autoWrite;
+    const bool autoWriteChosen = !autoWrite->GetValue();
+    ASSERT_TRUE(zktest::Click(autoWrite));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return document->Core().IsAutoWrite() == autoWriteChosen; }));
+    const double period = refresh->GetPeriod();
+
+    const int labelsWidth = bar->GetBestSize().x;
+    bool narrowLabelsShown = false;
+    const int height = frame->GetSize().y;
+    const int narrowest = frame->GetMinSize().x;
+    std::vector<int> widths;
+    for (int width = 1366; width > narrowest; width -= 50)
+        widths.push_back(width);
+    widths.push_back(narrowest);
+    for (int width = narrowest + 75; width <= 1366; width += 150)
+        widths.push_back(width);
+    widths.push_back(1366);
+    for (int width : widths) {
+        SCOPED_TRACE(width);
+        frame->SetSize(wxSize(width, height));
+        ASSERT_TRUE(zktest::PumpUntil(
+            [&] {
+                return frame->GetSize().x == width &&
+                       gtk_widget_get_allocated_width(GTK_WIDGET(bar->GTKGetToolbar())) == frame->GetClientSize().x;
+            },
+            10s));
+        // Whatever the bar's form, its tools settle within it.
+        const bool settled = zktest::PumpUntil([&] { return ToolsOffTheBar(*bar).empty(); }, 10s);
+        EXPECT_TRUE(settled) << "off the bar:" << ToolsOffTheBar(*bar);
+        narrowLabelsShown |= bar->HasFlag(wxTB_TEXT) && bar->GetBestSize().x < labelsWidth;
+        if (width % 100 == 66 || width == narrowest) {
+            EXPECT_TRUE(zktest::TakeScreenshot(ShotPath(("tool_bar_at_" + std::to_string(width) + ".png").c_str())));
+        }
+    }
+    EXPECT_TRUE(narrowLabelsShown) << "a window a little narrower than the labels keeps them, with less padding";
+    ASSERT_TRUE(bar && autoWriteBox);
+    EXPECT_EQ(frame->GetToolBar(), bar.get());
+    EXPECT_TRUE(bar->HasFlag(wxTB_TEXT)) << "the labels are back at full width";
+    EXPECT_EQ(autoWrite->GetValue(), autoWriteChosen);
+    EXPECT_EQ(document->Core().IsAutoWrite(), autoWriteChosen);
+    EXPECT_EQ(refresh->GetPeriod(), period);
 }
 
 } // namespace

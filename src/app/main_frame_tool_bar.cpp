@@ -66,20 +66,61 @@ void MainFrameToolBar::Create()
         }
     }
     zkx::FitToolsToTheirLabels(*toolBar);
-    toolBar->Realize();
+    // Each form's width, measured once: a change of the frame's width then
+    // only picks one.
+    for (Form form : kForms) {
+        Apply(form);
+        formWidths_[static_cast<size_t>(form)] = toolBar->GetBestSize().x;
+    }
     // The tool bar spans the client area; the frame's borders come on top.
     const int room = zkx::WorkAreaOf(frame_).width - (frame_.GetSize().x - frame_.GetClientSize().x);
-    if (toolBar->GetBestSize().x > room) {
-        zkx::NarrowToolPadding(*toolBar);
-        toolBar->Realize();
-    }
-    // Still too wide (a developer's tools for a drive that offers them all):
-    // the tools show their pictures, their names stay in their tool tips.
-    if (toolBar->GetBestSize().x > room) {
-        toolBar->SetWindowStyleFlag(toolBar->GetWindowStyleFlag() & ~wxTB_TEXT);
-        toolBar->Realize();
-    }
+    Apply(FormFitting(room));
+    HoldFrameForPictures();
     WidenToShowToolBar();
+    FitToFrameWidth();
+}
+
+void MainFrameToolBar::HoldFrameForPictures()
+{
+    frameMinimumWidth_ = frame_.GetMinSize().x;
+    const int borders = frame_.GetSize().x - frame_.GetClientSize().x;
+    const int pictures = std::min(borders + formWidths_[static_cast<size_t>(Form::kPictures)],
+                                  zkx::WorkAreaOf(frame_).width);
+    if (pictures <= frameMinimumWidth_)
+        return;
+    frame_.SetMinSize(wxSize(pictures, frame_.GetMinSize().y));
+    if (frame_.GetSize().x < pictures)
+        frame_.SetSize(wxSize(pictures, frame_.GetSize().y));
+}
+
+void MainFrameToolBar::FitToFrameWidth()
+{
+    if (!frame_.GetToolBar())
+        return;
+    if (const Form form = FormFitting(frame_.GetClientSize().x); form != form_)
+        Apply(form);
+}
+
+MainFrameToolBar::Form MainFrameToolBar::FormFitting(int room) const
+{
+    for (Form form : kForms) {
+        if (formWidths_[static_cast<size_t>(form)] <= room)
+            return form;
+    }
+    return Form::kPictures;
+}
+
+void MainFrameToolBar::Apply(Form form)
+{
+    wxToolBar* toolBar = frame_.GetToolBar();
+    if (form == Form::kLabels)
+        zkx::RestoreToolPadding(*toolBar);
+    else
+        zkx::NarrowToolPadding(*toolBar);
+    const long style = toolBar->GetWindowStyleFlag();
+    toolBar->SetWindowStyleFlag(form == Form::kPictures ? style & ~wxTB_TEXT : style | wxTB_TEXT);
+    toolBar->Realize();
+    form_ = form;
 }
 
 void MainFrameToolBar::WidenToShowToolBar()
@@ -108,4 +149,5 @@ void MainFrameToolBar::Destroy()
     }
     frame_.SetToolBar(nullptr);
     toolBar->Destroy();
+    frame_.SetMinSize(wxSize(frameMinimumWidth_, frame_.GetMinSize().y));
 }

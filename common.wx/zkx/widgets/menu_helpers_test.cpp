@@ -87,16 +87,23 @@ TEST_F(MenuHelpersTest, ToolsTakeTheWidthOfTheirOwnLabels)
     frame_->Show();
     // The best width of a text tool bar with these labels, fitted or as the
     // toolkit makes it.
-    auto width = [&](const std::vector<wxString>& labels, bool fit, bool narrow = false) {
+    auto width = [&](const std::vector<wxString>& labels, bool fit, bool narrow = false, bool restore = false) {
         wxToolBar* toolBar = frame_->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT);
         int id = kTool;
         for (const wxString& label : labels)
             toolBar->AddTool(id++, label, wxBitmap(24, 24));
         if (fit)
             FitToolsToTheirLabels(*toolBar);
-        if (narrow)
-            NarrowToolPadding(*toolBar);
         toolBar->Realize();
+        // Narrowed once it has shown its labels, as a window narrowed later.
+        if (narrow) {
+            NarrowToolPadding(*toolBar);
+            toolBar->Realize();
+        }
+        if (restore) {
+            RestoreToolPadding(*toolBar);
+            toolBar->Realize();
+        }
         const int best = toolBar->GetBestSize().x;
         frame_->SetToolBar(nullptr);
         delete toolBar;
@@ -110,6 +117,7 @@ TEST_F(MenuHelpersTest, ToolsTakeTheWidthOfTheirOwnLabels)
     EXPECT_LT(width(row, true), width(row, false));
     // Narrowed, each tool gives up the padding beside its label.
     EXPECT_LE(width(row, true, true), width(row, true) - 4 * static_cast<int>(row.size()));
+    EXPECT_EQ(width(row, true, true, true), width(row, true)) << "padding given back";
 }
 
 TEST_F(MenuHelpersTest, MenuItemsAreShownOnceAfterTheirAnchorAndHiddenWhereverTheyAre)

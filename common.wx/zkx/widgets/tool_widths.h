@@ -15,5 +15,7 @@ void FitToolsToTheirLabels(wxToolBar& toolBar);
 // than the room it has, the tools give up most of that padding, so the last
 // ones (the AutoWrite box) stay on screen. Call it once the tools are added.
 void NarrowToolPadding(wxToolBar& toolBar);
+// Gives the tools their theme's padding back, once the bar has room again.
+void RestoreToolPadding(wxToolBar& toolBar);
 
 } // namespace zkx
