@@ -4,6 +4,7 @@
 // with the drive ready and no message box; the cockpit shows the simulated
 // drive's values as they change.
 
+#include "app/disconnect_toggle_test_support.h"
 #include "app/main_frame.h"
 #include "app/program_windows_test_support.h"
 #include "shell/dravik_device_document.h"
@@ -171,6 +172,32 @@ TEST_F(MainFrameSimulatorReadTest, TheCockpitShowsTheSimulatedMotorsSpeed)
         << "turning: " << frequency.value_or(-1) << " Hz, " << speed.value_or(-1) << " rpm";
     frame->Update();
     EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("simulator_cockpit_running.png")));
+    for (const auto& box : services_.messageBoxes)
+        ADD_FAILURE() << "message box: " << std::string(box.message.begin(), box.message.end());
+}
+
+// Disconnect and reconnect with the menu item and the tool; asking to
+// reconnect a drive that is online already keeps it online.
+TEST_F(MainFrameSimulatorReadTest, ReconnectingADriveThatIsOnlineKeepsItOnline)
+{
+    services_.SetAccessLevel(3);
+    MainFrame* frame = &windows_.NewMainFrame();
+    auto* document = dynamic_cast<DravikDeviceDocument*>(
+        windows_.Manager().CreateDocument(simulatorFile_.string(), wxDOC_SILENT));
+    ASSERT_NE(document, nullptr);
+    const zkx::DriveLink& link = document->Core().Link();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return link.IsConnected() && frame->GetToolBar(); }, 20s));
+    zktest::ToggleDisconnect(*frame, link,
+                             {
+                                 {"reconnect by the item while online", false, false},
+                                 {"reconnect by the tool while online", true, false},
+                                 {"disconnect by the item", false, true},
+                                 {"reconnect by the tool", true, false},
+                                 {"disconnect by the tool", true, true},
+                                 {"reconnect by the item", false, false},
+                                 {"reconnect by the item again", false, false},
+                             });
+    EXPECT_EQ(document->Core().GetState(), zkx::DocumentState::kReady);
     for (const auto& box : services_.messageBoxes)
         ADD_FAILURE() << "message box: " << std::string(box.message.begin(), box.message.end());
 }
