@@ -198,6 +198,8 @@ TEST_F(MainFrameSimulatorReadTest, ReconnectingADriveThatIsOnlineKeepsItOnline)
                                  {"reconnect by the item again", false, false},
                              });
     EXPECT_EQ(document->Core().GetState(), zkx::DocumentState::kReady);
+    frame->Update();
+    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("simulator_reconnected.png")));
     for (const auto& box : services_.messageBoxes)
         ADD_FAILURE() << "message box: " << std::string(box.message.begin(), box.message.end());
 }
