@@ -4,6 +4,7 @@
 // switched off and on under the side bar, and the PC's manual control from
 // the control sheet.
 
+#include "app/disconnect_toggle_test_support.h"
 #include "app/main_frame.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/panes/side_bar_panel.h"
@@ -296,6 +297,48 @@ TEST_F(MainFrameDeviceLinkTest, SideBarValuesAreStaleWhileTheDriveIsOffAndLiveWh
     EXPECT_TRUE(zktest::PumpUntil([&] { return all(false); }, 60s)) << "live again once the drive answers";
     EXPECT_TRUE(document->Core().Link().IsConnected());
     EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("side_bar_back.png")));
+}
+
+// Taken offline and back with the menu item and the tool; asking to
+// reconnect while the drive is online keeps the link, which still answers.
+TEST_F(MainFrameDeviceLinkTest, ReconnectingADriveThatIsOnlineKeepsItOnline)
+{
+    MainFrame* frame = &windows_.NewMainFrame();
+    // The tools' pictures are read where they are drawn.
+    frame->GetMainToolBar().SetToolImageProgramFile(fs::path(ZK_SOURCE_FOLDER) / "dravikpc");
+    DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
+    ASSERT_NE(document, nullptr);
+    const zkx::DriveLink& link = document->Core().Link();
+    // Connect offers the ports for another drive; cancelled, this one is
+    // left as it was.
+    {
+        zktest::ModalAnswer cancel(
+            [&](wxDialog& dialog) {
+                auto* chooser = dynamic_cast<zkx::SelectComPortDialog*>(&dialog);
+                ASSERT_NE(chooser, nullptr);
+                ASSERT_TRUE(zktest::PumpUntil([&] { return chooser->IsProbeFinished(); }, 20s));
+                zktest::Click(dialog.FindWindow(wxID_CANCEL));
+            },
+            60s);
+        Choose(*frame, kConnect);
+        EXPECT_TRUE(cancel.Answered());
+    }
+    EXPECT_EQ(frame->GetDocument(), document);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return link.IsConnected(); }, 60s)) << "after Connect";
+
+    zktest::ToggleDisconnect(*frame, link,
+                             {
+                                 {"reconnect by the item while online", false, false},
+                                 {"disconnect by the tool", true, true},
+                                 {"reconnect by the item", false, false},
+                                 {"reconnect by the tool while online", true, false},
+                             });
+    // The drive still answers: a reset reaches it.
+    const int resetsBefore = Frames(" > 0 WR_TABLE ", " 80") + Frames(" > 0 WR_TABLE ", " c0");
+    Choose(*frame, kReset);
+    EXPECT_TRUE(zktest::PumpUntil(
+        [&] { return Frames(" > 0 WR_TABLE ", " 80") + Frames(" > 0 WR_TABLE ", " c0") > resetsBefore; }, 30s));
+    ExpectOnlyActualValueReports();
 }
 
 TEST_F(MainFrameDeviceLinkTest, FactorySettingsFromAFileReachTheDrive)

@@ -2,8 +2,10 @@
 // opened as scripts/run opens it: Read, the tool bar's and the menu's
 // command, reads the whole simulated drive through the read dialog and ends
 // with the drive ready and no message box; the cockpit shows the simulated
-// drive's values as they change; a narrowed window keeps its whole tool bar.
+// drive's values as they change; a narrowed window keeps its whole tool bar,
+// and asking to reconnect a drive that is online keeps it online.
 
+#include "app/disconnect_toggle_test_support.h"
 #include "app/main_frame.h"
 #include "app/model/main_menu_model.h"
 #include "app/program_windows_test_support.h"
@@ -260,6 +262,34 @@ TEST_F(MainFrameSimulatorReadTest, EveryToolStaysOnTheBarWhileTheWindowNarrowsAn
     EXPECT_EQ(autoWrite->GetValue(), autoWriteChosen);
     EXPECT_EQ(document->Core().IsAutoWrite(), autoWriteChosen);
     EXPECT_EQ(refresh->GetPeriod(), period);
+}
+
+// Disconnect and reconnect with the menu item and the tool; asking to
+// reconnect a drive that is online already keeps it online.
+TEST_F(MainFrameSimulatorReadTest, ReconnectingADriveThatIsOnlineKeepsItOnline)
+{
+    services_.SetAccessLevel(3);
+    MainFrame* frame = &windows_.NewMainFrame();
+    auto* document = dynamic_cast<DravikDeviceDocument*>(
+        windows_.Manager().CreateDocument(simulatorFile_.string(), wxDOC_SILENT));
+    ASSERT_NE(document, nullptr);
+    const zkx::DriveLink& link = document->Core().Link();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return link.IsConnected() && frame->GetToolBar(); }, 20s));
+    zktest::ToggleDisconnect(*frame, link,
+                             {
+                                 {"reconnect by the item while online", false, false},
+                                 {"reconnect by the tool while online", true, false},
+                                 {"disconnect by the item", false, true},
+                                 {"reconnect by the tool", true, false},
+                                 {"disconnect by the tool", true, true},
+                                 {"reconnect by the item", false, false},
+                                 {"reconnect by the item again", false, false},
+                             });
+    EXPECT_EQ(document->Core().GetState(), zkx::DocumentState::kReady);
+    frame->Update();
+    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("simulator_reconnected.png")));
+    for (const auto& box : services_.messageBoxes)
+        ADD_FAILURE() << "message box: " << std::string(box.message.begin(), box.message.end());
 }
 
 } // namespace

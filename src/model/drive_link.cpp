@@ -6,7 +6,10 @@ namespace zkx {
 
 bool DriveLink::Reconnect()
 {
-    MakeComThread();
+    // A thread that is there already is running: starting it again would
+    // fail and take the drive offline.
+    if (!MakeComThread())
+        return false;
     if (!StartComThread()) {
         DestroyComThread(kStopTries, kStopWaitMs);
         return false;

@@ -36,7 +36,8 @@ public:
     virtual bool StartConnect() { return false; }
     virtual bool IsConnected() const { return false; }
     // Makes and starts the thread, hands it the oscilloscope records and
-    // queues the connect.
+    // queues the connect; false, and the link as it was, when the document
+    // has a thread already.
     virtual bool Reconnect();
     // Queues the stop of a running recording and pauses it at once; the
     // thread's stop notice finishes it. Never waits for the thread.

@@ -33,7 +33,9 @@ TEST_F(DocumentConnectionTest, ConnectToReconnectsThePortOrRefuses)
     EXPECT_FALSE(document.Connection().ConnectTo(L"serial.ziv:COM4"));
     EXPECT_EQ(document.Connection().GetDevicePort().ToString(), L"serial.ziv:COM3");
 
+    // Taken offline, it reconnects its own port.
     document.connected = false;
+    document.Connection().ShutDownComThread();
     document.calls.clear();
     EXPECT_TRUE(document.Connection().ConnectTo(L""));
     EXPECT_EQ(document.calls.back(), "connect serial.ziv:COM3");
@@ -47,6 +49,18 @@ TEST_F(DocumentConnectionTest, AFailedReconnectDisconnects)
     EXPECT_EQ(document.Link().GetComThread(), nullptr);
     EXPECT_EQ(document.GetState(), DocumentState::kNew);
     EXPECT_EQ(document.calls, (std::vector<std::string>{"make", "start", "destroy 100x50", "destroy 100x50"}));
+}
+
+// Asking a running link to reconnect must not stop its thread.
+TEST_F(DocumentConnectionTest, ReconnectLeavesARunningThreadAlone)
+{
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    ASSERT_TRUE(document.Link().Reconnect());
+    const InverterComThread* running = document.Link().GetComThread();
+    document.calls.clear();
+    EXPECT_FALSE(document.Link().Reconnect());
+    EXPECT_EQ(document.Link().GetComThread(), running);
+    EXPECT_EQ(document.calls, (std::vector<std::string>{"make"}));
 }
 
 // A document without a drive has a link without a thread: a connect finds
