@@ -6,10 +6,11 @@ namespace zkx {
 
 bool DriveLink::Reconnect()
 {
-    // A thread that is there already is running: starting it again would
-    // fail and take the drive offline.
-    if (!MakeComThread())
+    // A running thread stays as it is: starting it again would fail and take
+    // the drive offline. One the document holds but has not started is started.
+    if (IsComThreadRunning())
         return false;
+    MakeComThread();
     if (!StartComThread()) {
         DestroyComThread(kStopTries, kStopWaitMs);
         return false;

@@ -27,6 +27,7 @@ public:
     virtual void DestroyComThread(int /*tries*/, int /*waitMs*/) {}
     virtual InverterComThread* GetComThread() const { return nullptr; }
     virtual bool HasComThread() const { return GetComThread() != nullptr; }
+    virtual bool IsComThreadRunning() const { return false; }
     // Hands the running thread to a tool: it no longer serves the document,
     // which has no thread until the tool gives it back.
     virtual std::shared_ptr<InverterComThread> TakeComThread() { return nullptr; }
@@ -36,8 +37,8 @@ public:
     virtual bool StartConnect() { return false; }
     virtual bool IsConnected() const { return false; }
     // Makes and starts the thread, hands it the oscilloscope records and
-    // queues the connect; false, and the link as it was, when the document
-    // has a thread already.
+    // queues the connect; false, and the link as it was, when the document's
+    // thread is running already.
     virtual bool Reconnect();
     // Queues the stop of a running recording and pauses it at once; the
     // thread's stop notice finishes it. Never waits for the thread.

@@ -56,17 +56,21 @@ public:
     {
         calls.push_back("destroy " + std::to_string(tries) + "x" + std::to_string(waitMs));
         thread_.reset();
+        running_ = false;
     }
     InverterComThread* GetComThread() const override { return thread_.get(); }
     bool StartComThread() override
     {
         calls.push_back("start");
-        return thread_ && startSucceeds;
+        running_ = thread_ && startSucceeds;
+        return running_;
     }
+    bool IsComThreadRunning() const override { return running_; }
     bool StopComThread(int tries, int waitMs) override
     {
         calls.push_back("stop " + std::to_string(tries) + "x" + std::to_string(waitMs));
         thread_.reset();
+        running_ = false;
         return true;
     }
     bool StartConnect() override
@@ -84,6 +88,7 @@ public:
 
 private:
     std::unique_ptr<HeldThread> thread_;
+    bool running_ = false;
 };
 
 } // namespace zkx

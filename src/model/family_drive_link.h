@@ -23,6 +23,7 @@ class FamilyDriveLink : public DriveLink {
 public:
     Thread* GetComThread() const override { return thread_.get(); }
     bool HasComThread() const override { return thread_ != nullptr; }
+    bool IsComThreadRunning() const override { return thread_ && thread_->IsRunning(); }
     bool StartComThread() override;
     bool StopComThread(int tries, int waitMs) override;
     // Replies still under way no longer reach the document.

@@ -60,7 +60,20 @@ TEST_F(DocumentConnectionTest, ReconnectLeavesARunningThreadAlone)
     document.calls.clear();
     EXPECT_FALSE(document.Link().Reconnect());
     EXPECT_EQ(document.Link().GetComThread(), running);
-    EXPECT_EQ(document.calls, (std::vector<std::string>{"make"}));
+    EXPECT_TRUE(document.calls.empty());
+}
+
+// A thread the document made but did not start is started by a reconnect,
+// which then connects.
+TEST_F(DocumentConnectionTest, ReconnectStartsAThreadMadeButNotStarted)
+{
+    document.Connection().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    ASSERT_TRUE(document.Link().MakeComThread());
+    const InverterComThread* made = document.Link().GetComThread();
+    document.calls.clear();
+    EXPECT_TRUE(document.Link().Reconnect());
+    EXPECT_EQ(document.Link().GetComThread(), made);
+    EXPECT_EQ(document.calls, (std::vector<std::string>{"make", "start", "connect serial.ziv:COM3"}));
 }
 
 // A document without a drive has a link without a thread: a connect finds

@@ -61,4 +61,13 @@ bool SolvaneDriveLink::StartConnect()
     return true;
 }
 
+bool SolvaneDriveLink::Reconnect()
+{
+    if (!MakeComThread())
+        return false;
+    // The base starts the thread, hands it the oscilloscope links and
+    // queues the connect; a thread that cannot start goes.
+    return DriveLink::Reconnect();
+}
+
 } // namespace Solvane

@@ -34,6 +34,8 @@ public:
     // Queues the connect and starts the connect timer, whose expiry does
     // nothing: the connect's reply alone ends the attempt.
     bool StartConnect() override;
+    // False, keeping the thread, when the document has one already.
+    bool Reconnect() override;
 
 private:
     SolvaneDocumentCore& core_;
