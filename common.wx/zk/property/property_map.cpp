@@ -42,6 +42,16 @@ bool IsAllKeys(std::wstring_view key)
     return key == PropertyMap::kAllKeys;
 }
 
+// Two values of one kind compare equal: integers of one kind exactly when
+// their bits are, which most stores ask without the general comparison.
+bool EqualOfSameKind(const VariantValue& a, const VariantValue& b)
+{
+    const VariantStorage storage = a.GetStorage();
+    if (storage == VariantStorage::Signed || storage == VariantStorage::Unsigned)
+        return VariantValue::BitsOf(&a) == VariantValue::BitsOf(&b);
+    return a.Compare(b) == 0;
+}
+
 // Stores a value into an entry: a locked entry refuses, an equal value of the
 // same kind changes nothing, another kind needs a kind-free entry.
 template <typename Value>
@@ -50,7 +60,7 @@ bool Store(PropertyMapEntry& entry, Value&& value, bool* changed)
     if (entry.state == PropertyState::kLocked)
         return false;
     const bool sameKind = value.GetKind() == entry.value.GetKind();
-    if (sameKind && value.Compare(entry.value) == 0)
+    if (sameKind && EqualOfSameKind(value, entry.value))
         return true;
     if (!sameKind && !entry.kindFree)
         return false;
@@ -364,6 +374,34 @@ bool PropertyMap::Change(PropertyMapEntry& entry, Value&& value, PropertySetMode
     default:
         return Store(entry, std::forward<Value>(value), changed);
     }
+}
+
+bool PropertyMap::ConvertText(const PropertyKey& key, const std::wstring& text, PropertyState* state)
+{
+    ++revision_;
+    PropertyMapEntry* entry = IsRefusedKey(key) ? nullptr : FindInterned(key);
+    if (state != nullptr)
+        *state = PropertyState::kMissing;
+    if (entry == nullptr)
+        return false;
+    bool stored = false;
+    switch (entry->value.GetStorage()) {
+    case VariantStorage::Signed:
+    case VariantStorage::Unsigned:
+    case VariantStorage::Double: {
+        // What converting a text value gives: the parse's number, its kind changed.
+        VariantValue converted;
+        stored = converted.SetFromText(entry->value.GetKind(), text) == VariantError::Ok &&
+                 Store(*entry, std::move(converted), nullptr);
+        break;
+    }
+    default:
+        stored = Change(*entry, VariantValue(text), PropertySetMode::kConvertExisting, nullptr);
+        break;
+    }
+    if (state != nullptr)
+        *state = entry->state;
+    return stored;
 }
 
 bool PropertyMap::SetBool(std::wstring_view key, bool value)

@@ -152,6 +152,10 @@ public:
     // thousands of maps skips finding each key's text every time.
     bool Set(const PropertyKey& key, const VariantValue& value, PropertySetMode mode, bool* changed = nullptr);
     bool Set(const PropertyKey& key, VariantValue&& value, PropertySetMode mode, bool* changed = nullptr);
+    // Set(key, VariantValue(text), kConvertExisting) without the text value
+    // in between: a number's text is parsed straight into the stored kind.
+    // The entry's state afterwards goes to state (kMissing when none).
+    bool ConvertText(const PropertyKey& key, const std::wstring& text, PropertyState* state = nullptr);
     bool SetBool(std::wstring_view key, bool value);
     bool SetLong(std::wstring_view key, int32_t value);
     bool SetULong(std::wstring_view key, uint32_t value);

@@ -141,6 +141,47 @@ TEST(PropertyMap, MovedValuesAndMadeKeysSetAsCopiedOnes)
     }
 }
 
+// A text converted in place ends as the same text set as a text value with
+// kConvertExisting, into every kind, state and freedom an entry may have.
+TEST(PropertyMap, ConvertedTextsSetAsTextValues)
+{
+    const auto startingMaps = [] {
+        std::vector<PropertyMap> maps(10);
+        maps[1].SetLong(L"k", 5);
+        maps[2].SetULong(L"k", 5);
+        maps[3].SetDouble(L"k", 5.0);
+        maps[4].Set(L"k", VariantValue(L"5"), Mode::kCreateOrStore);
+        maps[5].Set(L"k", VariantValue(5.0f), Mode::kCreateOrStore);
+        maps[6].SetLong(L"k", 5);
+        maps[6].SetState(L"k", State::kLocked);
+        maps[7].Set(L"k", VariantValue(int8_t{5}), Mode::kCreateOrStore);
+        maps[7].SetState(L"k", State::kMarked);
+        maps[8].Set(L"k", VariantValue(), Mode::kCreateOrStore);
+        maps[8].SetKindFree(L"k", true);
+        maps[9].SetBool(L"k", true);
+        return maps;
+    };
+    const wchar_t* const texts[] = {L"5",   L"6",          L"-7", L"5.0", L"5.5",  L"-0",  L"1e40",
+                                    L"300", L"3000000000", L"",   L"abc", L"0x10", L"#ff", L"1"};
+    const PropertyKey key(L"k");
+    for (size_t start = 0; start < 10; ++start) {
+        for (const wchar_t* text : texts) {
+            SCOPED_TRACE(testing::Message() << "map " << start << " text '" << std::wstring(text) << "'");
+            PropertyMap converted = startingMaps()[start];
+            PropertyMap set = startingMaps()[start];
+            const uint64_t revision = converted.GetRevision();
+            PropertyState state = State::kClean;
+            const bool convertedResult = converted.ConvertText(key, text, &state);
+            EXPECT_EQ(convertedResult, set.Set(key, VariantValue(std::wstring(text)), Mode::kConvertExisting));
+            EXPECT_EQ(converted.Dump(L"|"), set.Dump(L"|"));
+            EXPECT_EQ(converted.GetState(L"k"), set.GetState(L"k"));
+            EXPECT_EQ(state, set.GetState(L"k"));
+            EXPECT_EQ(converted.GetValueRef(L"k").GetStateWord(), set.GetValueRef(L"k").GetStateWord());
+            EXPECT_NE(converted.GetRevision(), revision);
+        }
+    }
+}
+
 TEST(PropertyMap, AKeyMadeOnceFindsAndMarksAsItsText)
 {
     PropertyMap map;

@@ -1,6 +1,10 @@
 #include "zk/value/value_text.h"
 
+#include "zk/platform/c_locale.h"
 #include "zk/value/number_parse.h"
+
+#include <cstddef>
+#include <optional>
 
 namespace zk {
 namespace {
@@ -13,6 +17,65 @@ bool IsAbsentOrEmpty(const wchar_t* text)
 bool IsAbsentOrEmpty(SizedText text)
 {
     return text.size == 0;
+}
+
+// Exact powers of ten: a mantissa below 2^53 divided by one is the
+// correctly rounded quotient, as the general scan computes it too.
+constexpr double kExactPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Digits that always fit: 18 in a 64-bit integer, 15 below 2^53.
+constexpr size_t kPlainIntegerDigits = 18;
+constexpr size_t kPlainMantissaDigits = 15;
+
+bool IsDigitChar(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+// The digits from at on, added to number; their count.
+size_t ReadPlainDigits(SizedText text, size_t& at, uint64_t& number)
+{
+    const size_t first = at;
+    for (; at < text.size && IsDigitChar(text.chars[at]); ++at)
+        number = number * 10 + static_cast<uint64_t>(text.chars[at] - L'0');
+    return at - first;
+}
+
+// The plain forms of most file values ("-12", "12.5") read in one pass;
+// anything else, a point other than the thread's included, is left to the
+// general parse, which reads these forms to the same values.
+std::optional<int64_t> ReadPlainInteger(SizedText text)
+{
+    size_t at = text.size > 0 && text.chars[0] == L'-' ? 1 : 0;
+    const bool negative = at == 1;
+    uint64_t magnitude = 0;
+    const size_t digits = ReadPlainDigits(text, at, magnitude);
+    if (digits == 0 || digits > kPlainIntegerDigits || at != text.size)
+        return std::nullopt;
+    const auto value = static_cast<int64_t>(magnitude);
+    return negative ? -value : value;
+}
+
+std::optional<double> ReadPlainDecimal(SizedText text)
+{
+    size_t at = text.size > 0 && text.chars[0] == L'-' ? 1 : 0;
+    const bool negative = at == 1;
+    uint64_t mantissa = 0;
+    const size_t integerDigits = ReadPlainDigits(text, at, mantissa);
+    size_t fractionDigits = 0;
+    if (integerDigits == 0)
+        return std::nullopt;
+    if (at < text.size && text.chars[at] == L'.') {
+        ++at;
+        fractionDigits = ReadPlainDigits(text, at, mantissa);
+        if (fractionDigits == 0 || CurrentDecimalPoint() != '.')
+            return std::nullopt;
+    }
+    if (at != text.size || integerDigits + fractionDigits > kPlainMantissaDigits)
+        return std::nullopt;
+    const double magnitude =
+        mantissa == 0 ? 0.0 : static_cast<double>(mantissa) / kExactPowersOf10[fractionDigits];
+    return negative ? -magnitude : magnitude;
 }
 
 template <typename Result>
@@ -71,6 +134,10 @@ VariantError ParseInt64Status(const wchar_t* text, int64_t& out, bool strict)
 
 VariantError ParseInt64Status(SizedText text, int64_t& out, bool strict)
 {
+    if (const std::optional<int64_t> plain = ReadPlainInteger(text)) {
+        out = *plain;
+        return VariantError::Ok;
+    }
     return ParseInt64StatusOf(text, out, strict);
 }
 
@@ -91,6 +158,10 @@ VariantError ParseDoubleStatus(const wchar_t* text, double& out, bool strict)
 
 VariantError ParseDoubleStatus(SizedText text, double& out, bool strict)
 {
+    if (const std::optional<double> plain = ReadPlainDecimal(text)) {
+        out = *plain;
+        return VariantError::Ok;
+    }
     return ParseDoubleStatusOf(text, out, strict);
 }
 
