@@ -8,6 +8,7 @@
 #include "model/inverter_document_core.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_edit_rules.h"
 #include "model/parameter_keys.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
@@ -28,45 +29,18 @@ namespace names = zkx::ParameterAttributeNames;
 
 using zk::PropertySetMode;
 
-constexpr size_t kMaxCharacters = std::size(kCharacterIds);
-// Relative tolerance of a limit: one step of a float's mantissa.
-const double kLimitTolerance = std::ldexp(1.0, -23);
+using edit_rules::IsModified;
+using edit_rules::KeyIs;
+using edit_rules::MarksDocumentModified;
+using edit_rules::ValueOf;
 
-bool MarksDocumentModified(uint16_t group)
-{
-    return group == kParameterGroup || group == kMmiGroup || group == kProfinetNameGroup || group == kLutHeaderGroup ||
-           group == kLutDataGroup || group == kSimulationGroup;
-}
+constexpr size_t kMaxCharacters = std::size(kCharacterIds);
 
 int32_t WriteModeOf(int32_t level)
 {
     if (level <= 2)
         return 0;
     return level <= 4 ? 1 : 2;
-}
-
-// The edit rules ask what a key is several times for every property: a made
-// key answers by its registry entry, a text by its letters.
-bool KeyIs(const zk::PropertyKey& key, const zk::PropertyKey& shared)
-{
-    return key == shared;
-}
-
-bool KeyIs(std::wstring_view key, const zk::PropertyKey& shared)
-{
-    return key == shared.View();
-}
-
-const zk::VariantValue& ValueOf(const zk::PropertyMap& properties, const zk::PropertyKey& key)
-{
-    const zk::PropertyMapEntry* entry = properties.Find(key);
-    return entry == nullptr ? zk::VariantNull : entry->value;
-}
-
-bool IsModified(const zk::PropertyMap& properties, const zk::PropertyKey& key)
-{
-    const zk::PropertyMapEntry* entry = properties.Find(key);
-    return entry != nullptr && entry->state == zk::PropertyState::kModified;
 }
 
 template <typename Key>
@@ -77,71 +51,10 @@ bool IsOutsideLimits(const zk::PropertyMap& properties, const Key& key, const zk
         return false;
     zk::VariantError status = zk::VariantError::Ok;
     const double number = value.ToDoubleStatus(status, true);
-    const zk::PropertyMapEntry* loEntry = properties.Find(keys.limitLo);
-    const zk::PropertyMapEntry* hiEntry = properties.Find(keys.limitHi);
-    if (status != zk::VariantError::Ok || loEntry == nullptr || hiEntry == nullptr)
-        return false;
-    zk::VariantError loStatus = zk::VariantError::Ok;
-    zk::VariantError hiStatus = zk::VariantError::Ok;
-    const double lo = loEntry->value.ToDoubleStatus(loStatus, true);
-    const double hi = hiEntry->value.ToDoubleStatus(hiStatus, true);
-    if (loStatus != zk::VariantError::Ok || hiStatus != zk::VariantError::Ok || !(lo <= hi))
-        return false;
-    return number < lo - std::fabs(lo) * kLimitTolerance || number > hi + std::fabs(hi) * kLimitTolerance ||
-           std::isnan(number);
+    return status == zk::VariantError::Ok && edit_rules::IsOutsideLimits(properties, number);
 }
 
 } // namespace
-
-// What a bulk edit keeps for after its last property: the listeners it
-// tells, each once, in the order first met, and whether the object's label
-// was marked since the last rule that may change it.
-class ParameterEditing::EditNotices {
-public:
-    explicit EditNotices(InverterDocumentCore& document) : document_(document) {}
-    EditNotices(const EditNotices&) = delete;
-    EditNotices& operator=(const EditNotices&) = delete;
-    // After the last property.
-    void TellAll() const
-    {
-        if (parameterListeners_)
-            document_.Listeners().NotifyParameterListeners();
-        for (size_t i = 0; i < count_; ++i) {
-            // A parameter's own listeners were told with all the parameters'.
-            if (parameterListeners_ && NativeIdGroup(ids_[i]) == kParameterGroup)
-                continue;
-            document_.Listeners().NotifyValueListeners(ids_[i]);
-        }
-    }
-
-    void Add(NativeID id)
-    {
-        if (std::find(ids_.begin(), ids_.begin() + count_, id) != ids_.begin() + count_)
-            return;
-        // Room for the object and the two pseudo ids its rules tell; anything
-        // beyond is told at once rather than lost.
-        if (count_ == ids_.size())
-            document_.Listeners().NotifyValueListeners(id);
-        else
-            ids_[count_++] = id;
-    }
-    // The group-2 listeners come first: only a rename of the drive asks for them.
-    void AddParameterListeners() { parameterListeners_ = true; }
-
-    bool labelMarked = false;
-    // The derived texts wait for the object's last property, or for a rule
-    // that reads them.
-    bool derivedStale = false;
-    // An object made from a table without its texts: they are made at the
-    // first derivation, or at the end when no rule asked for one.
-    bool textsUnmade = false;
-
-private:
-    InverterDocumentCore& document_;
-    bool parameterListeners_ = false;
-    std::array<NativeID, 3> ids_{};
-    size_t count_ = 0;
-};
 
 void ParameterEditing::Tell(NativeID id, EditNotices* later)
 {

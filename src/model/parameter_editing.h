@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,22 @@ public:
     // nothing set) when the object cannot be made.
     NativeID CreateParameterWithValues(uint16_t group, uint32_t index, std::span<ParameterValueEdit> edits,
                                        std::span<ParameterError> results);
+    // A property of a new object as a definition file gives it: its text,
+    // or, where text is null, an integer read from it already.
+    struct ParameterFieldEdit {
+        zk::PropertyKey key;
+        const std::wstring* text = nullptr;
+        int32_t number = 0;
+    };
+    // CreateParameterWithValues with these values, a text one as a text
+    // value: ends as that call does. Each text is parsed once, straight into
+    // its property's kind, and the object is found once, unless the family
+    // derives no texts from its edits or an edit's rules may make or remove
+    // objects (manual override, the drive's name, the character text, the
+    // data-set choice, or a value before the last field); those rows take
+    // the single edits' way.
+    NativeID CreateParameterFromFields(uint16_t group, uint32_t index, std::span<const ParameterFieldEdit> fields,
+                                       std::span<ParameterError> results);
     // Keeps only the listed objects.
     void RetainParameters(const std::vector<NativeID>& ids);
     // Takes the other document's objects (all for an empty list), then
@@ -104,6 +121,12 @@ private:
     void SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits, std::span<ParameterError> results,
                             EditNotices& notices);
     NativeID CreateFromTable(uint16_t group, uint32_t index, bool markModified, TableTexts texts);
+    // Whether a new object's row may take the short way.
+    bool TakesShortWay(NativeID id, std::span<const ParameterFieldEdit> fields) const;
+    // StoreParameterValue of one field; modified says whether its rules apply.
+    ParameterError StoreField(zk::PropertyMap& properties, const ParameterFieldEdit& field, bool& modified);
+    // The rules of a modified value that is a row's last field.
+    void ApplyLastValueRules(NativeID id, EditNotices& notices);
     // False when the user keeps manual override off.
     template <typename Key>
     bool ConfirmManualOverride(const Key& key, const zk::VariantValue& value);
