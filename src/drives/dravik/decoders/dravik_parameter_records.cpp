@@ -5,6 +5,7 @@
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_keys.h"
+#include "model/parameter_object.h"
 
 #include <bit>
 #include <cstdint>
@@ -32,21 +33,30 @@ double RecordValueAt(const ZivParameterRecord& record, size_t offset, bool addre
 
 } // namespace
 
-void DravikRecordDecoder::SetRecordHeader(NativeID id, const ZivParameterRecord& record,
+void DravikRecordDecoder::SetRecordHeader(zkx::ParameterObject& object, const ZivParameterRecord& record,
                                           ParameterObjectObserver* observer)
 {
     const auto mode = PropertySetMode::kCreateOrConvert;
     const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
-    vector_.SetProperty(id, keys.unit, record.GetUnitText(), mode, observer);
-    vector_.SetProperty(id, keys.group, static_cast<int32_t>(record.GetGroup()), mode, observer);
-    vector_.SetProperty(id, keys.index, static_cast<int32_t>(record.GetIndex()), mode, observer);
-    vector_.SetProperty(id, keys.groupIndex, static_cast<int32_t>(record.GetGroupIndex()), mode, observer);
-    vector_.SetProperty(id, keys.ucsel, static_cast<int32_t>(record.GetUcsel()), mode, observer);
-    vector_.SetProperty(id, keys.pwlRd, static_cast<int32_t>(record.GetReadLevel()), mode, observer);
-    vector_.SetProperty(id, keys.pwlWr, static_cast<int32_t>(record.GetWriteLevel()), mode, observer);
-    vector_.SetProperty(id, keys.status, static_cast<int32_t>(record.GetStatus()), mode, observer);
-    vector_.SetProperty(id, keys.defName, record.GetFirstText(), mode, observer);
-    vector_.SetProperty(id, keys.usrName, record.GetSecondText(), mode, observer);
+    object.SetProperty(keys.unit, record.GetUnitText(), mode, observer);
+    object.SetProperty(keys.group, static_cast<int32_t>(record.GetGroup()), mode, observer);
+    object.SetProperty(keys.index, static_cast<int32_t>(record.GetIndex()), mode, observer);
+    object.SetProperty(keys.groupIndex, static_cast<int32_t>(record.GetGroupIndex()), mode, observer);
+    object.SetProperty(keys.ucsel, static_cast<int32_t>(record.GetUcsel()), mode, observer);
+    object.SetProperty(keys.pwlRd, static_cast<int32_t>(record.GetReadLevel()), mode, observer);
+    object.SetProperty(keys.pwlWr, static_cast<int32_t>(record.GetWriteLevel()), mode, observer);
+    object.SetProperty(keys.status, static_cast<int32_t>(record.GetStatus()), mode, observer);
+    object.SetProperty(keys.defName, record.GetFirstText(), mode, observer);
+    object.SetProperty(keys.usrName, record.GetSecondText(), mode, observer);
+}
+
+zkx::ParameterObject& DravikRecordDecoder::CreateRecordObject(NativeID id, ParameterObjectObserver* observer)
+{
+    vector_.Create(id, observer);
+    zkx::ParameterObject& object = *vector_.Find(id);
+    // A new object takes the record's properties and its derived texts in one block.
+    object.GetProperties().Reserve(kRecordObjectProperties);
+    return object;
 }
 
 bool DravikRecordDecoder::ApplyParameterRecord(const ZivParameterRecord& record, ParameterObjectObserver* observer)
@@ -58,20 +68,21 @@ bool DravikRecordDecoder::ApplyParameterRecord(const ZivParameterRecord& record,
 NativeID DravikRecordDecoder::StoreParameterRecord(const ZivParameterRecord& record, ParameterObjectObserver* observer)
 {
     const NativeID id = ZIV::MakeParameterId(record.GetIndex());
-    vector_.Create(id, observer);
+    zkx::ParameterObject& object = CreateRecordObject(id, observer);
     const bool address = IsAddressUnit(record.GetUnitText());
-    SetRecordHeader(id, record, observer);
+    SetRecordHeader(object, record, observer);
     const auto mode = PropertySetMode::kCreateOrConvert;
     const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
-    vector_.SetProperty(id, keys.value, RecordValueAt(record, ZivParameterRecord::kValueOffset, address), mode,
-                        observer);
-    vector_.SetProperty(id, keys.limitLo, address ? 0.0 : static_cast<double>(record.GetLimitLow()), mode, observer);
-    vector_.SetProperty(id, keys.limitHi, address ? 4294967295.0 : static_cast<double>(record.GetLimitHigh()), mode,
-                        observer);
+    object.SetProperty(keys.value, RecordValueAt(record, ZivParameterRecord::kValueOffset, address), mode, observer);
+    object.SetProperty(keys.limitLo, address ? 0.0 : static_cast<double>(record.GetLimitLow()), mode, observer);
+    object.SetProperty(keys.limitHi, address ? 4294967295.0 : static_cast<double>(record.GetLimitHigh()), mode,
+                       observer);
     // Without a second data set the drive's second field is stale.
-    const size_t secondOffset = vector_.GetBool(id, names::kNoDataSet, false) ? ZivParameterRecord::kValueOffset
-                                                                              : ZivParameterRecord::kValue2Offset;
-    vector_.SetProperty(id, keys.value2, RecordValueAt(record, secondOffset, address), mode, observer);
+    const zk::PropertyMapEntry* noDataSet = object.GetProperties().Find(keys.noDataSet);
+    const size_t secondOffset = noDataSet != nullptr && noDataSet->value.ToBool(false)
+                                    ? ZivParameterRecord::kValueOffset
+                                    : ZivParameterRecord::kValue2Offset;
+    object.SetProperty(keys.value2, RecordValueAt(record, secondOffset, address), mode, observer);
 
     if (id == kTextLanguageId) {
         const std::wstring language = vector_.GetString(id, names::kDefName, std::wstring());
@@ -92,14 +103,14 @@ bool DravikRecordDecoder::ApplyMmiRecord(const ZivParameterRecord& record, Param
 NativeID DravikRecordDecoder::StoreMmiRecord(const ZivParameterRecord& record, ParameterObjectObserver* observer)
 {
     const NativeID id = ZIV::MakeMmiId(record.GetIndex());
-    vector_.Create(id, observer);
-    SetRecordHeader(id, record, observer);
+    zkx::ParameterObject& object = CreateRecordObject(id, observer);
+    SetRecordHeader(object, record, observer);
     const auto mode = PropertySetMode::kCreateOrConvert;
     const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
-    vector_.SetProperty(id, keys.mmiLimitLo, record.GetDwordAt(ZivParameterRecord::kLimitLowOffset), mode, observer);
-    vector_.SetProperty(id, keys.mmiLimitHi, record.GetDwordAt(ZivParameterRecord::kLimitHighOffset), mode, observer);
-    vector_.SetProperty(id, keys.mmiValueDef, record.GetDwordAt(ZivParameterRecord::kValue2Offset), mode, observer);
-    vector_.SetProperty(id, keys.mmiValue, record.GetDwordAt(ZivParameterRecord::kValueOffset), mode, observer);
+    object.SetProperty(keys.mmiLimitLo, record.GetDwordAt(ZivParameterRecord::kLimitLowOffset), mode, observer);
+    object.SetProperty(keys.mmiLimitHi, record.GetDwordAt(ZivParameterRecord::kLimitHighOffset), mode, observer);
+    object.SetProperty(keys.mmiValueDef, record.GetDwordAt(ZivParameterRecord::kValue2Offset), mode, observer);
+    object.SetProperty(keys.mmiValue, record.GetDwordAt(ZivParameterRecord::kValueOffset), mode, observer);
     return id;
 }
 

@@ -20,7 +20,13 @@ public:
     NativeID StoreMmiRecord(const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
 
 private:
-    void SetRecordHeader(NativeID id, const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
+    // A record's properties and the texts derived from them.
+    static constexpr int kRecordObjectProperties = 18;
+
+    // The object of the id, made when missing.
+    zkx::ParameterObject& CreateRecordObject(NativeID id, ParameterObjectObserver* observer);
+    void SetRecordHeader(zkx::ParameterObject& object, const ZIV::ZivParameterRecord& record,
+                         ParameterObjectObserver* observer);
 
     DravikParameterObjectVector& vector_;
 };

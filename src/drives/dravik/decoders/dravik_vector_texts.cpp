@@ -11,6 +11,7 @@
 #include "model/parameter_object.h"
 #include "zk/restext/error_texts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cwctype>
 #include <optional>
@@ -29,17 +30,21 @@ constexpr uint16_t kFilterGroupOfGroupNames = 31;
 constexpr uint64_t kLastFilterGroup = 63;
 constexpr std::wstring_view kMissingLabel = L"???";
 
-std::wstring LowerCase(std::wstring text)
+bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b)
 {
-    for (wchar_t& c : text)
-        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return text;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
+        return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
+    });
 }
 
-// The first two letters of the program's language, "de" for "de_DE".
-std::wstring CurrentLanguagePrefix()
+// Whether the labels come from the drive's own names: its language is the
+// program's, by the first two letters ("de" for "de_DE"), and not English.
+// Compared in place, as every object read and edited asks.
+bool LabelsInDriveLanguage(const std::wstring& driveLanguage)
 {
-    return LowerCase(zkx::GetDescriptionLanguage().substr(0, 2));
+    const std::wstring program = zkx::GetDescriptionLanguage();
+    const std::wstring_view prefix = std::wstring_view(program).substr(0, 2);
+    return !EqualIgnoringCase(prefix, L"en") && EqualIgnoringCase(prefix, driveLanguage);
 }
 
 // The derived keys the shared ones lack, made once: texts are derived
@@ -136,8 +141,7 @@ void DravikVectorTexts::UpdateDerivedProperties(NativeID id)
     const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
     const DerivedTextKeys& derived = MadeDerivedTextKeys();
     const auto mode = PropertySetMode::kCreateOrStore;
-    const std::wstring language = CurrentLanguagePrefix();
-    const bool driveLanguage = language != L"en" && language == LowerCase(vector_.Naming().GetDriveLanguage());
+    const bool driveLanguage = LabelsInDriveLanguage(vector_.Naming().GetDriveLanguage());
     // As the map's text getter reads it: "???" for a missing name.
     const zk::VariantValue& name = ValueOf(properties, driveLanguage ? keys.defName : keys.usrName);
     if (const std::optional<std::wstring_view> text = TextIn(name))
