@@ -14,6 +14,7 @@
 #include <array>
 #include <cwctype>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -97,7 +98,6 @@ public:
         const auto& keys = panel_ ? kPanelColumnKeys : kParameterColumnKeys;
         for (size_t column = 1; column < kImportFieldCount; ++column)
             keys_[column] = zk::PropertyKey(keys[column - 1]);
-        edits_.reserve(kImportFieldCount);
     }
 
     // fields[0] comes trimmed of trailing space.
@@ -110,16 +110,17 @@ public:
         std::array<ParameterError, kImportFieldCount> results{};
         NativeID id = 0;
         if (index) {
-            CollectEdits(fields);
-            id = document_.Editing().CreateParameterWithValues(group_, *index, edits_, results);
+            CollectFields(fields);
+            id = document_.Editing().CreateParameterFromFields(group_, *index, std::span(fields_.data(), fieldCount_),
+                                                               results);
         }
         if (id == 0) {
             AppendLine(errors::E602.Format2(indexText, Decimal(row)));
             return;
         }
         result_.created.push_back({row, *index, id});
-        for (size_t edit = 0; edit < edits_.size(); ++edit)
-            columnErrors_[editColumns_[edit]] = results[edit];
+        for (size_t field = 0; field < fieldCount_; ++field)
+            columnErrors_[fieldColumns_[field]] = results[field];
         for (size_t column = 1; column < kImportFieldCount; ++column) {
             if (columnErrors_[column] != 0)
                 AppendImportError(result_.report, indexText, row, static_cast<uint32_t>(column), columnErrors_[column]);
@@ -127,15 +128,16 @@ public:
     }
 
 private:
-    // The row's columns as one edit each; a panel integer that is no number
-    // is only an error of its column. A text is copied into a block of its
-    // own, so the reader keeps its field buffers for the next row.
-    void CollectEdits(CsvFields& fields)
+    // The row's columns as one field each, texts left in the reader's
+    // buffers; a panel integer that is no number is only an error of its
+    // column.
+    void CollectFields(CsvFields& fields)
     {
-        edits_.clear();
-        editColumns_.clear();
+        fieldCount_ = 0;
         columnErrors_.fill(0);
         for (size_t column = 1; column < kImportFieldCount; ++column) {
+            ParameterEditing::ParameterFieldEdit& field = fields_[fieldCount_];
+            field.key = keys_[column];
             if (panel_ && column >= kFirstPanelIntegerColumn) {
                 // A wrong number would become a wrong limit: report it, store nothing.
                 const std::optional<int32_t> number = ReadPanelInteger(fields[column]);
@@ -143,11 +145,12 @@ private:
                     columnErrors_[column] = kInvalidValueError;
                     continue;
                 }
-                edits_.push_back({keys_[column], zk::VariantValue(*number)});
+                field.text = nullptr;
+                field.number = *number;
             } else {
-                edits_.push_back({keys_[column], zk::VariantValue(fields[column])});
+                field.text = &fields[column];
             }
-            editColumns_.push_back(column);
+            fieldColumns_[fieldCount_++] = column;
         }
     }
 
@@ -165,8 +168,10 @@ private:
     // By column; column 0 is the index.
     std::array<zk::PropertyKey, kImportFieldCount> keys_;
     std::array<ParameterError, kImportFieldCount> columnErrors_{};
-    std::vector<ParameterEditing::ParameterValueEdit> edits_;
-    std::vector<size_t> editColumns_;
+    // The columns given to the document, in order.
+    std::array<ParameterEditing::ParameterFieldEdit, kImportFieldCount> fields_{};
+    std::array<size_t, kImportFieldCount> fieldColumns_{};
+    size_t fieldCount_ = 0;
 };
 
 } // namespace

@@ -494,6 +494,102 @@ TEST_F(ConfigImportTest, AnObjectMadeWithItsValuesEndsAsOneMadeAndThenEdited)
     }
 }
 
+// A row's fields, each text parsed straight into its property's kind, end as
+// the same texts given as text values, at every form a file may hold: the
+// plain numbers read in one pass, the forms only the general parse reads,
+// refusals, limits and their second data set, and the rows that take the
+// single edits' way.
+TEST_F(ConfigImportTest, FieldsEndAsTheSameTextsGivenAsValues)
+{
+    struct Field {
+        const wchar_t* key;
+        const wchar_t* text;  // null: the number
+        int32_t number = 0;
+    };
+    struct Case {
+        const char* name;
+        uint16_t group;
+        std::vector<Field> fields;
+        bool dataSetSelection = false;
+    };
+    const Case cases[] = {
+        {"a row of plain forms", kParameters,
+         {{L"group", L"1"}, {L"pwl_rd", L"2"}, {L"pwl_wr", L"3"}, {L"ucsel", L"0"}, {L"status", L"1"},
+          {L"group_index", L"7"}, {L"def_name", L"Name"}, {L"usr_name", L"User; 7"}, {L"unit", L"Hz"},
+          {L"limit_lo", L"-10"}, {L"limit_hi", L"1000"}, {L"value_2", L"4"}, {L"value", L"12.5"}}},
+        {"the same with a second data set to choose", kParameters,
+         {{L"limit_lo", L"-10"}, {L"limit_hi", L"1000"}, {L"value_2", L"4"}, {L"value", L"12.5"}}, true},
+        {"forms only the general parse reads", kParameters,
+         {{L"group", L"+3"}, {L"pwl_rd", L" 2"}, {L"ucsel", L"007"}, {L"limit_lo", L"-1e1"}, {L"limit_hi", L"1.5e3"},
+          {L"value_2", L".5"}, {L"value", L"-0"}}},
+        {"numbers too long for one pass", kParameters,
+         {{L"group_index", L"123456789012345678901"}, {L"limit_lo", L"-12345678901234567"},
+          {L"limit_hi", L"1234567890.123456789"}, {L"value", L"12345.6789012345678"}}},
+        {"refused texts", kParameters,
+         {{L"group", L"abc"}, {L"pwl_rd", L"3000000000"}, {L"status", L""}, {L"unit", L""}, {L"limit_lo", L"0"},
+          {L"limit_hi", L"10"}, {L"value_2", L"11"}, {L"value", L"1,5"}}},
+        {"a value just outside its limits", kParameters,
+         {{L"limit_lo", L"0"}, {L"limit_hi", L"10"}, {L"value_2", L"10"}, {L"value", L"10.00001"}}},
+        {"a value that is no number", kParameters, {{L"limit_hi", L"10"}, {L"value", L"nan"}}},
+        {"an address unit", kParameters,
+         {{L"unit", L"ipv4"}, {L"value_2", L"3000000000"}, {L"value", L"4000000000"}}},
+        {"a group name", kParameters,
+         {{L"group", L"31"}, {L"usr_name", L"Pumps"}, {L"limit_hi", L"9"}, {L"value", L"5"}}},
+        {"a value before the last field", kParameters, {{L"limit_hi", L"9"}, {L"value", L"5"}, {L"unit", L"A"}}},
+        {"no field", kParameters, {}},
+        {"a panel entry", kPanel,
+         {{L"group", L"2"}, {L"unit", L"%"}, {L"mmi_limit_lo", nullptr, 0}, {L"mmi_limit_hi", nullptr, 31},
+          {L"mmi_value_def", nullptr, -4}, {L"mmi_value", L"0x1f"}}},
+    };
+    for (const Case& c : cases) {
+        for (const uint32_t index : {20u, 1000u}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", index " << index);
+            zktest::RecordingDocumentShell madeShell;
+            zktest::RecordingDocumentShell referenceShell;
+            dravik::DravikDocumentCore made(madeShell);
+            dravik::DravikDocumentCore reference(referenceShell);
+            const zkx::NativeID id = c.group == kPanel ? ZIV::MakeMmiId(index) : ZIV::MakeParameterId(index);
+            std::vector<std::wstring> texts;
+            for (const Field& field : c.fields)
+                texts.emplace_back(field.text != nullptr ? field.text : L"");
+            std::vector<zkx::ParameterEditing::ParameterFieldEdit> fields;
+            std::vector<zkx::ParameterEditing::ParameterValueEdit> edits;
+            for (size_t i = 0; i < c.fields.size(); ++i) {
+                const Field& field = c.fields[i];
+                fields.push_back({zk::PropertyKey(field.key), field.text != nullptr ? &texts[i] : nullptr,
+                                  field.number});
+                edits.push_back({zk::PropertyKey(field.key), field.text != nullptr ? zk::VariantValue(texts[i])
+                                                                                   : zk::VariantValue(field.number)});
+            }
+            for (zkx::InverterDocumentCore* doc : {static_cast<zkx::InverterDocumentCore*>(&made),
+                                                   static_cast<zkx::InverterDocumentCore*>(&reference)}) {
+                doc->Listeners().AddValueListener(zktest::kHandler, 1, id);
+                doc->Listeners().AddValueListener(zktest::kHandler, 2, zkx::document_notification::kNamesOrParameterSet);
+                if (c.dataSetSelection)
+                    doc->GetParameters()->CreateAndSet(zkx::kDataSetSelectionId, L"value", 1,
+                                                       zk::PropertySetMode::kCreateOrStore, nullptr);
+            }
+            std::vector<zkx::ParameterError> madeResults(c.fields.size(), -1);
+            std::vector<zkx::ParameterError> referenceResults(c.fields.size(), -1);
+            EXPECT_EQ(made.Editing().CreateParameterFromFields(c.group, index, fields, madeResults), id);
+            EXPECT_EQ(reference.Editing().CreateParameterWithValues(c.group, index, edits, referenceResults), id);
+
+            EXPECT_EQ(madeResults, referenceResults);
+            EXPECT_EQ(madeShell.events, referenceShell.events);
+            EXPECT_EQ(madeShell.modified, referenceShell.modified);
+            EXPECT_EQ(zktest::PropertySnapshot(made), zktest::PropertySnapshot(reference));
+            for (int32_t group = 0; group < 64; ++group) {
+                EXPECT_EQ(made.GetParameters()->Naming().GetFilterGroupName(group),
+                          reference.GetParameters()->Naming().GetFilterGroupName(group))
+                    << group;
+            }
+            // An index taken already makes nothing and sets nothing.
+            EXPECT_EQ(made.Editing().CreateParameterFromFields(c.group, index, fields, madeResults), 0u);
+            EXPECT_EQ(zktest::PropertySnapshot(made), zktest::PropertySnapshot(reference));
+        }
+    }
+}
+
 TEST_F(ConfigImportTest, TextsAreDecodedAsUtf8OrWindows1252)
 {
     const std::pair<std::string, const char*> files[] = {
