@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cwctype>
+#include <optional>
 
 namespace zk {
 namespace {
@@ -25,6 +26,51 @@ std::wstring_view WithoutMarker(std::wstring_view text, int& base)
     base = marker.radix;
     return text.substr(static_cast<size_t>(marker.front),
                        text.size() - static_cast<size_t>(marker.front) - static_cast<size_t>(marker.back));
+}
+
+// The most digits that always fit a Long: 9 decimal, 7 hexadecimal.
+constexpr size_t kPlainDecimalDigits = 9;
+constexpr size_t kPlainHexDigits = 7;
+
+int HexDigitValue(wchar_t c)
+{
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return -1;
+}
+
+// Decimal digits with an optional "-", or hexadecimal ones after "#" or
+// "0x", as files mostly write them: read at once. Blanks, "+", a final "H"
+// and longer numbers are left to the whole-text parser, which reads these
+// forms to the same values.
+std::optional<int32_t> ReadPlainLong(std::wstring_view text)
+{
+    size_t at = 0;
+    int radix = 10;
+    if (!text.empty() && text[0] == L'#') {
+        at = 1;
+        radix = 16;
+    } else if (text.size() > 1 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X')) {
+        at = 2;
+        radix = 16;
+    }
+    const bool negative = radix == 10 && !text.empty() && text[0] == L'-';
+    at += negative ? 1 : 0;
+    const size_t digits = text.size() - at;
+    if (digits == 0 || digits > (radix == 10 ? kPlainDecimalDigits : kPlainHexDigits))
+        return std::nullopt;
+    int32_t value = 0;
+    for (; at < text.size(); ++at) {
+        const int digit = HexDigitValue(text[at]);
+        if (digit < 0 || digit >= radix)
+            return std::nullopt;
+        value = value * radix + digit;
+    }
+    return negative ? -value : value;
 }
 
 } // namespace
@@ -92,6 +138,8 @@ uint32_t ParseULongAuto(std::wstring_view text, uint32_t defaultValue, bool* err
 
 int32_t ParseLongAuto(std::wstring_view text, bool* error)
 {
+    if (const std::optional<int32_t> plain = ReadPlainLong(text))
+        return *plain;
     int base = 10;
     const std::wstring_view digits = WithoutMarker(text, base);
     int32_t value = 0;

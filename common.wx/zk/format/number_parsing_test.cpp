@@ -72,6 +72,39 @@ TEST(NumberParsing, WholeTextsEndWithTheirView)
     EXPECT_TRUE(error);
 }
 
+// The forms files mostly write read as the same numbers in the forms only
+// the whole-text parser reads: a leading blank, a final "H".
+TEST(NumberParsing, PlainFormsReadAsTheirOtherForms)
+{
+    const wchar_t* const decimals[] = {L"0", L"-0", L"7", L"-4", L"017", L"123456789", L"-123456789",
+                                       L"1234567890", L"2147483647", L"-2147483648"};
+    for (const wchar_t* digits : decimals) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(digits)));
+        bool error = false;
+        bool blankError = false;
+        EXPECT_EQ(ParseLongAuto(digits, &error), ParseLongAuto(L" " + std::wstring(digits), &blankError));
+        EXPECT_FALSE(error);
+        EXPECT_FALSE(blankError);
+    }
+    const wchar_t* const hexDigits[] = {L"0", L"1f", L"1F", L"aBc", L"0ffffff", L"fffffff", L"7fffffff"};
+    for (const wchar_t* digits : hexDigits) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(digits)));
+        bool suffixError = false;
+        const int32_t suffixed = ParseLongAuto(std::wstring(digits) + L"h", &suffixError);
+        EXPECT_FALSE(suffixError);
+        for (const wchar_t* marker : {L"#", L"0x", L"0X"}) {
+            bool error = false;
+            EXPECT_EQ(ParseLongAuto(std::wstring(marker) + digits, &error), suffixed) << std::wstring(marker);
+            EXPECT_FALSE(error);
+        }
+    }
+    for (const wchar_t* text : {L"-", L"#", L"0x", L"1g", L"#1g", L"12a", L"--1"}) {
+        bool error = false;
+        ParseLongAuto(text, &error);
+        EXPECT_TRUE(error) << testing::PrintToString(std::wstring(text));
+    }
+}
+
 TEST(NumberParsing, UnsignedWithAutomaticBase)
 {
     struct Case {

@@ -420,6 +420,35 @@ TEST_F(ConfigImportTest, AGroupNameRowNamesOnlyItsOwnFilterGroup)
     EXPECT_EQ(naming.GetFilterGroupName(5), L"Pumps");
 }
 
+// Two Dravik documents whose listeners hear one object and the names: one
+// filled one way, the reference the other.
+struct MadeAndReference {
+    explicit MadeAndReference(zkx::NativeID id)
+    {
+        for (dravik::DravikDocumentCore* doc : {&made, &reference}) {
+            doc->Listeners().AddValueListener(zktest::kHandler, 1, id);
+            doc->Listeners().AddValueListener(zktest::kHandler, 2, zkx::document_notification::kNamesOrParameterSet);
+        }
+    }
+
+    // Both heard the same, hold the same properties and name the same filter groups.
+    void ExpectAlike() const
+    {
+        EXPECT_EQ(madeShell.events, referenceShell.events);
+        EXPECT_EQ(zktest::PropertySnapshot(made), zktest::PropertySnapshot(reference));
+        for (int32_t group = 0; group < 64; ++group) {
+            EXPECT_EQ(made.GetParameters()->Naming().GetFilterGroupName(group),
+                      reference.GetParameters()->Naming().GetFilterGroupName(group))
+                << group;
+        }
+    }
+
+    zktest::RecordingDocumentShell madeShell;
+    zktest::RecordingDocumentShell referenceShell;
+    dravik::DravikDocumentCore made{madeShell};
+    dravik::DravikDocumentCore reference{referenceShell};
+};
+
 // An object made with its values, its texts derived once from them, ends as
 // one made from the table and then edited, also when no edit runs a rule
 // (none given, or all refused) or the last edit is no value.
@@ -454,17 +483,11 @@ TEST_F(ConfigImportTest, AnObjectMadeWithItsValuesEndsAsOneMadeAndThenEdited)
     for (const auto& [run, index] : runs) {
         const Case& c = *run;
         SCOPED_TRACE(testing::Message() << c.name << ", index " << index);
-        zktest::RecordingDocumentShell madeShell;
-        zktest::RecordingDocumentShell referenceShell;
-        dravik::DravikDocumentCore made(madeShell);
-        dravik::DravikDocumentCore reference(referenceShell);
         const zkx::NativeID id = c.group == kPanel ? ZIV::MakeMmiId(index) : ZIV::MakeParameterId(index);
+        MadeAndReference documents(id);
+        dravik::DravikDocumentCore& made = documents.made;
+        dravik::DravikDocumentCore& reference = documents.reference;
         std::vector<zkx::ParameterEditing::ParameterValueEdit> edits;
-        for (zkx::InverterDocumentCore* doc : {static_cast<zkx::InverterDocumentCore*>(&made),
-                                               static_cast<zkx::InverterDocumentCore*>(&reference)}) {
-            doc->Listeners().AddValueListener(zktest::kHandler, 1, id);
-            doc->Listeners().AddValueListener(zktest::kHandler, 2, zkx::document_notification::kNamesOrParameterSet);
-        }
         const auto editsOf = [&c] {
             std::vector<zkx::ParameterEditing::ParameterValueEdit> list;
             for (const Edit& edit : c.edits)
@@ -480,13 +503,7 @@ TEST_F(ConfigImportTest, AnObjectMadeWithItsValuesEndsAsOneMadeAndThenEdited)
         reference.Editing().SetParameterValues(id, edits, referenceResults);
 
         EXPECT_EQ(madeResults, referenceResults);
-        EXPECT_EQ(madeShell.events, referenceShell.events);
-        EXPECT_EQ(zktest::PropertySnapshot(made), zktest::PropertySnapshot(reference));
-        for (int32_t group = 0; group < 64; ++group) {
-            EXPECT_EQ(made.GetParameters()->Naming().GetFilterGroupName(group),
-                      reference.GetParameters()->Naming().GetFilterGroupName(group))
-                << group;
-        }
+        documents.ExpectAlike();
         // An index taken already makes nothing and sets nothing.
         edits = editsOf();
         EXPECT_EQ(made.Editing().CreateParameterWithValues(c.group, index, edits, madeResults), 0u);
@@ -544,11 +561,10 @@ TEST_F(ConfigImportTest, FieldsEndAsTheSameTextsGivenAsValues)
     for (const Case& c : cases) {
         for (const uint32_t index : {20u, 1000u}) {
             SCOPED_TRACE(testing::Message() << c.name << ", index " << index);
-            zktest::RecordingDocumentShell madeShell;
-            zktest::RecordingDocumentShell referenceShell;
-            dravik::DravikDocumentCore made(madeShell);
-            dravik::DravikDocumentCore reference(referenceShell);
             const zkx::NativeID id = c.group == kPanel ? ZIV::MakeMmiId(index) : ZIV::MakeParameterId(index);
+            MadeAndReference documents(id);
+            dravik::DravikDocumentCore& made = documents.made;
+            dravik::DravikDocumentCore& reference = documents.reference;
             std::vector<std::wstring> texts;
             for (const Field& field : c.fields)
                 texts.emplace_back(field.text != nullptr ? field.text : L"");
@@ -561,10 +577,7 @@ TEST_F(ConfigImportTest, FieldsEndAsTheSameTextsGivenAsValues)
                 edits.push_back({zk::PropertyKey(field.key), field.text != nullptr ? zk::VariantValue(texts[i])
                                                                                    : zk::VariantValue(field.number)});
             }
-            for (zkx::InverterDocumentCore* doc : {static_cast<zkx::InverterDocumentCore*>(&made),
-                                                   static_cast<zkx::InverterDocumentCore*>(&reference)}) {
-                doc->Listeners().AddValueListener(zktest::kHandler, 1, id);
-                doc->Listeners().AddValueListener(zktest::kHandler, 2, zkx::document_notification::kNamesOrParameterSet);
+            for (dravik::DravikDocumentCore* doc : {&made, &reference}) {
                 if (c.dataSetSelection)
                     doc->GetParameters()->CreateAndSet(zkx::kDataSetSelectionId, L"value", 1,
                                                        zk::PropertySetMode::kCreateOrStore, nullptr);
@@ -575,14 +588,8 @@ TEST_F(ConfigImportTest, FieldsEndAsTheSameTextsGivenAsValues)
             EXPECT_EQ(reference.Editing().CreateParameterWithValues(c.group, index, edits, referenceResults), id);
 
             EXPECT_EQ(madeResults, referenceResults);
-            EXPECT_EQ(madeShell.events, referenceShell.events);
-            EXPECT_EQ(madeShell.modified, referenceShell.modified);
-            EXPECT_EQ(zktest::PropertySnapshot(made), zktest::PropertySnapshot(reference));
-            for (int32_t group = 0; group < 64; ++group) {
-                EXPECT_EQ(made.GetParameters()->Naming().GetFilterGroupName(group),
-                          reference.GetParameters()->Naming().GetFilterGroupName(group))
-                    << group;
-            }
+            EXPECT_EQ(documents.madeShell.modified, documents.referenceShell.modified);
+            documents.ExpectAlike();
             // An index taken already makes nothing and sets nothing.
             EXPECT_EQ(made.Editing().CreateParameterFromFields(c.group, index, fields, madeResults), 0u);
             EXPECT_EQ(zktest::PropertySnapshot(made), zktest::PropertySnapshot(reference));
