@@ -114,7 +114,8 @@ NativeID ParameterEditing::CreateParameterFromFields(uint16_t group, uint32_t in
     // Nothing before the last field's rules makes or removes objects.
     zk::PropertyMap& properties = parameters->Find(id)->GetProperties();
     const ParameterKeys& keys = MadeParameterKeys();
-    const bool marksDocument = !document_.Connection().IsSimulator() && edit_rules::MarksDocumentModified(NativeIdGroup(id));
+    const bool marksDocument =
+        !document_.Connection().IsSimulator() && edit_rules::MarksDocumentModified(NativeIdGroup(id));
     bool documentMarked = false;
     for (size_t i = 0; i < fields.size(); ++i) {
         bool modified = false;

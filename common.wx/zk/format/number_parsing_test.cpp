@@ -86,7 +86,8 @@ TEST(NumberParsing, PlainFormsReadAsTheirOtherForms)
         EXPECT_FALSE(error);
         EXPECT_FALSE(blankError);
     }
-    const wchar_t* const hexDigits[] = {L"0", L"1f", L"1F", L"aBc", L"0ffffff", L"fffffff", L"7fffffff"};
+    const wchar_t* const hexDigits[] = {L"0",   L"10",      L"1234567", L"1f",      L"1F",
+                                        L"aBc", L"0ffffff", L"fffffff", L"7fffffff"};
     for (const wchar_t* digits : hexDigits) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(digits)));
         bool suffixError = false;
