@@ -144,6 +144,14 @@ VariantValue::VariantValue(const std::wstring& text, uint32_t state) : kind_(Var
     text_.Assign(text);
 }
 
+VariantValue VariantValue::FromText(std::wstring_view text)
+{
+    VariantValue value;
+    value.kind_ = VariantKind::String;
+    value.text_.Assign(text);
+    return value;
+}
+
 VariantValue& VariantValue::operator=(const VariantValue& other)
 {
     if (this == &other || this == &VariantNull)

@@ -38,6 +38,9 @@ public:
     // A null pointer gives a string value without text.
     VariantValue(const wchar_t* text, uint32_t state = 0);
     VariantValue(const std::wstring& text, uint32_t state = 0);
+    // The text value of a view's letters, as the text's constructor makes it
+    // from a string holding them, without that string.
+    static VariantValue FromText(std::wstring_view text);
     // Inline: values are destroyed by the hundred thousand, most without a text.
     ~VariantValue() = default;
 

@@ -173,6 +173,22 @@ TEST(VariantValue, StoredTextsKeepEveryCharacter)
     }
 }
 
+TEST(VariantValue, ATextMadeFromAViewIsTheTextMadeFromAString)
+{
+    const std::wstring line = std::wstring(L"label\0" L"12;", 9) + std::wstring(300, L'\u00e4');
+    const std::wstring_view view(line);
+    for (const std::wstring_view text : {view.substr(0, 0), view.substr(0, 5), view.substr(3, 5), view}) {
+        SCOPED_TRACE(testing::PrintToString(text.size()));
+        const VariantValue made = VariantValue::FromText(text);
+        const VariantValue fromString{std::wstring(text)};
+        EXPECT_TRUE(made.IsIdentical(fromString));
+        EXPECT_EQ(made.GetStateWord(), fromString.GetStateWord());
+        EXPECT_EQ(made.ToString(), std::wstring(text));
+        ASSERT_NE(VariantValue::TextOf(&made), nullptr);
+        EXPECT_EQ(VariantValue::TextOf(&made)[text.size()], L'\0');
+    }
+}
+
 // Empty texts share one block: whatever a value stores next, in whichever
 // way, every other empty text stays empty and null-terminated, and an empty
 // text is still apart from an absent one.

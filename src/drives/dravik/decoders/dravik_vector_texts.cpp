@@ -117,14 +117,7 @@ bool HoldsText(const zk::PropertyMap& properties, const zk::PropertyKey& key, st
 void StoreText(zk::PropertyMap& properties, const zk::PropertyKey& key, std::wstring_view text)
 {
     if (!HoldsText(properties, key, text))
-        properties.Set(key, zk::VariantValue(std::wstring(text)), PropertySetMode::kCreateOrStore);
-}
-
-// A text made already goes into the value without a copy of its own first.
-void StoreText(zk::PropertyMap& properties, const zk::PropertyKey& key, const std::wstring& text)
-{
-    if (!HoldsText(properties, key, text))
-        properties.Set(key, zk::VariantValue(text), PropertySetMode::kCreateOrStore);
+        properties.Set(key, zk::VariantValue::FromText(text), PropertySetMode::kCreateOrStore);
 }
 
 } // namespace
