@@ -1,6 +1,7 @@
 #include "zk/format/number_parsing.h"
 
 #include "zk/value/number_scan.h"
+#include "zk/value/number_syntax.h"
 
 #include <algorithm>
 #include <climits>
@@ -32,17 +33,6 @@ std::wstring_view WithoutMarker(std::wstring_view text, int& base)
 constexpr size_t kPlainDecimalDigits = 9;
 constexpr size_t kPlainHexDigits = 7;
 
-int HexDigitValue(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
-
 // Decimal digits with an optional "-", or hexadecimal ones after "#" or
 // "0x", as files mostly write them: read at once. Blanks, "+", a final "H"
 // and longer numbers are left to the whole-text parser, which reads these
@@ -65,7 +55,7 @@ std::optional<int32_t> ReadPlainLong(std::wstring_view text)
         return std::nullopt;
     int32_t value = 0;
     for (; at < text.size(); ++at) {
-        const int digit = HexDigitValue(text[at]);
+        const int digit = DigitValue(text[at]);
         if (digit < 0 || digit >= radix)
             return std::nullopt;
         value = value * radix + digit;
