@@ -83,16 +83,12 @@ void AppendDecimal(std::wstring& text, int64_t number)
         text += static_cast<wchar_t>(*digit);
 }
 
-// Room for the number and the label of most help texts, so the text grows
-// without moving.
-constexpr size_t kHelpTextRoom = 64;
-
 // "%2lld.%03d": the filter group at least two wide, the index three with
-// zeros after a sign; written by hand, as every object read derives one.
-std::wstring FormatDravikId(int64_t filterGroup, int32_t groupIndex)
+// zeros after a sign; written by hand into the text, as every object read
+// derives one.
+void FormatDravikId(std::wstring& text, int64_t filterGroup, int32_t groupIndex)
 {
-    std::wstring text;
-    text.reserve(kHelpTextRoom);
+    text.clear();
     AppendDecimal(text, filterGroup);
     if (text.size() < 2)
         text.insert(0, 2 - text.size(), L' ');
@@ -103,7 +99,6 @@ std::wstring FormatDravikId(int64_t filterGroup, int32_t groupIndex)
     const size_t written = text.size() - indexStart;
     if (written < 3)
         text.insert(indexStart + sign, 3 - written, L'0');
-    return text;
 }
 
 // Most derivations find their texts as they were: a value made only to be
@@ -156,7 +151,8 @@ void DravikVectorTexts::UpdateDerivedProperties(NativeID id)
         properties.Remove(names::kFilterGroup);
     }
     // The help text is the number, a blank and the label, in one buffer.
-    std::wstring text = FormatDravikId(filterGroup, ValueOf(properties, keys.groupIndex).ToInt(-1));
+    std::wstring& text = helpText_;
+    FormatDravikId(text, filterGroup, ValueOf(properties, keys.groupIndex).ToInt(-1));
     StoreText(properties, keys.dravikId, text);
     properties.Mark(keys.dravikId);
     const zk::VariantValue& label = ValueOf(properties, keys.label);

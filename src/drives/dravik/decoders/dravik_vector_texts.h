@@ -2,6 +2,8 @@
 
 #include "model/parameter_texts.h"
 
+#include <string>
+
 namespace dravik {
 
 class DravikParameterObjectVector;
@@ -24,6 +26,9 @@ private:
     void NameFilterGroup(zkx::NativeID id);
 
     DravikParameterObjectVector& vector_;
+    // The help text of the object derived last, kept for its room: every
+    // object read or edited derives one.
+    std::wstring helpText_;
 };
 
 } // namespace dravik
