@@ -17,7 +17,7 @@
 #include "zk/restext/failure_causes.h"
 #include "zk/restext/library_texts.h"
 #include "zk/text_encoding/utf8.h"
-#include "zk/xml/xml_entities.h"
+#include "zk/xml/xml_writer.h"
 
 #include <cerrno>
 #include <ctime>
@@ -98,7 +98,6 @@ bool DocumentFiles::WriteParameterVectorXml(const std::wstring& path, bool every
     if (!parameters)
         return false;
     const DocumentBusyScope busy(document_.GetShell());
-    zk::XmlTreeNode root = zk::XmlTreeNode::CreateElement(L"DevParameterVector");
     std::vector<NativeID> ids;
     if (!everything) {
         for (int i = 0; i < parameters->GetCount(); ++i) {
@@ -107,20 +106,28 @@ bool DocumentFiles::WriteParameterVectorXml(const std::wstring& path, bool every
                 ids.push_back(parameters->GetIdAt(i));
         }
     }
-    if (!WriteParameterList(root, *parameters, everything ? nullptr : &ids) ||
-        (everything && !AppendRecordedScopes(root))) {
+    // Thousands of objects: their text is made straight into the file's
+    // bytes, each control character production tools' strict parsers refuse
+    // as its picture.
+    zk::XmlTextOutput out(zk::XmlTextEncoding::kPlainUtf8);
+    out.StartElement(L"DevParameterVector");
+    zk::XmlTreeNode recordings = zk::XmlTreeNode::CreateElement(L"recordings");
+    if (!WriteParameterList(out, *parameters, everything ? nullptr : &ids) ||
+        (everything && !AppendRecordedScopes(recordings))) {
         ShowFileError(texts::application::E1401.GetText());
         return false;
     }
-    std::wstring text = root.ToXmlText();
-    // Production tools read this file with strict parsers.
-    zk::PictureXmlForbiddenControls(text);
-    // The formatted text's own line breaks stay; the last line gets CR LF.
-    if (!text.empty() && text.back() == L'\n')
-        text.pop_back();
+    for (int i = 0; i < recordings.GetChildCount(); ++i)
+        out.WriteElement(recordings.GetChildByIndex(i));
+    out.EndElement();
     std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
     bytes += kLineEnd;
-    bytes += zk::WideToUtf8(text);
+    bytes.reserve(bytes.size() + out.Bytes().Size() + sizeof(kLineEnd));
+    for (const std::string_view piece : out.Bytes().Pieces())
+        bytes += piece;
+    // The formatted text's own line breaks stay; the last line gets CR LF.
+    if (bytes.back() == '\n')
+        bytes.pop_back();
     bytes += kLineEnd;
     const zk::AtomicWriteResult written = zk::WriteFileAtomically(path, bytes);
     if (written == zk::AtomicWriteResult::kWritten)

@@ -19,27 +19,6 @@ bool IsSurrogate(char32_t c)
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c > 0x10FFFF || IsSurrogate(c))
-        c = kReplacementCodePoint;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Decodes one sequence at bytes[pos]; advances pos past what was consumed.
 // A sequence that is not valid UTF-8 answers kMalformed.
 char32_t DecodeOne(std::string_view bytes, size_t& pos)
@@ -102,6 +81,28 @@ size_t WidenPlainRun(const char* in, wchar_t* out, size_t& zeros)
 
 } // namespace
 
+char* PutUtf8(char* out, char32_t c)
+{
+    if (c > 0x10FFFF || IsSurrogate(c))
+        c = kReplacementCodePoint;
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 std::string WideToUtf8(std::wstring_view text)
 {
     // Sized in a first pass, so the bytes are written once into their place.
@@ -124,9 +125,7 @@ std::string WideToUtf8(std::wstring_view text)
             *to++ = static_cast<char>(code);
             continue;
         }
-        std::string encoded;
-        AppendUtf8(encoded, static_cast<char32_t>(code));
-        to = std::copy(encoded.begin(), encoded.end(), to);
+        to = PutUtf8(to, static_cast<char32_t>(code));
     }
     return out;
 }

@@ -9,6 +9,9 @@ namespace zk {
 // UTF-8 at the byte boundaries (console, UTF-8 files, command lines). Text
 // inside the program is wide (UTF-32 on Linux).
 std::string WideToUtf8(std::wstring_view text);
+// One character as UTF-8 at out, which has room for four bytes; answers the
+// end. Surrogates and values beyond U+10FFFF become U+FFFD, as in WideToUtf8.
+char* PutUtf8(char* out, char32_t c);
 
 // Malformed bytes and encoded surrogates each become U+FFFD, so a bad byte
 // shows where it was instead of cutting the text.

@@ -102,24 +102,10 @@ void AppendXmlEscaped(std::wstring& out, std::wstring_view text, XmlEscape where
     EscapeXml(text, where, [&out](std::wstring_view piece) { out.append(piece); });
 }
 
-namespace {
-
-constexpr wchar_t kControlPictures = 0x2400;
-constexpr wchar_t kFirstNonControl = 0x20;
-
-bool XmlAllowsControl(wchar_t c)
-{
-    return c == L'\t' || c == L'\n' || c == L'\r';
-}
-
-} // namespace
-
 void PictureXmlForbiddenControls(std::wstring& text)
 {
-    for (wchar_t& c : text) {
-        if (c < kFirstNonControl && !XmlAllowsControl(c))
-            c = static_cast<wchar_t>(kControlPictures + c);
-    }
+    for (wchar_t& c : text)
+        c = PictureXmlForbiddenControl(c);
 }
 
 void RestoreControlPictures(wchar_t* text, size_t size)
@@ -127,8 +113,8 @@ void RestoreControlPictures(wchar_t* text, size_t size)
     // Every character is stored back, so the loop runs on whole vectors: it
     // passes over each document read.
     for (size_t i = 0; i < size; ++i) {
-        const auto control = static_cast<uint32_t>(text[i]) - static_cast<uint32_t>(kControlPictures);
-        const bool picture = control - 1 < static_cast<uint32_t>(kFirstNonControl) - 1 && control != L'\t' &&
+        const auto control = static_cast<uint32_t>(text[i]) - static_cast<uint32_t>(kXmlControlPictures);
+        const bool picture = control - 1 < static_cast<uint32_t>(kXmlFirstNonControl) - 1 && control != L'\t' &&
                              control != L'\n' && control != L'\r';
         text[i] = picture ? static_cast<wchar_t>(control) : text[i];
     }

@@ -59,4 +59,14 @@ void EscapeXml(std::wstring_view text, XmlEscape where, Output&& output)
 void PictureXmlForbiddenControls(std::wstring& text);
 void RestoreControlPictures(wchar_t* text, size_t size);
 
+inline constexpr wchar_t kXmlControlPictures = 0x2400;
+inline constexpr wchar_t kXmlFirstNonControl = 0x20;
+
+// One character as PictureXmlForbiddenControls leaves it.
+inline wchar_t PictureXmlForbiddenControl(wchar_t c)
+{
+    const bool forbidden = c < kXmlFirstNonControl && c != L'\t' && c != L'\n' && c != L'\r';
+    return forbidden ? static_cast<wchar_t>(kXmlControlPictures + c) : c;
+}
+
 } // namespace zk

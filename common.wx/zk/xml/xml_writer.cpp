@@ -1,12 +1,14 @@
 #include "zk/xml/xml_writer.h"
 
 #include "zk/text_encoding/utf16.h"
+#include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_element.h"
 #include "zk/xml/xml_entities.h"
 #include "zk/xml/xml_tree_node.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 
@@ -126,6 +128,41 @@ struct Utf16LeSink {
             store.Commit(out);
             return;
         }
+        EscapeXml(text, where, [this](std::wstring_view piece) { Put(piece); });
+    }
+};
+
+// Writes plain UTF-8 straight into the room a store hands out, the text
+// as PictureXmlForbiddenControls and WideToUtf8 would leave it.
+template <typename Store>
+struct PlainUtf8Sink {
+    Store& store;
+
+    static char* Put(char* out, wchar_t c)
+    {
+        const auto code = static_cast<uint32_t>(PictureXmlForbiddenControl(c));
+        if (code < 0x80) {
+            *out = static_cast<char>(code);
+            return out + 1;
+        }
+        return PutUtf8(out, code);
+    }
+    void Put(std::wstring_view text)
+    {
+        char* out = store.Reserve(4 * text.size());
+        for (const wchar_t c : text)
+            out = Put(out, c);
+        store.Commit(out);
+    }
+    void Put(wchar_t c) { store.Commit(Put(store.Reserve(4), c)); }
+    void Blanks(size_t count)
+    {
+        char* out = store.Reserve(count);
+        std::memset(out, ' ', count);
+        store.Commit(out + count);
+    }
+    void Escaped(std::wstring_view text, XmlEscape where)
+    {
         EscapeXml(text, where, [this](std::wstring_view piece) { Put(piece); });
     }
 };
@@ -289,30 +326,44 @@ std::vector<std::string_view> ByteChunks::Pieces() const
     return pieces;
 }
 
-XmlTextOutput::XmlTextOutput()
+XmlTextOutput::XmlTextOutput(XmlTextEncoding encoding) : encoding_(encoding)
 {
+    if (encoding_ != XmlTextEncoding::kUtf16Le)
+        return;
     char* out = bytes_.Reserve(2);
     out[0] = '\xFF';
     out[1] = '\xFE';
     bytes_.Commit(out + 2);
 }
 
+template <typename Write>
+void XmlTextOutput::Encoded(Write write)
+{
+    if (encoding_ == XmlTextEncoding::kPlainUtf8) {
+        PlainUtf8Sink<ByteChunks> sink{bytes_};
+        write(sink);
+    } else {
+        Utf16LeSink<ByteChunks> sink{bytes_};
+        write(sink);
+    }
+}
+
 void XmlTextOutput::CloseStartTag()
 {
     if (!startTagOpen_)
         return;
-    Utf16LeSink<ByteChunks> sink{bytes_};
-    sink.Put(L">\n"sv);
+    Encoded([](auto& sink) { sink.Put(L">\n"sv); });
     startTagOpen_ = false;
 }
 
 void XmlTextOutput::StartElement(std::wstring_view name)
 {
     CloseStartTag();
-    Utf16LeSink<ByteChunks> sink{bytes_};
-    sink.Blanks(depth_);
-    sink.Put(L'<');
-    sink.Put(name);
+    Encoded([this, name](auto& sink) {
+        sink.Blanks(depth_);
+        sink.Put(L'<');
+        sink.Put(name);
+    });
     if (open_.size() > depth_)
         open_[depth_].assign(name);
     else
@@ -326,12 +377,13 @@ void XmlTextOutput::Attribute(std::wstring_view name, std::wstring_view value)
     // The tree drops a nameless attribute as well.
     if (!startTagOpen_ || name.empty())
         return;
-    Utf16LeSink<ByteChunks> sink{bytes_};
-    sink.Put(L' ');
-    sink.Put(name);
-    sink.Put(L"=\""sv);
-    sink.Escaped(value, XmlEscape::kAttribute);
-    sink.Put(L'"');
+    Encoded([name, value](auto& sink) {
+        sink.Put(L' ');
+        sink.Put(name);
+        sink.Put(L"=\""sv);
+        sink.Escaped(value, XmlEscape::kAttribute);
+        sink.Put(L'"');
+    });
 }
 
 void XmlTextOutput::EndElement()
@@ -339,16 +391,17 @@ void XmlTextOutput::EndElement()
     if (depth_ == 0)
         return;
     --depth_;
-    Utf16LeSink<ByteChunks> sink{bytes_};
     if (startTagOpen_) {
-        sink.Put(L"/>\n"sv);
+        Encoded([](auto& sink) { sink.Put(L"/>\n"sv); });
         startTagOpen_ = false;
         return;
     }
-    sink.Blanks(depth_);
-    sink.Put(L"</"sv);
-    sink.Put(open_[depth_]);
-    sink.Put(L">\n"sv);
+    Encoded([this](auto& sink) {
+        sink.Blanks(depth_);
+        sink.Put(L"</"sv);
+        sink.Put(open_[depth_]);
+        sink.Put(L">\n"sv);
+    });
 }
 
 void XmlTextOutput::WriteElement(const XmlTreeNode& element)
@@ -356,8 +409,7 @@ void XmlTextOutput::WriteElement(const XmlTreeNode& element)
     if (element.element_ == nullptr)
         return;
     CloseStartTag();
-    Utf16LeSink<ByteChunks> sink{bytes_};
-    XmlWriter::Write(sink, *element.element_, depth_);
+    Encoded([this, &element](auto& sink) { XmlWriter::Write(sink, *element.element_, depth_); });
 }
 
 } // namespace zk

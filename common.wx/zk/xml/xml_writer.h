@@ -35,12 +35,20 @@ private:
     size_t size_ = 0;
 };
 
+enum class XmlTextEncoding {
+    // With a byte-order mark, as EncodeXmlDocument: the program's own files.
+    kUtf16Le,
+    // Without a mark, each control character XML cannot hold as its
+    // picture (PictureXmlForbiddenControls): plain XML files.
+    kPlainUtf8,
+};
+
 // The same bytes written element by element, with no tree in between: a
 // document of megabytes is made once instead of built, measured and printed.
 // An element nothing went into ends as "/>", as in the tree's text.
 class XmlTextOutput : public XmlOutput {
 public:
-    XmlTextOutput();
+    explicit XmlTextOutput(XmlTextEncoding encoding = XmlTextEncoding::kUtf16Le);
 
     void StartElement(std::wstring_view name) override;
     void Attribute(std::wstring_view name, std::wstring_view value) override;
@@ -52,7 +60,11 @@ public:
 
 private:
     void CloseStartTag();
+    // Calls write with the sink of the output's encoding.
+    template <typename Write>
+    void Encoded(Write write);
 
+    XmlTextEncoding encoding_;
     ByteChunks bytes_;
     // The names of the open elements, kept for their end tags.
     std::vector<std::wstring> open_;

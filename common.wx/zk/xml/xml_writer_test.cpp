@@ -1,4 +1,6 @@
 #include "zk/text_encoding/utf16.h"
+#include "zk/text_encoding/utf8.h"
+#include "zk/xml/xml_entities.h"
 #include "zk/xml/xml_parser.h"
 #include "zk/xml/xml_writer.h"
 #include "zk/xml/xml_tree_node.h"
@@ -90,6 +92,14 @@ TEST(XmlWriter, DocumentBytesAreTheTextInUtf16)
     EXPECT_EQ(EncodeXmlDocument(XmlTreeNode()), "\xFF\xFE");
 }
 
+// A plain XML file's bytes as they are made from the tree's text.
+std::string PlainBytes(const XmlTreeNode& root)
+{
+    std::wstring text = root.ToXmlText();
+    PictureXmlForbiddenControls(text);
+    return WideToUtf8(text);
+}
+
 std::string Joined(const ByteChunks& bytes)
 {
     std::string joined;
@@ -102,7 +112,8 @@ std::string Joined(const ByteChunks& bytes)
 TEST(XmlTextOutput, WritesTheBytesOfTheSameTree)
 {
     // Each case writes through an output; the tree built by the same calls
-    // under a root must encode to the very bytes the text output makes.
+    // under a root must encode to the very bytes the text output makes, in
+    // either encoding.
     const std::wstring big(700000, L'\u00e9');
     struct Case {
         const char* name;
@@ -133,6 +144,14 @@ TEST(XmlTextOutput, WritesTheBytesOfTheSameTree)
              out.Attribute(L"w", L"");
              out.EndElement();
          }},
+        {"characters beyond ASCII, controls XML cannot hold, surrogates and values beyond Unicode",
+         [](XmlOutput& out) {
+             out.StartElement(L"Ger\u00e4t");
+             out.Attribute(L"v", std::wstring(L"\u00e9\u20ac\U0001F600\x01\x1F\x7F\u241F\r") + wchar_t(0xD800) +
+                                     wchar_t(0x110000) + L'\0' + L"end");
+             out.Attribute(L"\x02", L"a\tb");
+             out.EndElement();
+         }},
         {"values larger than a piece of the output",
          [&big](XmlOutput& out) {
              for (int i = 0; i < 3; ++i) {
@@ -149,36 +168,52 @@ TEST(XmlTextOutput, WritesTheBytesOfTheSameTree)
         c.write(text);
         text.EndElement();
 
+        XmlTextOutput plain(XmlTextEncoding::kPlainUtf8);
+        plain.StartElement(L"Device");
+        plain.Attribute(L"type", L"Dravik");
+        c.write(plain);
+        plain.EndElement();
+
         XmlTreeNode root = XmlTreeNode::CreateElement(L"Device");
         root.AddAttribute(L"type", L"Dravik");
         XmlTreeOutput tree(root);
         c.write(tree);
         EXPECT_EQ(Joined(text.Bytes()), EncodeXmlDocument(root)) << c.name;
+        EXPECT_EQ(Joined(plain.Bytes()), PlainBytes(root)) << c.name;
     }
 }
 
 TEST(XmlTextOutput, KeptElementsGoWhereTheNextElementWould)
 {
     // Its texts and raw sections too, one level below the open element.
-    const XmlTreeNode kept =
-        ParseClean(L"<scope a=\"1\"><items>0a;0b;</items><!--note-->text<inner/></scope>");
-    XmlTextOutput text;
-    text.StartElement(L"Device");
-    text.StartElement(L"parameterlist");
-    text.EndElement();
-    text.WriteElement(kept);
-    text.WriteElement(XmlTreeNode());
-    text.EndElement();
+    XmlTreeNode kept =
+        ParseClean(L"<scope a=\"1\"><items>0a;0b;</items><!--note-->text &amp; \u00e4<inner/></scope>");
+    kept.AddText(L"x\x1Fy");
+    const std::wstring expected = L"<Device>\n"
+                                  L" <parameterlist/>\n"
+                                  L" <scope a=\"1\">\n"
+                                  L"  <items>0a;0b;</items>\n"
+                                  L"  <!--note-->\n"
+                                  L"  text &amp; \u00e4\n"
+                                  L"  <inner/>\n"
+                                  L"  x\x1Fy\n"
+                                  L" </scope>\n"
+                                  L"</Device>\n";
+    const XmlTextEncoding encodings[] = {XmlTextEncoding::kUtf16Le, XmlTextEncoding::kPlainUtf8};
+    for (const XmlTextEncoding encoding : encodings) {
+        XmlTextOutput text(encoding);
+        text.StartElement(L"Device");
+        text.StartElement(L"parameterlist");
+        text.EndElement();
+        text.WriteElement(kept);
+        text.WriteElement(XmlTreeNode());
+        text.EndElement();
 
-    EXPECT_EQ(Joined(text.Bytes()), "\xFF\xFE" + EncodeUtf16Le(L"<Device>\n"
-                                                               L" <parameterlist/>\n"
-                                                               L" <scope a=\"1\">\n"
-                                                               L"  <items>0a;0b;</items>\n"
-                                                               L"  <!--note-->\n"
-                                                               L"  text\n"
-                                                               L"  <inner/>\n"
-                                                               L" </scope>\n"
-                                                               L"</Device>\n"));
+        std::wstring pictured = expected;
+        PictureXmlForbiddenControls(pictured);
+        EXPECT_EQ(Joined(text.Bytes()), encoding == XmlTextEncoding::kUtf16Le ? "\xFF\xFE" + EncodeUtf16Le(expected)
+                                                                              : WideToUtf8(pictured));
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "zk/platform/auto_reset_event.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 namespace zkx {
 
@@ -18,8 +20,8 @@ public:
     // for the length of the wait.
     bool WaitForSignal(std::uint32_t milliseconds);
     bool HasWaiter() const { return waiters_ != 0; }
-    // Up to 20 tests 50 ms apart: true once the worker sits idle in its
-    // event wait and runs nothing.
+    // Up to a second: true as soon as the worker sits idle in its event wait
+    // and runs nothing (its wait wakes this one).
     bool WaitUntilWaiting() const;
 
 protected:
@@ -30,6 +32,9 @@ protected:
 private:
     zk::AutoResetEvent event_;
     std::atomic<std::int32_t> waiters_{0};
+    // A wait begins under this lock, so WaitUntilWaiting cannot miss it.
+    mutable std::mutex waitersMutex_;
+    mutable std::condition_variable waiting_;
 };
 
 } // namespace zkx

@@ -117,8 +117,9 @@ void AccessParametersDialog::SetStatusText(const std::wstring& text)
     main->Layout();
     SetVirtualSize(main->GetMinSize());
     Layout();
+    // Drawn with the window's next paint, not at once: the status often
+    // changes right before a request, which must not wait for the drawing.
     Refresh();
-    Update();
 }
 
 void AccessParametersDialog::SetProgress(int percent)
