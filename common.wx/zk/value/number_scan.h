@@ -25,6 +25,11 @@ struct NumberCursor {
     Char Peek(int ahead = 0) const { return at + ahead == end ? Char(0) : at[ahead]; }
 };
 
+// Exact powers of ten: a mantissa below 2^53 multiplied or divided by one
+// is the correctly rounded result.
+inline constexpr double kExactPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 inline bool IsAsciiDigitChar(wchar_t c)
 {
     return c >= L'0' && c <= L'9';

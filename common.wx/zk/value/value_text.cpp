@@ -2,6 +2,7 @@
 
 #include "zk/platform/c_locale.h"
 #include "zk/value/number_parse.h"
+#include "zk/value/number_scan.h"
 
 #include <cstddef>
 #include <optional>
@@ -19,24 +20,15 @@ bool IsAbsentOrEmpty(SizedText text)
     return text.size == 0;
 }
 
-// Exact powers of ten: a mantissa below 2^53 divided by one is the
-// correctly rounded quotient, as the general scan computes it too.
-constexpr double kExactPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // Digits that always fit: 18 in a 64-bit integer, 15 below 2^53.
 constexpr size_t kPlainIntegerDigits = 18;
 constexpr size_t kPlainMantissaDigits = 15;
-
-bool IsDigitChar(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
-}
 
 // The digits from at on, added to number; their count.
 size_t ReadPlainDigits(SizedText text, size_t& at, uint64_t& number)
 {
     const size_t first = at;
-    for (; at < text.size && IsDigitChar(text.chars[at]); ++at)
+    for (; at < text.size && IsAsciiDigitChar(text.chars[at]); ++at)
         number = number * 10 + static_cast<uint64_t>(text.chars[at] - L'0');
     return at - first;
 }
@@ -56,7 +48,7 @@ std::optional<int64_t> ReadPlainInteger(SizedText text)
     return negative ? -value : value;
 }
 
-std::optional<double> ReadPlainDecimal(SizedText text)
+std::optional<double> ReadPlainFraction(SizedText text)
 {
     size_t at = text.size > 0 && text.chars[0] == L'-' ? 1 : 0;
     const bool negative = at == 1;
@@ -158,7 +150,7 @@ VariantError ParseDoubleStatus(const wchar_t* text, double& out, bool strict)
 
 VariantError ParseDoubleStatus(SizedText text, double& out, bool strict)
 {
-    if (const std::optional<double> plain = ReadPlainDecimal(text)) {
+    if (const std::optional<double> plain = ReadPlainFraction(text)) {
         out = *plain;
         return VariantError::Ok;
     }
