@@ -1,5 +1,7 @@
 #include "zk/text_encoding/utf16.h"
 
+#include "zk/text_encoding/utf8.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -9,26 +11,6 @@ namespace zk {
 namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
-
-char* PutUtf8(char* out, char32_t c)
-{
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 // UTF-16LE units in the machine's order.
 template <size_t N>
