@@ -593,6 +593,14 @@ int PropertyMap::SetModified(std::wstring_view key)
     return entry != nullptr && SetModifiedEntry(*entry) ? 1 : 0;
 }
 
+int PropertyMap::SetModified(const PropertyKey& key)
+{
+    if (IsAllKeys(key))
+        return SetModified(key.View());
+    PropertyMapEntry* entry = FindInterned(key);
+    return entry != nullptr && SetModifiedEntry(*entry) ? 1 : 0;
+}
+
 int PropertyMap::SetAllModified()
 {
     int changed = 0;

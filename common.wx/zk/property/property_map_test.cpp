@@ -191,7 +191,7 @@ TEST(PropertyMap, ConvertedTextsSetAsTextValues)
     }
 }
 
-TEST(PropertyMap, AKeyMadeOnceFindsAndMarksAsItsText)
+TEST(PropertyMap, AKeyMadeOnceFindsMarksAndModifiesAsItsText)
 {
     PropertyMap map;
     map.SetLong(L"a", 1);
@@ -203,6 +203,14 @@ TEST(PropertyMap, AKeyMadeOnceFindsAndMarksAsItsText)
     EXPECT_EQ(map.GetState(L"b"), State::kMarked);
     EXPECT_EQ(map.Mark(PropertyKey(PropertyMap::kAllKeys)), 1);
     EXPECT_EQ(map.GetState(L"a"), State::kMarked);
+    EXPECT_EQ(map.SetModified(PropertyKey(L"b")), 1);
+    EXPECT_EQ(map.GetState(L"b"), State::kModified);
+    EXPECT_EQ(map.SetModified(PropertyKey(L"b")), 0);
+    EXPECT_EQ(map.SetModified(PropertyKey(L"not in the map")), 0);
+    map.SetState(L"a", State::kLocked);
+    EXPECT_EQ(map.SetModified(PropertyKey(L"a")), 0);
+    EXPECT_EQ(map.SetModified(PropertyKey(PropertyMap::kAllKeys)), 2);
+    EXPECT_EQ(map.GetState(L"a"), State::kLocked);
     for (int mode = 0; mode <= 8; ++mode) {
         for (const wchar_t* key : {L"*", L"?", L""})
             EXPECT_FALSE(map.Set(PropertyKey(key), VariantValue(1), static_cast<Mode>(mode)));
