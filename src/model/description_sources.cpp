@@ -44,7 +44,7 @@ std::wstring MakeDescriptionDeveloperPath(const std::wstring& fileName)
     return folder + L"/" + fileName;
 }
 
-std::wstring GetDescriptionLanguage()
+const std::wstring& GetDescriptionLanguage()
 {
     const std::wstring& language = Folders().language;
     return language.empty() ? zk::TheLanguageTables().GetCurrentLanguage() : language;

@@ -20,6 +20,7 @@ const DescriptionSources& GetDescriptionSources();
 std::wstring GetDescriptionResourcesDir();
 std::wstring MakeDescriptionResourcePath(const std::wstring& fileName);
 std::wstring MakeDescriptionDeveloperPath(const std::wstring& fileName);
-std::wstring GetDescriptionLanguage();
+// Not copied: every derivation of an object's texts asks.
+const std::wstring& GetDescriptionLanguage();
 
 } // namespace zkx

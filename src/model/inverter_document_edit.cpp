@@ -182,7 +182,8 @@ void ParameterEditing::UpdateTexts(NativeID id, EditNotices& later)
     // rest of the new object: a group name's rename is told as before.
     if (later.textsUnmade) {
         later.textsUnmade = false;
-        parameters.SetModified(id, kLabelKey);
+        if (ParameterObject* object = parameters.Find(id))
+            object->GetProperties().SetModified(MadeParameterKeys().label);
     }
 }
 

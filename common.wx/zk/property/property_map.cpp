@@ -71,6 +71,20 @@ bool Store(PropertyMapEntry& entry, Value&& value, bool* changed)
     return true;
 }
 
+// Store(entry, VariantValue(text)) for an entry holding a text: the letters
+// go into the entry's own value, with no value made only to be moved in.
+bool StoreText(PropertyMapEntry& entry, std::wstring_view text)
+{
+    if (entry.state == PropertyState::kLocked)
+        return false;
+    const wchar_t* stored = VariantValue::TextOf(&entry.value);
+    if (std::wstring_view(stored != nullptr ? stored : L"", entry.value.TextLength()) == text)
+        return true;
+    entry.value.AssignText(text);
+    entry.state = PropertyState::kModified;
+    return true;
+}
+
 bool MarkEntry(PropertyMapEntry& entry)
 {
     if (entry.state != PropertyState::kClean && entry.state != PropertyState::kModified)
@@ -395,6 +409,9 @@ bool PropertyMap::ConvertText(const PropertyKey& key, const std::wstring& text, 
                  Store(*entry, std::move(converted), nullptr);
         break;
     }
+    case VariantStorage::Text:
+        stored = StoreText(*entry, text);
+        break;
     default:
         stored = Change(*entry, VariantValue(text), PropertySetMode::kConvertExisting, nullptr);
         break;
@@ -573,6 +590,14 @@ int PropertyMap::SetModified(std::wstring_view key)
         return GetCount();
     }
     PropertyMapEntry* entry = FindEntry(key);
+    return entry != nullptr && SetModifiedEntry(*entry) ? 1 : 0;
+}
+
+int PropertyMap::SetModified(const PropertyKey& key)
+{
+    if (IsAllKeys(key))
+        return SetModified(key.View());
+    PropertyMapEntry* entry = FindInterned(key);
     return entry != nullptr && SetModifiedEntry(*entry) ? 1 : 0;
 }
 

@@ -191,6 +191,7 @@ public:
     // Clean and marked entries become modified. One key: 1 when it changed;
     // "*": the number of entries.
     int SetModified(std::wstring_view key);
+    int SetModified(const PropertyKey& key);
     int SetAllModified();
     // Over locked entries too; answers the number of entries.
     int SetAllStates(PropertyState state);

@@ -146,7 +146,7 @@ TEST(PropertyMap, MovedValuesAndMadeKeysSetAsCopiedOnes)
 TEST(PropertyMap, ConvertedTextsSetAsTextValues)
 {
     const auto startingMaps = [] {
-        std::vector<PropertyMap> maps(10);
+        std::vector<PropertyMap> maps(14);
         maps[1].SetLong(L"k", 5);
         maps[2].SetULong(L"k", 5);
         maps[3].SetDouble(L"k", 5.0);
@@ -159,12 +159,21 @@ TEST(PropertyMap, ConvertedTextsSetAsTextValues)
         maps[8].Set(L"k", VariantValue(), Mode::kCreateOrStore);
         maps[8].SetKindFree(L"k", true);
         maps[9].SetBool(L"k", true);
+        maps[10].Set(L"k", VariantValue(L"5"), Mode::kCreateOrStore);
+        maps[10].SetState(L"k", State::kLocked);
+        maps[11].Set(L"k", VariantValue(L"a text longer than any converted"), Mode::kCreateOrStore);
+        maps[11].SetState(L"k", State::kMarked);
+        maps[12].Set(L"k", VariantValue(L""), Mode::kCreateOrStore);
+        // A stored text whose value still tells of its last change.
+        VariantValue changed(L"abd");
+        changed.SetText(L"abc");
+        maps[13].Set(L"k", changed, Mode::kCreateOrStore);
         return maps;
     };
     const wchar_t* const texts[] = {L"5",   L"6",          L"-7", L"5.0", L"5.5",  L"-0",  L"1e40",
                                     L"300", L"3000000000", L"",   L"abc", L"0x10", L"#ff", L"1"};
     const PropertyKey key(L"k");
-    for (size_t start = 0; start < 10; ++start) {
+    for (size_t start = 0; start < startingMaps().size(); ++start) {
         for (const wchar_t* text : texts) {
             SCOPED_TRACE(testing::Message() << "map " << start << " text '" << std::wstring(text) << "'");
             PropertyMap converted = startingMaps()[start];
@@ -182,7 +191,7 @@ TEST(PropertyMap, ConvertedTextsSetAsTextValues)
     }
 }
 
-TEST(PropertyMap, AKeyMadeOnceFindsAndMarksAsItsText)
+TEST(PropertyMap, AKeyMadeOnceFindsMarksAndModifiesAsItsText)
 {
     PropertyMap map;
     map.SetLong(L"a", 1);
@@ -194,6 +203,14 @@ TEST(PropertyMap, AKeyMadeOnceFindsAndMarksAsItsText)
     EXPECT_EQ(map.GetState(L"b"), State::kMarked);
     EXPECT_EQ(map.Mark(PropertyKey(PropertyMap::kAllKeys)), 1);
     EXPECT_EQ(map.GetState(L"a"), State::kMarked);
+    EXPECT_EQ(map.SetModified(PropertyKey(L"b")), 1);
+    EXPECT_EQ(map.GetState(L"b"), State::kModified);
+    EXPECT_EQ(map.SetModified(PropertyKey(L"b")), 0);
+    EXPECT_EQ(map.SetModified(PropertyKey(L"not in the map")), 0);
+    map.SetState(L"a", State::kLocked);
+    EXPECT_EQ(map.SetModified(PropertyKey(L"a")), 0);
+    EXPECT_EQ(map.SetModified(PropertyKey(PropertyMap::kAllKeys)), 2);
+    EXPECT_EQ(map.GetState(L"a"), State::kLocked);
     for (int mode = 0; mode <= 8; ++mode) {
         for (const wchar_t* key : {L"*", L"?", L""})
             EXPECT_FALSE(map.Set(PropertyKey(key), VariantValue(1), static_cast<Mode>(mode)));

@@ -152,6 +152,16 @@ VariantValue VariantValue::FromText(std::wstring_view text)
     return value;
 }
 
+void VariantValue::AssignText(std::wstring_view text)
+{
+    if (IsSharedNull())
+        return;
+    bits_ = 0;
+    kind_ = VariantKind::String;
+    state_ = 0;
+    text_.Assign(text);
+}
+
 VariantValue& VariantValue::operator=(const VariantValue& other)
 {
     if (this == &other || this == &VariantNull)

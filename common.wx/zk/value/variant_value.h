@@ -41,6 +41,9 @@ public:
     // The text value of a view's letters, as the text's constructor makes it
     // from a string holding them, without that string.
     static VariantValue FromText(std::wstring_view text);
+    // What assigning FromText(text) leaves, written into this value's own
+    // block when the letters fit, so a text replacing a text makes none.
+    void AssignText(std::wstring_view text);
     // Inline: values are destroyed by the hundred thousand, most without a text.
     ~VariantValue() = default;
 

@@ -42,7 +42,7 @@ bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b)
 // Compared in place, as every object read and edited asks.
 bool LabelsInDriveLanguage(const std::wstring& driveLanguage)
 {
-    const std::wstring program = zkx::GetDescriptionLanguage();
+    const std::wstring& program = zkx::GetDescriptionLanguage();
     const std::wstring_view prefix = std::wstring_view(program).substr(0, 2);
     return !EqualIgnoringCase(prefix, L"en") && EqualIgnoringCase(prefix, driveLanguage);
 }

@@ -10,8 +10,10 @@
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"
+#include "model/inverter_parameter_object_vector.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_object.h"
 #include "zk/app/app_services.h"
 #include "zk/format/wide_printf.h"
 #include "zk/text_encoding/utf8.h"
@@ -35,6 +37,16 @@ constexpr size_t kMaxChainDepth = 64;
 bool IsCharacterId(NativeID id)
 {
     return std::find(std::begin(zkx::kCharacterIds), std::end(zkx::kCharacterIds), id) != std::end(zkx::kCharacterIds);
+}
+
+// Whether formulas read the parameter; asked after every edit, so the key is
+// made once and found without its text.
+bool HasDependents(const zkx::InverterParameterObjectVector* parameters, NativeID id)
+{
+    static const zk::PropertyKey key(names::kHasDependent);
+    const zkx::ParameterObject* object = parameters != nullptr ? parameters->Find(id) : nullptr;
+    const zk::PropertyMapEntry* entry = object != nullptr ? object->GetProperties().Find(key) : nullptr;
+    return entry != nullptr && entry->value.ToBool(false);
 }
 
 // The application boards that have each analog input; 0: every board.
@@ -120,7 +132,7 @@ void DravikDependentParameters::UpdateDependentParameters(NativeID id)
         document_.Editing().JoinCharacterText();
     else
         ApplyRule(id);
-    if (document_.Values().GetBool(id, names::kHasDependent, false))
+    if (HasDependents(document_.GetParameters(), id))
         document_.Formulas().EvaluateFormulas(id);
     updatePath_.pop_back();
 }
@@ -393,7 +405,7 @@ void DravikFormulas::EvaluateFormulas(NativeID id)
             const NativeID target = variables.GetVariableId(index);
             document_.GetDravikParameters().MarkObject(target);
             document_.Listeners().NotifyValueListeners(target);
-            if (document_.Values().GetBool(target, names::kHasDependent, false))
+            if (HasDependents(document_.GetParameters(), target))
                 document_.Features().UpdateDependentParameters(target);
         }
     }
