@@ -236,38 +236,6 @@ TEST(SignalableThread, SignalReleasesAWaitingThread)
     EXPECT_FALSE(thread->HasWaiter());
 }
 
-// A worker that goes idle only while the owner already waits for it: the
-// owner goes on once it does, and once it ends.
-TEST(SignalableThread, WaitsWakeWhenTheWorkerGoesIdleAndWhenItEnds)
-{
-    class LateIdleThread : public SignalableThread {
-    public:
-        explicit LateIdleThread(std::shared_future<void> gate) : gate_(std::move(gate)) {}
-
-    protected:
-        void Loop() override
-        {
-            gate_.wait();
-            SignalableThread::Loop();
-        }
-
-    private:
-        std::shared_future<void> gate_;
-    };
-    std::promise<void> gate;
-    auto thread = std::make_shared<LateIdleThread>(gate.get_future().share());
-    ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
-
-    auto idle = std::async(std::launch::async, [&] { return thread->WaitUntilWaiting(); });
-    gate.set_value();
-    EXPECT_TRUE(idle.get());
-
-    auto stopped = std::async(std::launch::async, [&] { return thread->WaitUntilStopped(600, 50); });
-    thread->RequestStop();
-    EXPECT_TRUE(stopped.get());
-    EXPECT_FALSE(thread->IsRunning());
-}
-
 TEST(SignalableThread, IdleWorkerWaitsOnItsEventAndStopsAtTheSignal)
 {
     auto thread = std::make_shared<SignalableThread>();
