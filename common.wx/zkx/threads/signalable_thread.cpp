@@ -1,7 +1,5 @@
 #include "zkx/threads/signalable_thread.h"
 
-#include <chrono>
-
 namespace zkx {
 
 void SignalableThread::Signal()
@@ -11,11 +9,7 @@ void SignalableThread::Signal()
 
 bool SignalableThread::WaitForSignal(std::uint32_t milliseconds)
 {
-    {
-        const std::lock_guard lock(waitersMutex_);
-        ++waiters_;
-    }
-    waiting_.notify_all();
+    ++waiters_;
     const bool signalled = event_.Wait(milliseconds);
     --waiters_;
     return signalled;
@@ -23,9 +17,12 @@ bool SignalableThread::WaitForSignal(std::uint32_t milliseconds)
 
 bool SignalableThread::WaitUntilWaiting() const
 {
-    constexpr std::chrono::milliseconds kSettleLimit(1000);
-    std::unique_lock lock(waitersMutex_);
-    return waiting_.wait_for(lock, kSettleLimit, [this] { return waiters_ != 0; });
+    for (int i = 0; i < 20; ++i) {
+        if (HasWaiter())
+            return true;
+        Sleep(50);
+    }
+    return false;
 }
 
 void SignalableThread::Loop()

@@ -4,9 +4,7 @@
 #include "zk/platform/auto_reset_event.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 
 namespace zkx {
 
@@ -20,8 +18,8 @@ public:
     // for the length of the wait.
     bool WaitForSignal(std::uint32_t milliseconds);
     bool HasWaiter() const { return waiters_ != 0; }
-    // Up to a second: true as soon as the worker sits idle in its event wait
-    // and runs nothing (its wait wakes this one).
+    // Up to 20 tests 50 ms apart: true once the worker sits idle in its
+    // event wait and runs nothing.
     bool WaitUntilWaiting() const;
 
 protected:
@@ -32,9 +30,6 @@ protected:
 private:
     zk::AutoResetEvent event_;
     std::atomic<std::int32_t> waiters_{0};
-    // A wait begins under this lock, so WaitUntilWaiting cannot miss it.
-    mutable std::mutex waitersMutex_;
-    mutable std::condition_variable waiting_;
 };
 
 } // namespace zkx

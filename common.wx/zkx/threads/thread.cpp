@@ -5,7 +5,6 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 #include <mutex>
 #include <system_error>
@@ -118,12 +117,12 @@ wxThreadError Thread::Start()
         std::thread worker([self = std::move(self), loopEnded]() mutable {
             self->Run();
             *loopEnded = true;
-            self->MarkStopped();
+            self->running_ = false;
             self.reset();
         });
         workers.Add(std::move(worker), std::move(object), std::move(loopEnded));
     } catch (const std::system_error&) {
-        MarkStopped();
+        running_ = false;
         return wxTHREAD_NO_RESOURCE;
     }
     return wxTHREAD_NO_ERROR;
@@ -137,20 +136,21 @@ void Thread::RequestStop()
 
 bool Thread::WaitUntilStopped(std::uint32_t count, std::uint32_t milliseconds) const
 {
+    // A worker ends moments after its stop, so the wait is tested in short
+    // steps; what the caller allows in all stays the limit.
+    constexpr std::uint64_t kStepMs = 2;
     if (count == 0)
         return false;
-    const std::chrono::milliseconds allowed(std::uint64_t{count} * milliseconds);
-    std::unique_lock lock(stoppedMutex_);
-    return stopped_.wait_for(lock, allowed, [this] { return !running_; });
-}
-
-void Thread::MarkStopped()
-{
-    {
-        const std::lock_guard lock(stoppedMutex_);
-        running_ = false;
+    const std::uint64_t allowed = std::uint64_t{count} * milliseconds;
+    for (std::uint64_t slept = 0;;) {
+        if (!running_)
+            return true;
+        if (slept >= allowed)
+            return false;
+        const std::uint64_t step = std::min(kStepMs, allowed - slept);
+        Sleep(static_cast<std::uint32_t>(step));
+        slept += step;
     }
-    stopped_.notify_all();
 }
 
 void Thread::Sleep(std::uint32_t milliseconds)

@@ -3,15 +3,13 @@
 #include <wx/thread.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 namespace zkx {
 
 // A loop that runs once on a worker thread of its own, can be asked to stop
-// and can be waited for with a bound.
+// and can be waited for with bounded polling.
 //
 // Threads are shared objects (make them with std::make_shared): the worker
 // holds a reference for as long as it runs, so an owner whose bounded wait
@@ -37,8 +35,8 @@ public:
     // wait issued before the worker first runs does not take it for stopped.
     bool IsRunning() const { return running_; }
     bool IsStopRequested() const { return stopRequested_; }
-    // Waits up to count times that many milliseconds; true as soon as the
-    // thread is not running (the worker's end wakes the wait), false when
+    // Waits up to count sleeps of that length, testing every few
+    // milliseconds; true as soon as the thread is not running, false when
     // the whole time has passed (at once for a count of 0).
     bool WaitUntilStopped(std::uint32_t count, std::uint32_t milliseconds) const;
     // The worker's operating-system id, 0 before it first runs.
@@ -61,15 +59,11 @@ protected:
 
 private:
     void Run();
-    void MarkStopped();
 
     wxCriticalSection startGuard_;
     bool started_ = false;
     std::atomic<bool> stopRequested_{false};
     std::atomic<bool> running_{false};
-    // running_ drops under this lock, so a stop wait cannot miss the end.
-    mutable std::mutex stoppedMutex_;
-    mutable std::condition_variable stopped_;
     std::atomic<std::uint32_t> threadId_{0};
 };
 
