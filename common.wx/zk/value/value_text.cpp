@@ -20,8 +20,7 @@ bool IsAbsentOrEmpty(SizedText text)
     return text.size == 0;
 }
 
-// Digits that always fit: 18 in a 64-bit integer, 15 below 2^53.
-constexpr size_t kPlainIntegerDigits = 18;
+// Digits that always fit below 2^53.
 constexpr size_t kPlainMantissaDigits = 15;
 
 // The digits from at on, added to number; their count.
@@ -33,21 +32,9 @@ size_t ReadPlainDigits(SizedText text, size_t& at, uint64_t& number)
     return at - first;
 }
 
-// The plain forms of most file values ("-12", "12.5") read in one pass;
+// The plain decimal forms of most file values ("-12", "12.5") read in one pass;
 // anything else, a point other than the thread's included, is left to the
 // general parse, which reads these forms to the same values.
-std::optional<int64_t> ReadPlainInteger(SizedText text)
-{
-    size_t at = text.size > 0 && text.chars[0] == L'-' ? 1 : 0;
-    const bool negative = at == 1;
-    uint64_t magnitude = 0;
-    const size_t digits = ReadPlainDigits(text, at, magnitude);
-    if (digits == 0 || digits > kPlainIntegerDigits || at != text.size)
-        return std::nullopt;
-    const auto value = static_cast<int64_t>(magnitude);
-    return negative ? -value : value;
-}
-
 std::optional<double> ReadPlainFraction(SizedText text)
 {
     size_t at = text.size > 0 && text.chars[0] == L'-' ? 1 : 0;
@@ -126,10 +113,6 @@ VariantError ParseInt64Status(const wchar_t* text, int64_t& out, bool strict)
 
 VariantError ParseInt64Status(SizedText text, int64_t& out, bool strict)
 {
-    if (const std::optional<int64_t> plain = ReadPlainInteger(text)) {
-        out = *plain;
-        return VariantError::Ok;
-    }
     return ParseInt64StatusOf(text, out, strict);
 }
 
