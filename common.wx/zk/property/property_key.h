@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,9 +14,11 @@ struct InternedKeyText {
     uint64_t hash;
     size_t size;
     const wchar_t* chars;
+    // Where a map last found the key; any thread may move it.
+    mutable std::atomic<uint32_t> lastPosition{0};
 };
 
-inline constexpr InternedKeyText kEmptyKeyText{0, 0, L""};
+inline constinit InternedKeyText kEmptyKeyText{0, 0, L""};
 
 // The name of one property map entry. Maps are made by the hundred
 // thousand (every parameter object, every grid cell) from a few hundred
@@ -41,6 +44,15 @@ public:
     // One of 64 bits, picked by the text's hash: a map keeps the bits of its
     // keys and needs no scan for a key whose bit it lacks.
     uint64_t PresenceBit() const { return uint64_t{1} << (text_->hash >> 58); }
+    // The place of the key in the map that last found it. Maps of one kind
+    // hold their keys in one order, so a lookup tries there before a scan;
+    // only a hint, so threads share it without ordering.
+    size_t LastPosition() const { return text_->lastPosition.load(std::memory_order_relaxed); }
+    void NoteLastPosition(size_t position) const
+    {
+        if (LastPosition() != position)
+            text_->lastPosition.store(static_cast<uint32_t>(position), std::memory_order_relaxed);
+    }
 
     friend bool operator==(const PropertyKey& a, std::wstring_view b) { return a.View() == b; }
     friend bool operator==(const PropertyKey& a, const PropertyKey& b) { return a.text_ == b.text_; }

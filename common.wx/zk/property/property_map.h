@@ -87,15 +87,21 @@ public:
     const PropertyMapEntry* Find(std::wstring_view key) const;
     // A key made once finds its entry without looking its text up again.
     // Equal texts share one key, so keys compare by pointer; a key whose
-    // presence bit the map lacks is not there, found without a scan. Inline:
-    // the edit rules ask several times for every property.
+    // presence bit the map lacks is not there, found without a scan, and
+    // most keys sit where the last map had them. Inline: the edit rules ask
+    // several times for every property.
     const PropertyMapEntry* Find(const PropertyKey& key) const
     {
         if ((keyBits_ & key.PresenceBit()) == 0)
             return nullptr;
-        for (const PropertyMapEntry& entry : entries_) {
-            if (entry.key == key)
-                return &entry;
+        const size_t last = key.LastPosition();
+        if (last < entries_.size() && entries_[last].key == key)
+            return &entries_[last];
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].key == key) {
+                key.NoteLastPosition(i);
+                return &entries_[i];
+            }
         }
         return nullptr;
     }

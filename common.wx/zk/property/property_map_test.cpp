@@ -444,6 +444,39 @@ TEST(PropertyMap, EveryKeyIsFoundExactlyWhileTheMapHoldsIt)
     expectHeld(map, "set after clearing");
 }
 
+// Maps holding one key at different places, or not at all, in turn: each
+// finds its own entry, whichever map found the key last.
+TEST(PropertyMap, AKeyIsFoundWhereverEachMapHoldsIt)
+{
+    const PropertyKey key(L"placed key");
+    std::vector<PropertyMap> maps(4);
+    for (const wchar_t* other : {L"placed a", L"placed b"})
+        maps[0].SetLong(other, -1);
+    maps[0].SetLong(key, 0);
+    maps[1].SetLong(key, 1);
+    for (const wchar_t* other : {L"placed a", L"placed b", L"placed c"})
+        maps[2].SetLong(other, -1);
+    for (const wchar_t* other : {L"placed a", L"placed b", L"placed c", L"placed d"})
+        maps[3].SetLong(other, -1);
+    maps[3].SetLong(key, 3);
+    for (int round = 0; round < 3; ++round) {
+        // The last map's key moves forward in the second round.
+        if (round == 1)
+            maps[3].Remove(L"placed a");
+        for (size_t i = 0; i < maps.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " map " << i);
+            const PropertyMapEntry* entry = maps[i].Find(key);
+            if (i == 2) {
+                EXPECT_EQ(entry, nullptr);
+                continue;
+            }
+            ASSERT_NE(entry, nullptr);
+            EXPECT_TRUE(entry->key == key);
+            EXPECT_EQ(entry->value.ToInt(-1), static_cast<int32_t>(i));
+        }
+    }
+}
+
 TEST(PropertyMap, CopyMergeAndConvert)
 {
     PropertyMap source;
