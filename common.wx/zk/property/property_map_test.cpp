@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -248,6 +250,41 @@ TEST(PropertyMap, StoringKeepsOrSetsTheState)
 
     EXPECT_FALSE(map.Set(L"n", VariantValue(L"abc"), Mode::kCreateOrConvert));
     EXPECT_EQ(map.GetDouble(L"n", 0.0), 7.0);
+}
+
+// A floating value within the tolerance of the stored one of its kind is
+// equal: the store changes neither the value nor the state. NaN equals nothing.
+TEST(PropertyMap, FloatingStoresWithinToleranceKeepTheState)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        VariantValue stored;
+        VariantValue given;
+        bool kept;
+    };
+    const Case cases[] = {
+        {VariantValue(1.0), VariantValue(1.0), true},
+        {VariantValue(1.0), VariantValue(std::nextafter(1.0, 2.0)), true},
+        {VariantValue(1e300), VariantValue(std::nextafter(1e300, 2e300)), true},
+        {VariantValue(0.0), VariantValue(-0.0), true},
+        {VariantValue(1.0), VariantValue(1.0 + 1e-12), false},
+        {VariantValue(nan), VariantValue(nan), false},
+        {VariantValue(0.5f), VariantValue(0.5f), true},
+        {VariantValue(0.5f), VariantValue(0.25f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored.ToDouble(0) << " " << c.given.ToDouble(0));
+        PropertyMap map;
+        map.Set(L"x", c.stored, Mode::kCreateOrStore);
+        map.SetState(L"x", State::kMarked);
+        bool changed = false;
+        EXPECT_TRUE(map.Set(PropertyKey(L"x"), VariantValue(c.given), Mode::kCreateOrStore, &changed));
+        EXPECT_EQ(changed, !c.kept);
+        EXPECT_EQ(map.GetState(L"x"), c.kept ? State::kMarked : State::kModified);
+        const VariantValue& expected = c.kept ? c.stored : c.given;
+        EXPECT_EQ(map.GetKind(L"x"), expected.GetKind());
+        EXPECT_EQ(VariantValue::BitsOf(&map.GetValueRef(L"x")), VariantValue::BitsOf(&expected));
+    }
 }
 
 TEST(PropertyMap, StateTransitions)

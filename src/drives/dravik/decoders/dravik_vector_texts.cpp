@@ -39,12 +39,13 @@ bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b)
 
 // Whether the labels come from the drive's own names: its language is the
 // program's, by the first two letters ("de" for "de_DE"), and not English.
-// Compared in place, as every object read and edited asks.
+// Compared in place, as every object read and edited asks; the drive's
+// language first, as a document without one answers by its length alone.
 bool LabelsInDriveLanguage(const std::wstring& driveLanguage)
 {
     const std::wstring& program = zkx::GetDescriptionLanguage();
     const std::wstring_view prefix = std::wstring_view(program).substr(0, 2);
-    return !EqualIgnoringCase(prefix, L"en") && EqualIgnoringCase(prefix, driveLanguage);
+    return EqualIgnoringCase(prefix, driveLanguage) && !EqualIgnoringCase(prefix, L"en");
 }
 
 // The derived keys the shared ones lack, made once: texts are derived
