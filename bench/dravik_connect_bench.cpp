@@ -321,6 +321,79 @@ void BM_ConnectAndReadAllAt38400(benchmark::State& state)
 }
 BENCHMARK(BM_ConnectAndReadAllAt38400)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// The library's entries opened on a fresh emulator's terminal at the rate.
+struct LibraryLoop {
+    LibraryLoop(zk::LibraryCopyPool& pool, const Emulator& emulator, int baud) : library(pool)
+    {
+        ready = emulator.ready && library.HasLibrary() &&
+                library.SetDevicePath(kComPort, emulator.link.c_str()) == 0 &&
+                library.SetCOMPort(kComPort, baud) == 0;
+    }
+    ~LibraryLoop() { library.Offline(); }
+
+    // Seconds to send every logged request; none when one is unknown.
+    std::optional<double> Replay(FrameLog& log)
+    {
+        const auto start = Clock::now();
+        for (LoggedRequest& request : log.requests) {
+            if (::Replay(library, request) == UINT8_MAX)
+                return std::nullopt;
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    ZIV::DEZ_OV library;
+    bool ready = false;
+};
+
+// The line's own floor: the pseudo-terminal's hand-over and the two
+// processes' wake-ups cost every exchange some time that no client saves.
+// Each round reads the document at 38400 baud as above, then sends the same
+// requests from its log in a bare loop through the library's entries
+// against a fresh emulator at the same rate: "ratio" is the document's time
+// over the loop's, the program's share beyond that floor;
+// "loop_over_emulator" the loop's time over its emulator's own time, the
+// floor itself.
+void BM_ConnectAndReadAllOverBareLoopAt38400(benchmark::State& state)
+{
+    const wxInitializer toolkit;
+    UseShippedTemplates();
+    const zktest::TempFolder folder("dravik-connect-bench");
+    for (auto _ : state) {
+        double loopSeconds = 0;
+        double loopEmulatorSeconds = 0;
+        const zkbench::RatioRounds rounds = zkbench::RunRatioRounds([&](int round, zkbench::RoundTimes& times) {
+            const std::string name = std::to_string(round);
+            const Emulator documentDrive(folder.Path(), "document" + name, "38400");
+            const std::optional<ReadResult> read = ConnectAndReadAll(documentDrive);
+            FrameLog log = ReadFrameLog(documentDrive.log);
+            const Emulator loopDrive(folder.Path(), "loop" + name, "38400");
+            zk::LibraryCopyPool pool(fs::path(LIBRARY_FOLDER "/Dez_OV.so").wstring());
+            std::optional<double> loop;
+            {
+                LibraryLoop bare(pool, loopDrive, static_cast<int>(kBaud));
+                if (read && bare.ready)
+                    loop = bare.Replay(log);
+            }
+            const FrameLog loopLog = ReadFrameLog(loopDrive.log);
+            if (!loop || loopLog.emulatorSeconds == 0)
+                return false;
+            times.measured = read->seconds;
+            times.baseline = *loop;
+            loopSeconds += *loop;
+            loopEmulatorSeconds += loopLog.emulatorSeconds;
+            return true;
+        });
+        if (rounds.rounds == 0) {
+            state.SkipWithError("the emulators, the library or the read failed");
+            return;
+        }
+        zkbench::ReportRatioRounds(state, rounds, 1);
+        state.counters["loop_over_emulator"] = loopSeconds / loopEmulatorSeconds;
+    }
+}
+BENCHMARK(BM_ConnectAndReadAllOverBareLoopAt38400)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 void BM_ConnectAndReadAllAgainstLibraryLoop(benchmark::State& state)
 {
     const wxInitializer toolkit;
@@ -338,22 +411,17 @@ void BM_ConnectAndReadAllAgainstLibraryLoop(benchmark::State& state)
 
         const Emulator loopDrive(folder.Path(), "loop" + name, "0");
         zk::LibraryCopyPool pool(fs::path(LIBRARY_FOLDER "/Dez_OV.so").wstring());
-        ZIV::DEZ_OV library(pool);
-        if (!read || read->parameters == 0 || !loopDrive.ready || !library.HasLibrary() ||
-            library.SetDevicePath(kComPort, loopDrive.link.c_str()) != 0 ||
-            library.SetCOMPort(kComPort, static_cast<int>(kBaud)) != 0) {
+        LibraryLoop bare(pool, loopDrive, static_cast<int>(kBaud));
+        if (!read || read->parameters == 0 || !bare.ready) {
             state.SkipWithError("the emulators, the library or the read failed");
             return;
         }
-        const auto start = Clock::now();
-        for (LoggedRequest& request : log.requests) {
-            if (Replay(library, request) == UINT8_MAX) {
-                state.SkipWithError(("a request the loop does not know: " + request.service).c_str());
-                return;
-            }
+        const std::optional<double> loop = bare.Replay(log);
+        if (!loop) {
+            state.SkipWithError("a request the loop does not know");
+            return;
         }
-        loopSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        library.Offline();
+        loopSeconds += *loop;
         documentSeconds += read->seconds;
         parameters += static_cast<double>(read->parameters);
     }
