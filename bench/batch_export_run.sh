@@ -11,6 +11,15 @@
 # - on the byte-paced line also the true wire time: every frame's bytes at
 #   3840 bytes a second.
 # The program's share is what the run takes beyond the emulator's time.
+# Beside the program, in each round, a bare peer (dravik_request_replay) sends
+# the same requests, read back from the program's frame log, to a fresh
+# emulator of the same pacing over one line, each as soon as the answer
+# before it has come whole, and does nothing else: measured from its
+# emulator's frame log as the program's run (first request to last answer;
+# it writes no file), it shows the floor the pseudo-terminal's handover and
+# the two processes' wake-ups leave to any client. The panel data's second
+# connection is opened by the program alone, so its opening stays the
+# program's share.
 # Rounds alternate between the two pacings; min/median/max over the rounds
 # of each. Usage: bench/batch_export_run.sh BUILD_DIR [ROUNDS]
 set -eu
@@ -30,10 +39,23 @@ export_round() {
     stop_emulator
 }
 
+# The bare peer's replay of the round's frame log against a fresh emulator
+# of the same pacing, with a frame log of its own.
+peer_round() {
+    folder=$1
+    shift
+    start_emulator "$folder/peer-emu.out" "$@" --log "$folder/peer-frames.log" --fixture "$fixtures/default.fixture"
+    "$build/bench/dravik_request_replay" "$work/ttyA" 38400 "$folder/frames.log" > "$folder/peer.out" 2>&1 ||
+        { echo "replay failed: $(cat "$folder/peer.out")" >&2; exit 1; }
+    stop_emulator
+}
+
 i=1
 while [ "$i" -le "$rounds" ]; do
     export_round "$work/bursts-$i"
+    peer_round "$work/bursts-$i"
     export_round "$work/bytes-$i" --byte-pace
+    peer_round "$work/bytes-$i" --byte-pace
     i=$((i + 1))
 done
 
@@ -44,8 +66,7 @@ work, rounds = sys.argv[1], int(sys.argv[2])
 REQUEST_HEADER, ANSWER_HEADER, CHECKSUM = 13, 6, 2
 BYTES_PER_SECOND = 3840.0
 
-def measure(folder):
-    log = os.path.join(folder, "frames.log")
+def exchanges(log):
     first = last = None
     emulator = 0.0
     wire = 0
@@ -73,10 +94,18 @@ def measure(folder):
             if started is not None:
                 emulator += time - started
                 started = None
+    return {"first": first, "last": last, "emulator": emulator, "wire": wire, "logins": logins, "reads": reads}
+
+def measure(folder):
+    log = os.path.join(folder, "frames.log")
+    run = exchanges(log)
     # The file is written after the last answer: both times are the system's.
     tail = os.stat(os.path.join(folder, "run", "all.xml")).st_mtime - os.stat(log).st_mtime
-    total = last - first + max(tail, 0.0) * 1000
-    return {"total": total, "emulator": emulator, "wire": wire, "logins": logins, "reads": reads}
+    run["total"] = run["last"] - run["first"] + max(tail, 0.0) * 1000
+    peer = exchanges(os.path.join(folder, "peer-frames.log"))
+    peer["total"] = peer["last"] - peer["first"]
+    run["peer"] = peer
+    return run
 
 def spread(values, unit="", digits=3):
     values = sorted(values)
@@ -97,6 +126,9 @@ for pacing in ("bursts", "bytes"):
     print("  over the emulator's time (goal <= 1.01): " + spread([r["total"] / r["emulator"] for r in runs]))
     print("  program's share (goal <= 1 %): " +
           spread([100 * (r["total"] - r["emulator"]) / r["emulator"] for r in runs], " %", 2))
+    print("  a bare peer sending the same requests, over the emulator's time: " +
+          spread([r["peer"]["total"] / r["peer"]["emulator"] for r in runs]))
+    print("  the program over the bare peer's time: " + spread([r["total"] / r["peer"]["total"] for r in runs]))
     if pacing == "bytes":
         wire = [r["wire"] * 1000 / BYTES_PER_SECOND for r in runs]
         print("  true wire time at 38400 baud (ms): " + spread(wire, digits=0))
