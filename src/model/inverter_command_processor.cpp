@@ -7,11 +7,19 @@ InverterCommandProcessor::InverterCommandProcessor(zkx::ReplyToken target)
 {
 }
 
+zkx::ReplyToken InverterCommandProcessor::ReplyTokenFor(const InverterComThread* thread) const
+{
+    if (target_ != zkx::kNoReplyTarget || thread == nullptr)
+        return target_;
+    return thread->GetDefaultReplyTarget();
+}
+
 bool InverterCommandProcessor::PostReply(const InverterComThread* thread, const wxEvent& event) const
 {
-    if (target_ != zkx::kNoReplyTarget)
-        return zkx::PostToReplyTarget(target_, event);
-    if (thread == nullptr)
-        return false;
-    return zkx::PostToReplyTarget(thread->GetDefaultReplyTarget(), event);
+    return zkx::PostToReplyTarget(ReplyTokenFor(thread), event);
+}
+
+void InverterCommandProcessor::HoldReply(const InverterComThread* thread, const wxEvent& event) const
+{
+    zkx::HoldForReplyTarget(ReplyTokenFor(thread), event);
 }

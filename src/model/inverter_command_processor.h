@@ -36,11 +36,15 @@ public:
     // posts replies; a thread that answers commands it will not run (a stop,
     // a detach) posts them from wherever that happens.
     bool PostReply(const InverterComThread* thread, const wxEvent& event) const;
+    // The same reply held by the calling thread (zkx::HoldForReplyTarget).
+    void HoldReply(const InverterComThread* thread, const wxEvent& event) const;
 
 protected:
     void SetResult(std::int32_t result) { result_ = result; }
 
 private:
+    zkx::ReplyToken ReplyTokenFor(const InverterComThread* thread) const;
+
     const zkx::ReplyToken target_;
     zkx::WriteToken writeToken_ = zkx::kNoWriteToken;
     std::int32_t result_ = 1;

@@ -1,7 +1,12 @@
 #include "zkx/threads/reply_target.h"
 
+#include "zk/platform/clock.h"
+
 #include <map>
+#include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace zkx {
 
@@ -30,6 +35,52 @@ ReplyToken Register(wxEvtHandler& handler)
     return token;
 }
 
+// The handler takes the copy; a copy for no target is dropped.
+bool QueueCopy(ReplyToken token, std::unique_ptr<wxEvent> copy)
+{
+    if (token == kNoReplyTarget)
+        return false;
+    ReplyRegistry& registry = Registry();
+    const std::lock_guard lock(registry.mutex);
+    const auto found = registry.handlers.find(token);
+    if (found == registry.handlers.end())
+        return false;
+    found->second->QueueEvent(copy.release());
+    return true;
+}
+
+// One thread's held replies, oldest first.
+class HeldReplies {
+public:
+    ~HeldReplies() { PostAll(); }
+
+    void Add(ReplyToken token, const wxEvent& event)
+    {
+        if (events_.empty())
+            firstTicks_ = zk::MonotonicTicks();
+        events_.emplace_back(token, event.Clone());
+        if (zk::MonotonicTicks() - firstTicks_ >= std::uint64_t{kHeldReplyMs} * zk::kTicksPerMillisecond)
+            PostAll();
+    }
+
+    void PostAll()
+    {
+        for (auto& [token, copy] : events_)
+            QueueCopy(token, std::move(copy));
+        events_.clear();
+    }
+
+private:
+    std::vector<std::pair<ReplyToken, std::unique_ptr<wxEvent>>> events_;
+    std::uint64_t firstTicks_ = 0;
+};
+
+HeldReplies& ThreadHeldReplies()
+{
+    thread_local HeldReplies held;
+    return held;
+}
+
 } // namespace
 
 ReplyTarget::ReplyTarget(wxEvtHandler& handler)
@@ -46,15 +97,18 @@ ReplyTarget::~ReplyTarget()
 
 bool PostToReplyTarget(ReplyToken token, const wxEvent& event)
 {
-    if (token == kNoReplyTarget)
-        return false;
-    ReplyRegistry& registry = Registry();
-    const std::lock_guard lock(registry.mutex);
-    const auto found = registry.handlers.find(token);
-    if (found == registry.handlers.end())
-        return false;
-    found->second->QueueEvent(event.Clone());
-    return true;
+    PostHeldReplies();
+    return token != kNoReplyTarget && QueueCopy(token, std::unique_ptr<wxEvent>(event.Clone()));
+}
+
+void HoldForReplyTarget(ReplyToken token, const wxEvent& event)
+{
+    ThreadHeldReplies().Add(token, event);
+}
+
+void PostHeldReplies()
+{
+    ThreadHeldReplies().PostAll();
 }
 
 } // namespace zkx

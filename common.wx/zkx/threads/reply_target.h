@@ -33,7 +33,19 @@ private:
 };
 
 // Queues a copy of the event for the target's handler under the registry's
-// lock; false, and nothing posted, when no target has the token. Any thread.
+// lock; false, and nothing posted, when no target has the token. Any thread;
+// what the thread holds (below) goes first.
 bool PostToReplyTarget(ReplyToken token, const wxEvent& event);
+
+// Keeps a copy of the event for the target until the calling thread posts
+// again, calls PostHeldReplies, or holds replies kHeldReplyMs old: a worker
+// answering value after value wakes the GUI thread once for several of them
+// instead of once for each, which costs the line's next request its time.
+// Each thread's replies still arrive in the order it made them; a thread
+// that ends posts what it holds. Any thread; each holds its own.
+inline constexpr unsigned kHeldReplyMs = 100;
+void HoldForReplyTarget(ReplyToken token, const wxEvent& event);
+// Posts what the calling thread holds, in order.
+void PostHeldReplies();
 
 } // namespace zkx

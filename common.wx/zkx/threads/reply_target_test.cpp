@@ -5,8 +5,10 @@
 #include <wx/app.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,7 @@ public:
         Bind(kTestReplyEvent, [this](wxThreadEvent& event) {
             ++count;
             last = event.GetInt();
+            seen.push_back(last);
         });
     }
     // Delivers what was queued, as the GUI thread's idle time does.
@@ -31,6 +34,7 @@ public:
     }
     int count = 0;
     int last = -1;
+    std::vector<int> seen;
 };
 
 wxThreadEvent Reply(int value)
@@ -96,6 +100,79 @@ TEST(ReplyTargetTest, UnregisterDuringPostsIsSafe)
     stop = true;
     worker.join();
     EXPECT_GE(seen, 10);
+}
+
+// A worker's held values wait for its next post, its flush or its end, and
+// then come before whatever it posts next, in the order it made them.
+TEST(ReplyTargetTest, HeldRepliesComeInOrderBeforeTheThreadsNextPost)
+{
+    CountingHandler handler;
+    zkx::ReplyTarget target(handler);
+    const zkx::ReplyToken token = target.GetToken();
+
+    zkx::HoldForReplyTarget(token, Reply(1));
+    zkx::HoldForReplyTarget(token, Reply(2));
+    handler.Deliver();
+    EXPECT_TRUE(handler.seen.empty());
+    EXPECT_TRUE(zkx::PostToReplyTarget(token, Reply(3)));
+    handler.Deliver();
+    EXPECT_EQ(handler.seen, (std::vector<int>{1, 2, 3}));
+
+    zkx::HoldForReplyTarget(token, Reply(4));
+    zkx::PostHeldReplies();
+    handler.Deliver();
+    EXPECT_EQ(handler.seen, (std::vector<int>{1, 2, 3, 4}));
+
+    // Another thread's post does not send what this one holds.
+    zkx::HoldForReplyTarget(token, Reply(5));
+    std::thread([token] { zkx::PostToReplyTarget(token, Reply(6)); }).join();
+    handler.Deliver();
+    EXPECT_EQ(handler.seen, (std::vector<int>{1, 2, 3, 4, 6}));
+    zkx::PostHeldReplies();
+    handler.Deliver();
+    EXPECT_EQ(handler.seen, (std::vector<int>{1, 2, 3, 4, 6, 5}));
+}
+
+TEST(ReplyTargetTest, AThreadThatEndsPostsWhatItHolds)
+{
+    CountingHandler handler;
+    zkx::ReplyTarget target(handler);
+    const zkx::ReplyToken token = target.GetToken();
+    std::thread([token] {
+        zkx::HoldForReplyTarget(token, Reply(1));
+        zkx::HoldForReplyTarget(token, Reply(2));
+    }).join();
+    handler.Deliver();
+    EXPECT_EQ(handler.seen, (std::vector<int>{1, 2}));
+}
+
+// Values that keep coming are not held back for long: once the first held
+// one is old, the next hold sends them all.
+TEST(ReplyTargetTest, OldHeldRepliesGoWithTheNextHold)
+{
+    CountingHandler handler;
+    zkx::ReplyTarget target(handler);
+    const zkx::ReplyToken token = target.GetToken();
+    zkx::HoldForReplyTarget(token, Reply(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(zkx::kHeldReplyMs + 10));
+    zkx::HoldForReplyTarget(token, Reply(2));
+    handler.Deliver();
+    EXPECT_EQ(handler.seen, (std::vector<int>{1, 2}));
+}
+
+TEST(ReplyTargetTest, HeldRepliesForAGoneTargetGoNowhere)
+{
+    CountingHandler handler;
+    zkx::ReplyToken token = zkx::kNoReplyTarget;
+    {
+        zkx::ReplyTarget target(handler);
+        token = target.GetToken();
+        zkx::HoldForReplyTarget(token, Reply(1));
+    }
+    zkx::HoldForReplyTarget(zkx::kNoReplyTarget, Reply(2));
+    zkx::PostHeldReplies();
+    handler.Deliver();
+    EXPECT_EQ(handler.count, 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "model/device_port.h"
 #include "zk/platform/clock.h"
 #include "zkx/scope/scope_notifiers.h"
+#include "zkx/threads/reply_target.h"
 
 #include <utility>
 
@@ -90,9 +91,13 @@ void DravikComThread::Loop()
             continue;
         const IdleStep idle =
             ChooseIdleStep(scopeSchedule_.running, zk::MonotonicTicks(), scopeSchedule_.nextPollTicks);
-        if (!RunIdleStep(idle) && idle.waitMs > 0)
+        if (RunIdleStep(idle))
+            continue;
+        zkx::PostHeldReplies();
+        if (idle.waitMs > 0)
             WaitForSignal(idle.waitMs);
     }
+    zkx::PostHeldReplies();
     CancelQueued(kZivThreadError);
     connection_.Close();
     linkUp_ = false;
@@ -149,19 +154,26 @@ bool DravikComThread::ReadOnInRun()
     zkx::NativeID id = 0;
     zkx::ReplyToken target = zkx::kNoReplyTarget;
     uint64_t generation = 0;
+    std::optional<zkx::NativeID> current;
     {
         const std::lock_guard lock(runMutex_);
-        const std::optional<zkx::NativeID> current = readRun_.run ? readRun_.run->Current() : std::nullopt;
-        if (!current) {
+        current = readRun_.run ? readRun_.run->Current() : std::nullopt;
+        if (current) {
+            id = *current;
+            target = readRun_.target;
+            generation = readRun_.generation;
+            readRun_.reading = true;
+        } else {
             readRun_.run.reset();
-            return false;
         }
-        id = *current;
-        target = readRun_.target;
-        generation = readRun_.generation;
-        readRun_.reading = true;
+    }
+    if (!current) {
+        // The run's values go once it ends, not when the thread next waits.
+        zkx::PostHeldReplies();
+        return false;
     }
     DravikReadValueCommand read(GetRequestId(id), target);
+    read.HoldReplyWhenRun();
     read.Run(this);
     {
         const std::lock_guard lock(runMutex_);

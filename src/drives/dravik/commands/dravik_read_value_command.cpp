@@ -48,7 +48,10 @@ int32_t DravikReadValueCommand::Execute(DravikComThread& thread)
     value->id = id_;
     value->result = Read(thread, *value);
     answeredId_ = value->id;
-    PostReply(&thread, DravikValueWxEvent(*value));
+    if (holdReply_)
+        HoldReply(&thread, DravikValueWxEvent(*value));
+    else
+        PostReply(&thread, DravikValueWxEvent(*value));
     return value->result;
 }
 

@@ -24,6 +24,8 @@ public:
     void Cancel(const DravikComThread& thread, int32_t result) override;
     // The id the reply carried, once run.
     zkx::NativeID GetAnsweredId() const { return answeredId_; }
+    // The reply waits with the thread's held replies: a run's values.
+    void HoldReplyWhenRun() { holdReply_ = true; }
 
 protected:
     int32_t Execute(DravikComThread& thread) override;
@@ -35,6 +37,7 @@ private:
 
     const zkx::NativeID id_;
     zkx::NativeID answeredId_ = 0;
+    bool holdReply_ = false;
 };
 
 } // namespace ZIV
