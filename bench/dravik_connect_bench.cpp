@@ -16,6 +16,7 @@
 //   emulator; counters per parameter and "ratio", the document's time over
 //   the loop's (goal: within 2).
 
+#include "frame_log_line.h"
 #include "ratio_rounds.h"
 #include "support/silent_document_shell.h"
 #include "support/spawned_process.h"
@@ -39,14 +40,13 @@
 #include <wx/init.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,30 +82,15 @@ struct Emulator {
     bool ready = false;
 };
 
-// A request as the emulator logged it.
-struct LoggedRequest {
-    std::string service;
-    std::map<std::string, std::string> fields;
-    std::vector<uint8_t> payload;
-};
-
 struct FrameLog {
-    std::vector<LoggedRequest> requests;
+    std::vector<ziv_link::Request> requests;
     // Every byte of every frame, both ways.
     double wireBytes = 0;
     // The emulator's time for the exchanges.
     double emulatorSeconds = 0;
 };
 
-std::vector<uint8_t> FromHex(const std::string& hex)
-{
-    std::vector<uint8_t> bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
-
-// "12.5 > 0 RD_TABLE seq=2 table=2 … len=0" and "12.9 < 0 RD_TABLE result=0 len=32 0100…".
+// The emulator's frame log; empty when a frame's line cannot be read.
 FrameLog ReadFrameLog(const std::string& path)
 {
     FrameLog log;
@@ -114,54 +99,48 @@ FrameLog ReadFrameLog(const std::string& path)
     // None while no request waits for its answer.
     double requestAt = -1;
     while (std::getline(file, line)) {
-        std::istringstream words(line);
-        std::string time, direction, address, service, word;
-        if (!(words >> time >> direction >> address >> service))
-            continue;
-        LoggedRequest request{service, {}, {}};
-        while (words >> word) {
-            const auto at = word.find('=');
-            if (at != std::string::npos)
-                request.fields[word.substr(0, at)] = word.substr(at + 1);
-            else if (word != "bad-crc")
-                request.payload = FromHex(word);
-        }
-        const double length = std::stod(request.fields["len"]);
-        const double milliseconds = std::stod(time);
-        if (direction == ">") {
-            log.wireBytes += ziv_link::kRequestHeader + length + ziv_link::kChecksumSize;
-            log.requests.push_back(std::move(request));
-            requestAt = milliseconds;
-        } else if (direction == "<") {
-            log.wireBytes += ziv_link::kAnswerHeader + length + ziv_link::kChecksumSize;
+        const zkbench::FrameLogLine read = zkbench::ReadFrameLogLine(line);
+        switch (read.kind) {
+        case zkbench::FrameLogLineKind::kOther:
+            break;
+        case zkbench::FrameLogLineKind::kMalformed:
+            return {};
+        case zkbench::FrameLogLineKind::kRequest:
+            log.wireBytes += ziv_link::kRequestHeader + read.request.length + ziv_link::kChecksumSize;
+            log.requests.push_back(read.request);
+            requestAt = read.milliseconds;
+            break;
+        case zkbench::FrameLogLineKind::kAnswer:
+            log.wireBytes += ziv_link::kAnswerHeader + read.answer.length + ziv_link::kChecksumSize;
             if (requestAt >= 0)
-                log.emulatorSeconds += (milliseconds - requestAt) / 1000;
+                log.emulatorSeconds += (read.milliseconds - requestAt) / 1000;
             requestAt = -1;
+            break;
         }
     }
     return log;
 }
 
 // Sends one logged request through the library's entry; answers its result.
-uint8_t Replay(ZIV::DEZ_OV& library, LoggedRequest& request)
+uint8_t Replay(ZIV::DEZ_OV& library, const ziv_link::Request& request)
 {
-    const auto number = [&request](const char* name) { return std::stoul(request.fields[name]); };
     uint8_t data[ziv_link::kMaxFramedPayload] = {};
-    std::copy(request.payload.begin(), request.payload.end(), data);
-    auto length = static_cast<uint8_t>(request.payload.size());
-    const auto table = static_cast<uint16_t>(number("table"));
-    if (request.service == "ONLINE")
+    std::copy_n(request.payload.begin(), request.length, data);
+    uint8_t length = request.length;
+    switch (static_cast<ziv_link::Service>(request.service)) {
+    case ziv_link::Service::kOnline:
         return library.Online();
-    if (request.service == "LOGIN")
+    case ziv_link::Service::kLogin:
         return library.Login(reinterpret_cast<char*>(data));
-    if (request.service == "RD_TABLE")
-        return library.RD_Table(table, &length, data);
-    if (request.service == "WR_RD_TABLE")
-        return library.WR_RD_Table(table, static_cast<uint8_t>(number("mode")), &length, data);
-    if (request.service == "RD_PAGE")
-        return library.RD_Page(static_cast<uint8_t>(table), static_cast<uint32_t>(number("address")),
-                               static_cast<uint8_t>(number("wanted")), data);
-    return UINT8_MAX;
+    case ziv_link::Service::kReadTable:
+        return library.RD_Table(request.table, &length, data);
+    case ziv_link::Service::kWriteReadTable:
+        return library.WR_RD_Table(request.table, request.mode, &length, data);
+    case ziv_link::Service::kReadPage:
+        return library.RD_Page(static_cast<uint8_t>(request.table), request.address, request.wanted, data);
+    default:
+        return UINT8_MAX;
+    }
 }
 
 class RunShell;
@@ -332,10 +311,10 @@ struct LibraryLoop {
     ~LibraryLoop() { library.Offline(); }
 
     // Seconds to send every logged request; none when one is unknown.
-    std::optional<double> Replay(FrameLog& log)
+    std::optional<double> Replay(const FrameLog& log)
     {
         const auto start = Clock::now();
-        for (LoggedRequest& request : log.requests) {
+        for (const ziv_link::Request& request : log.requests) {
             if (::Replay(library, request) == UINT8_MAX)
                 return std::nullopt;
         }
@@ -366,13 +345,13 @@ void BM_ConnectAndReadAllOverBareLoopAt38400(benchmark::State& state)
             const std::string name = std::to_string(round);
             const Emulator documentDrive(folder.Path(), "document" + name, "38400");
             const std::optional<ReadResult> read = ConnectAndReadAll(documentDrive);
-            FrameLog log = ReadFrameLog(documentDrive.log);
+            const FrameLog log = ReadFrameLog(documentDrive.log);
             const Emulator loopDrive(folder.Path(), "loop" + name, "38400");
             zk::LibraryCopyPool pool(fs::path(LIBRARY_FOLDER "/Dez_OV.so").wstring());
             std::optional<double> loop;
             {
                 LibraryLoop bare(pool, loopDrive, static_cast<int>(kBaud));
-                if (read && bare.ready)
+                if (read && bare.ready && !log.requests.empty())
                     loop = bare.Replay(log);
             }
             const FrameLog loopLog = ReadFrameLog(loopDrive.log);
@@ -407,12 +386,12 @@ void BM_ConnectAndReadAllAgainstLibraryLoop(benchmark::State& state)
         const std::string name = std::to_string(++run);
         const Emulator documentDrive(folder.Path(), "document" + name, "0");
         const std::optional<ReadResult> read = ConnectAndReadAll(documentDrive);
-        FrameLog log = ReadFrameLog(documentDrive.log);
+        const FrameLog log = ReadFrameLog(documentDrive.log);
 
         const Emulator loopDrive(folder.Path(), "loop" + name, "0");
         zk::LibraryCopyPool pool(fs::path(LIBRARY_FOLDER "/Dez_OV.so").wstring());
         LibraryLoop bare(pool, loopDrive, static_cast<int>(kBaud));
-        if (!read || read->parameters == 0 || !bare.ready) {
+        if (!read || read->parameters == 0 || !bare.ready || log.requests.empty()) {
             state.SkipWithError("the emulators, the library or the read failed");
             return;
         }

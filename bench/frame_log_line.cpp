@@ -4,8 +4,10 @@
 #include "fixture_lines.h"
 
 #include <array>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace zkbench {
 namespace {
@@ -48,6 +50,17 @@ bool ReadPayload(std::string_view rest, std::size_t length, uint8_t* payload)
     return true;
 }
 
+// The line's head: milliseconds with a fraction, as the log writes them.
+std::optional<double> Milliseconds(std::string_view word)
+{
+    const std::string text(word);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(value >= 0))
+        return std::nullopt;
+    return value;
+}
+
 bool ReadRequest(std::string_view rest, ziv_link::Request& request)
 {
     return ReadField(rest, "seq", request.sequence) && ReadField(rest, "table", request.table) &&
@@ -69,11 +82,15 @@ FrameLogLine ReadFrameLogLine(std::string_view line)
 {
     FrameLogLine read;
     std::string_view rest = line;
-    emu_host::NextWord(rest);
+    const std::string_view time = emu_host::NextWord(rest);
     const std::string_view direction = emu_host::NextWord(rest);
     if (direction != ">" && direction != "<")
         return read;
     read.kind = FrameLogLineKind::kMalformed;
+    const std::optional<double> milliseconds = Milliseconds(time);
+    if (!milliseconds)
+        return read;
+    read.milliseconds = *milliseconds;
     const std::optional<uint64_t> bus = emu_host::ParseUnsigned(emu_host::NextWord(rest));
     const std::optional<uint8_t> service = ServiceCode(emu_host::NextWord(rest));
     if (!bus || *bus > std::numeric_limits<uint8_t>::max() || !service)

@@ -28,6 +28,7 @@ struct LoggedAnswer {
 
 struct FrameLogLine {
     FrameLogLineKind kind = FrameLogLineKind::kOther;
+    double milliseconds = 0;   // of a frame's line: since the emulator started
     ziv_link::Request request; // of kRequest
     LoggedAnswer answer;       // of kAnswer
 };

@@ -12,6 +12,7 @@ using Kind = FrameLogLineKind;
 
 struct RequestCase {
     const char* line;
+    double milliseconds;
     uint8_t bus;
     ziv_link::Service service;
     uint8_t sequence;
@@ -26,17 +27,18 @@ TEST(FrameLogLine, ReadsRequestsBackAsTheEmulatorLoggedThem)
 {
     // A request without payload ends in the space before its empty hex text.
     const RequestCase cases[] = {
-        {"0.4 > 1 LOGIN seq=1 table=0 address=0 mode=0 wanted=0 len=4 0a1bff00", 1, ziv_link::Service::kLogin, 1, 0,
+        {"0.4 > 1 LOGIN seq=1 table=0 address=0 mode=0 wanted=0 len=4 0a1bff00", 0.4, 1, ziv_link::Service::kLogin, 1, 0,
          0, 0, 0, {0x0a, 0x1b, 0xff, 0x00}},
-        {"12.9 > 1 RD_TABLE seq=255 table=513 address=70000 mode=2 wanted=40 len=0 ", 1,
+        {"12.9 > 1 RD_TABLE seq=255 table=513 address=70000 mode=2 wanted=40 len=0 ", 12.9, 1,
          ziv_link::Service::kReadTable, 255, 513, 70000, 2, 40, {}},
-        {"1500.25 > 3 WR_RD_TABLE seq=7 table=9 address=4294967295 mode=1 wanted=8 len=2 BEEF", 3,
+        {"1500.25 > 3 WR_RD_TABLE seq=7 table=9 address=4294967295 mode=1 wanted=8 len=2 BEEF", 1500.25, 3,
          ziv_link::Service::kWriteReadTable, 7, 9, 4294967295u, 1, 8, {0xbe, 0xef}},
     };
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.line);
         const FrameLogLine read = ReadFrameLogLine(c.line);
         ASSERT_EQ(read.kind, Kind::kRequest);
+        EXPECT_DOUBLE_EQ(read.milliseconds, c.milliseconds);
         const ziv_link::Request& r = read.request;
         EXPECT_EQ(r.busAddress, c.bus);
         EXPECT_EQ(r.service, static_cast<uint8_t>(c.service));
@@ -53,6 +55,7 @@ TEST(FrameLogLine, ReadsAnAnswersServiceResultAndLength)
 {
     const FrameLogLine read = ReadFrameLogLine("13.0 < 1 RD_TABLE result=0 len=3 010203");
     ASSERT_EQ(read.kind, Kind::kAnswer);
+    EXPECT_DOUBLE_EQ(read.milliseconds, 13.0);
     EXPECT_EQ(read.answer.busAddress, 1);
     EXPECT_EQ(read.answer.service, static_cast<uint8_t>(ziv_link::Service::kReadTable));
     EXPECT_EQ(read.answer.result, 0);
@@ -83,6 +86,8 @@ TEST(FrameLogLine, PassesOverEventsAndRefusesBrokenFrameLines)
         {"3.1 > 1 LOGIN seq=1 table=0 address=0 mode=0 wanted=0 len=251 ", Kind::kMalformed},
         {"3.1 < 1 RD_TABLE result=0 ", Kind::kMalformed},
         {"3.1 <", Kind::kMalformed},
+        {"3.1x > 1 LOGIN seq=1 table=0 address=0 mode=0 wanted=0 len=0 ", Kind::kMalformed},
+        {"-1 < 1 RD_TABLE result=0 len=0 ", Kind::kMalformed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
