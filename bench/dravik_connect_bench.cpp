@@ -1,9 +1,10 @@
 // A Dravik document connected and read in full, to the end of its
-// operating-panel chain, as the main window runs it (the read dialog's ids,
-// then 0x10001), against dravik-emu's default drive (600 parameters, 38
-// panel records) on a pseudo-terminal. The document has the shipped
-// templates of the source tree, so the read takes in the actual values the
-// templates list, as the program's own read does.
+// operating-panel chain, as the main window runs it (the read dialog's
+// transfer of the language and the read ids as one run, then the read's
+// end and the panel's records), against dravik-emu's default drive (600
+// parameters, 38 panel records) on a pseudo-terminal. The document has the
+// shipped templates of the source tree, so the read takes in the actual
+// values the templates list, as the program's own read does.
 // - At 38400 baud: counter "over_wire" is the whole time over the wire time
 //   of every frame in the emulator's log, bytes x 10 / 38400 (goal: at most
 //   1.05); "ratio" (with its smallest and largest round) the whole time over
@@ -21,8 +22,10 @@
 #include "support/silent_document_shell.h"
 #include "support/spawned_process.h"
 #include "support/temp_folder.h"
+#include "zkprobe/probe_document_read.h"
 
-#include "drives/dravik/commands/dravik_post_helpers.h"
+#include "documents/document_transfer.h"
+#include "documents/read_request.h"
 #include "drives/dravik/document/dravik_reply_routing.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
@@ -30,6 +33,8 @@
 #include "frame/ziv_frame.h"
 #include "model/description_sources.h"
 #include "model/main_window_requests.h"
+#include "model/transfer/parameter_transfer.h"
+#include "zk/message/message_style.h"
 #include "zk/library_copies/library_copy_pool.h"
 
 #include <benchmark/benchmark.h>
@@ -61,9 +66,6 @@ constexpr int kComPort = 1;
 constexpr double kBaud = 38400;
 constexpr int32_t kMmiDoneEvent = 1;
 constexpr NativeID kMmiDoneNoticeId = 0x10006;
-constexpr NativeID kReadEnd = 0x10001;
-// The read dialog asks for the drive's language first.
-constexpr NativeID kDeviceNameId = 0x20101;
 constexpr auto kRunLimit = std::chrono::seconds(120);
 constexpr int kStopTries = 200;
 constexpr int kStopWaitMs = 50;
@@ -208,21 +210,66 @@ public:
     }
 };
 
-// The main window's part: the read dialog's requests.
-class ReadingMainWindow : public zkx::MainWindowRequests {
+// The read dialog's part without its window: the transfer starts at once,
+// as the dialog starts it on its first idle once shown, and its end ends
+// the loop it runs in, as it ends the dialog's modal loop.
+class ModalLoopTransferView : public zkprobe::QuietTransferView {
+public:
+    wxEventLoopBase* loop = nullptr;
+
+    void EndTransfer(int) override
+    {
+        if (loop != nullptr && loop->IsRunning())
+            loop->ScheduleExit();
+    }
+};
+
+class ModalLoopTransferRunner : public TransferRunner {
+public:
+    // The ids of the value reads run so far.
+    size_t readIds = 0;
+
+    TransferOutcome Run(zkx::InverterDocumentCore& document, InverterComThread* thread, zkx::TransferJob job,
+                        const zkx::DriveFamily& family) override
+    {
+        if (job.kind == zkx::TransferJobKind::kReadList)
+            readIds += job.ids.size();
+        ModalLoopTransferView view;
+        DocumentTransfer transfer(view, family, std::move(job), thread);
+        transfer.SetDocument(&document);
+        TransferOutcome outcome;
+        if (zkx::ParameterTransfer* running = transfer.Get()) {
+            const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
+            view.loop = loop.get();
+            running->OnIdle();
+            if (!running->IsEnded())
+                loop->Run();
+            outcome.result = static_cast<int>(running->GetResult());
+        }
+        transfer.Release();
+        outcome.doneIds = transfer.GetDoneIds();
+        outcome.missedIds = transfer.GetMissedIds();
+        return outcome;
+    }
+};
+
+// The main window's part: once told, it reads the drive as its read
+// command does, the program's own transfers run without their dialogs.
+class ReadingMainWindow : public zkx::MainWindowRequests, public wxEvtHandler {
 public:
     void RequestReadParameters(zkx::InverterDocumentCore& document) override
     {
-        auto* thread = static_cast<dravik::DravikDocumentCore&>(document).Link().GetComThread();
-        ZIV::PostValueRequest(thread, kDeviceNameId);
-        const std::vector<NativeID> ids = document.Drive().GetReadIds();
-        for (const NativeID id : ids)
-            ZIV::PostValueRequest(thread, id);
-        ZIV::PostValueRequest(thread, kReadEnd);
-        requested = ids.size() + 1;
+        CallAfter([this, &document] {
+            const ReadSteps steps{
+                [this](zkx::InverterDocumentCore& read) { return ReadDocumentParameterList(runner, read); },
+                [this](zkx::InverterDocumentCore& read) { return ReadDocumentValues(runner, read); }};
+            if (ReadDocumentParameters(document, steps) == zk::message_id::kOk)
+                document.Drive().StartMmiRead();
+        });
     }
-    size_t requested = 0;
     void RequestDeviceConnect(const std::wstring&) override {}
+
+    ModalLoopTransferRunner runner;
 
 private:
     zkx::MainWindowRequestsInstallation installation_{*this};
@@ -265,7 +312,7 @@ std::optional<ReadResult> ConnectAndReadAll(const Emulator& emulator)
     if (!shell.chainEnd || document.GetState() != DocumentState::kReady)
         return std::nullopt;
     return ReadResult{std::chrono::duration<double>(*shell.chainEnd - start).count(), parameters.size(),
-                      mainWindow.requested};
+                      mainWindow.runner.readIds};
 }
 
 void BM_ConnectAndReadAllAt38400(benchmark::State& state)
