@@ -49,6 +49,9 @@ bool EqualOfSameKind(const VariantValue& a, const VariantValue& b)
     const VariantStorage storage = a.GetStorage();
     if (storage == VariantStorage::Signed || storage == VariantStorage::Unsigned)
         return VariantValue::BitsOf(&a) == VariantValue::BitsOf(&b);
+    // What the comparison of two doubles comes to, b the reference.
+    if (a.GetKind() == VariantKind::Double)
+        return CompareWithEpsilons(DoubleEpsilons(), VariantValue::DoubleOf(&a), VariantValue::DoubleOf(&b)) == 0;
     return a.Compare(b) == 0;
 }
 
@@ -392,6 +395,18 @@ bool PropertyMap::Change(PropertyMapEntry& entry, Value&& value, PropertySetMode
 
 bool PropertyMap::ConvertText(const PropertyKey& key, const std::wstring& text, PropertyState* state)
 {
+    return ConvertTextOrNumber(key, text, nullptr, state);
+}
+
+bool PropertyMap::ConvertParsedText(const PropertyKey& key, const std::wstring& text, double parsed,
+                                    PropertyState* state)
+{
+    return ConvertTextOrNumber(key, text, &parsed, state);
+}
+
+bool PropertyMap::ConvertTextOrNumber(const PropertyKey& key, const std::wstring& text, const double* parsed,
+                                      PropertyState* state)
+{
     ++revision_;
     PropertyMapEntry* entry = IsRefusedKey(key) ? nullptr : FindInterned(key);
     if (state != nullptr)
@@ -400,9 +415,17 @@ bool PropertyMap::ConvertText(const PropertyKey& key, const std::wstring& text, 
         return false;
     bool stored = false;
     switch (entry->value.GetStorage()) {
+    case VariantStorage::Double:
+        if (parsed != nullptr) {
+            // What the text's strict parse would have stored.
+            VariantValue converted;
+            stored = converted.SetDouble(*parsed, entry->value.GetKind()) == VariantError::Ok &&
+                     Store(*entry, std::move(converted), nullptr);
+            break;
+        }
+        [[fallthrough]];
     case VariantStorage::Signed:
-    case VariantStorage::Unsigned:
-    case VariantStorage::Double: {
+    case VariantStorage::Unsigned: {
         // What converting a text value gives: the parse's number, its kind changed.
         VariantValue converted;
         stored = converted.SetFromText(entry->value.GetKind(), text) == VariantError::Ok &&
