@@ -1,6 +1,7 @@
 #include "zk/property/property_map.h"
 
 #include "zk/value/tolerance.h"
+#include "zk/value/value_text.h"
 
 #include <cmath>
 #include <limits>
@@ -414,22 +415,27 @@ bool PropertyMap::ConvertTextOrNumber(const PropertyKey& key, const std::wstring
     if (entry == nullptr)
         return false;
     bool stored = false;
+    // What converting a text value gives: the strict parse's number in a new
+    // value of the entry's kind, its kind changed.
+    const VariantKind kind = entry->value.GetKind();
+    VariantValue converted;
     switch (entry->value.GetStorage()) {
-    case VariantStorage::Double:
-        if (parsed != nullptr) {
-            // What the text's strict parse would have stored.
-            VariantValue converted;
-            stored = converted.SetDouble(*parsed, entry->value.GetKind()) == VariantError::Ok &&
-                     Store(*entry, std::move(converted), nullptr);
-            break;
-        }
-        [[fallthrough]];
-    case VariantStorage::Signed:
+    case VariantStorage::Double: {
+        double number = parsed != nullptr ? *parsed : 0.0;
+        stored = (parsed != nullptr || ParseDoubleStatus(text, number, true) == VariantError::Ok) &&
+                 converted.SetDouble(number, kind) == VariantError::Ok && Store(*entry, std::move(converted), nullptr);
+        break;
+    }
+    case VariantStorage::Signed: {
+        int64_t number = 0;
+        stored = ParseInt64Status(text, number, true) == VariantError::Ok &&
+                 converted.SetInt64(number, kind) == VariantError::Ok && Store(*entry, std::move(converted), nullptr);
+        break;
+    }
     case VariantStorage::Unsigned: {
-        // What converting a text value gives: the parse's number, its kind changed.
-        VariantValue converted;
-        stored = converted.SetFromText(entry->value.GetKind(), text) == VariantError::Ok &&
-                 Store(*entry, std::move(converted), nullptr);
+        uint64_t number = 0;
+        stored = ParseUInt64Status(text, number, true) == VariantError::Ok &&
+                 converted.SetUInt64(number, kind) == VariantError::Ok && Store(*entry, std::move(converted), nullptr);
         break;
     }
     case VariantStorage::Text:
