@@ -18,6 +18,7 @@ namespace zkx {
 
 class InverterDocumentCore;
 class ParameterObjectObserver;
+struct ParameterKeys;
 class ResText;
 
 // The rules of a user's edit of a document's parameters and of a bulk write
@@ -124,7 +125,8 @@ private:
     // Whether a new object's row may take the short way.
     bool TakesShortWay(NativeID id, std::span<const ParameterFieldEdit> fields) const;
     // StoreParameterValue of one field; modified says whether its rules apply.
-    ParameterError StoreField(zk::PropertyMap& properties, const ParameterFieldEdit& field, bool& modified);
+    ParameterError StoreField(zk::PropertyMap& properties, const ParameterFieldEdit& field, const ParameterKeys& keys,
+                              bool& modified);
     // The rules of a modified value that is a row's last field.
     void ApplyLastValueRules(NativeID id, EditNotices& notices);
     // False when the user keeps manual override off.

@@ -16,12 +16,15 @@ namespace {
 using edit_rules::ValueOf;
 using zk::PropertySetMode;
 
-// A field stored as Set(key, value, kConvertExisting) stores its value.
+// A field stored as Set(key, value, kConvertExisting) stores its value; a
+// text the caller has parsed as a number already is not parsed again.
 bool StoreFieldAs(zk::PropertyMap& properties, const zk::PropertyKey& key,
-                  const ParameterEditing::ParameterFieldEdit& field, zk::PropertyState* state)
+                  const ParameterEditing::ParameterFieldEdit& field, const double* parsed, zk::PropertyState* state)
 {
-    if (field.text != nullptr)
-        return properties.ConvertText(key, *field.text, state);
+    if (field.text != nullptr) {
+        return parsed != nullptr ? properties.ConvertParsedText(key, *field.text, *parsed, state)
+                                 : properties.ConvertText(key, *field.text, state);
+    }
     const bool stored = properties.Set(key, zk::VariantValue(field.number), PropertySetMode::kConvertExisting);
     if (state != nullptr) {
         const zk::PropertyMapEntry* entry = properties.Find(key);
@@ -58,21 +61,22 @@ bool ParameterEditing::TakesShortWay(NativeID id, std::span<const ParameterField
 }
 
 ParameterError ParameterEditing::StoreField(zk::PropertyMap& properties, const ParameterFieldEdit& field,
-                                            bool& modified)
+                                            const ParameterKeys& keys, bool& modified)
 {
-    const ParameterKeys& keys = MadeParameterKeys();
     const bool value = field.key == keys.value;
     double number = 0.0;
-    if ((value || field.key == keys.value2) && FieldNumber(field, number) &&
-        edit_rules::IsOutsideLimits(properties, number))
+    // A value's text is parsed once, for its limits and for its stores.
+    const bool numbered = (value || field.key == keys.value2) && FieldNumber(field, number);
+    if (numbered && edit_rules::IsOutsideLimits(properties, number))
         return 1;
+    const double* parsed = numbered && field.text != nullptr ? &number : nullptr;
     zk::PropertyState state = zk::PropertyState::kMissing;
-    if (!StoreFieldAs(properties, field.key, field, &state))
+    if (!StoreFieldAs(properties, field.key, field, parsed, &state))
         return 1;
     if (value) {
         // Without a second data set, or without a choice between them, both stay equal.
-        if ((ValueOf(properties, keys.noDataSet).ToBool(false) || !document_.Values().HasDataSetSelection()) &&
-            properties.Find(keys.value2) != nullptr && !StoreFieldAs(properties, keys.value2, field, nullptr))
+        if ((!document_.Values().HasDataSetSelection() || ValueOf(properties, keys.noDataSet).ToBool(false)) &&
+            properties.Find(keys.value2) != nullptr && !StoreFieldAs(properties, keys.value2, field, parsed, nullptr))
             return 1;
     } else if (field.key == keys.unit && field.text != nullptr && *field.text == L"ipv4") {
         properties.Set(keys.limitLo, zk::VariantValue(0.0), PropertySetMode::kCreateOrStore);
@@ -119,7 +123,7 @@ NativeID ParameterEditing::CreateParameterFromFields(uint16_t group, uint32_t in
     bool documentMarked = false;
     for (size_t i = 0; i < fields.size(); ++i) {
         bool modified = false;
-        results[i] = StoreField(properties, fields[i], modified);
+        results[i] = StoreField(properties, fields[i], keys, modified);
         if (!modified)
             continue;
         if (marksDocument && !documentMarked) {
@@ -128,8 +132,8 @@ NativeID ParameterEditing::CreateParameterFromFields(uint16_t group, uint32_t in
         }
         if (fields[i].key == keys.value) {
             ApplyLastValueRules(id, notices);
-        } else {
-            // The texts are derived once, after the last field.
+        } else if (!notices.derivedStale) {
+            // The texts are derived once, after the last field; the object is told once.
             notices.derivedStale = true;
             notices.Add(id);
         }

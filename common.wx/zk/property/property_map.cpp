@@ -1,6 +1,7 @@
 #include "zk/property/property_map.h"
 
 #include "zk/value/tolerance.h"
+#include "zk/value/value_text.h"
 
 #include <cmath>
 #include <limits>
@@ -49,6 +50,9 @@ bool EqualOfSameKind(const VariantValue& a, const VariantValue& b)
     const VariantStorage storage = a.GetStorage();
     if (storage == VariantStorage::Signed || storage == VariantStorage::Unsigned)
         return VariantValue::BitsOf(&a) == VariantValue::BitsOf(&b);
+    // What the comparison of two doubles comes to, b the reference.
+    if (a.GetKind() == VariantKind::Double)
+        return CompareWithEpsilons(DoubleEpsilons(), VariantValue::DoubleOf(&a), VariantValue::DoubleOf(&b)) == 0;
     return a.Compare(b) == 0;
 }
 
@@ -392,6 +396,18 @@ bool PropertyMap::Change(PropertyMapEntry& entry, Value&& value, PropertySetMode
 
 bool PropertyMap::ConvertText(const PropertyKey& key, const std::wstring& text, PropertyState* state)
 {
+    return ConvertTextOrNumber(key, text, nullptr, state);
+}
+
+bool PropertyMap::ConvertParsedText(const PropertyKey& key, const std::wstring& text, double parsed,
+                                    PropertyState* state)
+{
+    return ConvertTextOrNumber(key, text, &parsed, state);
+}
+
+bool PropertyMap::ConvertTextOrNumber(const PropertyKey& key, const std::wstring& text, const double* parsed,
+                                      PropertyState* state)
+{
     ++revision_;
     PropertyMapEntry* entry = IsRefusedKey(key) ? nullptr : FindInterned(key);
     if (state != nullptr)
@@ -399,14 +415,27 @@ bool PropertyMap::ConvertText(const PropertyKey& key, const std::wstring& text, 
     if (entry == nullptr)
         return false;
     bool stored = false;
+    // What converting a text value gives: the strict parse's number in a new
+    // value of the entry's kind, its kind changed.
+    const VariantKind kind = entry->value.GetKind();
+    VariantValue converted;
     switch (entry->value.GetStorage()) {
-    case VariantStorage::Signed:
-    case VariantStorage::Unsigned:
     case VariantStorage::Double: {
-        // What converting a text value gives: the parse's number, its kind changed.
-        VariantValue converted;
-        stored = converted.SetFromText(entry->value.GetKind(), text) == VariantError::Ok &&
-                 Store(*entry, std::move(converted), nullptr);
+        double number = parsed != nullptr ? *parsed : 0.0;
+        stored = (parsed != nullptr || ParseDoubleStatus(text, number, true) == VariantError::Ok) &&
+                 converted.SetDouble(number, kind) == VariantError::Ok && Store(*entry, std::move(converted), nullptr);
+        break;
+    }
+    case VariantStorage::Signed: {
+        int64_t number = 0;
+        stored = ParseInt64Status(text, number, true) == VariantError::Ok &&
+                 converted.SetInt64(number, kind) == VariantError::Ok && Store(*entry, std::move(converted), nullptr);
+        break;
+    }
+    case VariantStorage::Unsigned: {
+        uint64_t number = 0;
+        stored = ParseUInt64Status(text, number, true) == VariantError::Ok &&
+                 converted.SetUInt64(number, kind) == VariantError::Ok && Store(*entry, std::move(converted), nullptr);
         break;
     }
     case VariantStorage::Text:

@@ -162,6 +162,19 @@ public:
     // in between: a number's text is parsed straight into the stored kind.
     // The entry's state afterwards goes to state (kMissing when none).
     bool ConvertText(const PropertyKey& key, const std::wstring& text, PropertyState* state = nullptr);
+    // The same for a text the caller has parsed strictly as that number
+    // already: a floating entry takes the number without a second parse.
+    bool ConvertParsedText(const PropertyKey& key, const std::wstring& text, double parsed,
+                           PropertyState* state = nullptr);
+    // What a creating Set of a key the map lacks does, without looking for
+    // it: for a new map filled from a record whose keys are distinct.
+    void AppendMissing(const PropertyKey& key, VariantValue&& value)
+    {
+        ++revision_;
+        ReserveFirst();
+        entries_.emplace_back(key, std::move(value));
+        NoteKey(key);
+    }
     bool SetBool(std::wstring_view key, bool value);
     bool SetLong(std::wstring_view key, int32_t value);
     bool SetULong(std::wstring_view key, uint32_t value);
@@ -238,6 +251,9 @@ private:
     template <typename Value>
     bool Change(PropertyMapEntry& entry, Value&& value, PropertySetMode mode, bool* changed);
     bool AddEntry(PropertyMapEntry entry);
+    // ConvertText, the text's number given when parsed already.
+    bool ConvertTextOrNumber(const PropertyKey& key, const std::wstring& text, const double* parsed,
+                             PropertyState* state);
     // Most maps grow to a dozen entries or more: they start with room for
     // several rather than growing one by one. Only an empty map reserves, so
     // no value or key the caller passed from this map can move.

@@ -1,11 +1,13 @@
 #include "zk/property/property_map.h"
 
+#include "zk/value/value_text.h"
 #include "zk/xml/xml_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -189,6 +191,16 @@ TEST(PropertyMap, ConvertedTextsSetAsTextValues)
             EXPECT_EQ(state, set.GetState(L"k"));
             EXPECT_EQ(converted.GetValueRef(L"k").GetStateWord(), set.GetValueRef(L"k").GetStateWord());
             EXPECT_NE(converted.GetRevision(), revision);
+            // A text its caller has parsed as a double already ends alike.
+            double parsed = 0.0;
+            if (ParseDoubleStatus(SizedText(text, std::wcslen(text)), parsed, true) != VariantError::Ok)
+                continue;
+            PropertyMap given = startingMaps()[start];
+            PropertyState givenState = State::kClean;
+            EXPECT_EQ(given.ConvertParsedText(key, text, parsed, &givenState), convertedResult);
+            EXPECT_EQ(given.Dump(L"|"), set.Dump(L"|"));
+            EXPECT_EQ(givenState, state);
+            EXPECT_EQ(given.GetValueRef(L"k").GetStateWord(), set.GetValueRef(L"k").GetStateWord());
         }
     }
 }

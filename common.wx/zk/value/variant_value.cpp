@@ -173,27 +173,12 @@ VariantValue& VariantValue::operator=(const VariantValue& other)
     return *this;
 }
 
-VariantValue& VariantValue::operator=(VariantValue&& other) noexcept
-{
-    if (this == &other || this == &VariantNull)
-        return *this;
-    if (&other == &VariantNull)
-        return *this = static_cast<const VariantValue&>(other);
-    MoveFrom(other);
-    return *this;
-}
-
 void VariantValue::CopyTextFrom(const VariantValue& other)
 {
     if (!other.text_)
         text_.Reset();
     else
         text_.Assign(other.text_.View());
-}
-
-double VariantValue::AsDouble() const
-{
-    return std::bit_cast<double>(bits_);
 }
 
 bool VariantValue::Clear()
@@ -380,39 +365,9 @@ bool VariantValue::IsKindInSet(VariantKind kind, uint32_t mask)
     return (KindBit(kind) & mask) != 0;
 }
 
-double VariantValue::DoubleOf(const VariantValue* value)
-{
-    return value != nullptr ? value->AsDouble() : 0.0;
-}
-
-int64_t VariantValue::Int64Of(const VariantValue* value)
-{
-    return value != nullptr ? value->AsInt64() : std::numeric_limits<int64_t>::min();
-}
-
-uint64_t VariantValue::BitsOf(const VariantValue* value)
-{
-    return value != nullptr ? value->bits_ : 0;
-}
-
-const wchar_t* VariantValue::TextOf(const VariantValue* value)
-{
-    return value != nullptr ? value->text_.Chars() : nullptr;
-}
-
 uint32_t VariantValue::GetState() const
 {
     return state_ & ~kStoreBits;
-}
-
-bool VariantValue::IsEmptyText() const
-{
-    return kind_ == VariantKind::String && text_.empty();
-}
-
-size_t VariantValue::TextLength() const
-{
-    return kind_ == VariantKind::String ? text_.size() : 0;
 }
 
 bool VariantValue::TextEquals(const wchar_t* text) const

@@ -3,11 +3,14 @@
 #include "zk/value/variant_kind.h"
 #include "zk/value/variant_text.h"
 
+#include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zk {
 
@@ -231,6 +234,56 @@ inline VariantValue::VariantValue(VariantValue&& other) noexcept
     other.bits_ = 0;
     other.kind_ = VariantKind::Null;
     other.state_ = 0;
+}
+
+// Inline, as every store into a map asks: the move of a number is a few words.
+inline VariantValue& VariantValue::operator=(VariantValue&& other) noexcept
+{
+    if (this == &other || IsSharedNull())
+        return *this;
+    if (other.IsSharedNull())
+        return *this = static_cast<const VariantValue&>(other);
+    bits_ = std::exchange(other.bits_, 0);
+    text_ = std::move(other.text_);
+    kind_ = std::exchange(other.kind_, VariantKind::Null);
+    state_ = std::exchange(other.state_, 0);
+    return *this;
+}
+
+// The raw accessors, inline as the map's stores and comparisons ask for every value.
+inline double VariantValue::AsDouble() const
+{
+    return std::bit_cast<double>(bits_);
+}
+
+inline double VariantValue::DoubleOf(const VariantValue* value)
+{
+    return value != nullptr ? value->AsDouble() : 0.0;
+}
+
+inline int64_t VariantValue::Int64Of(const VariantValue* value)
+{
+    return value != nullptr ? value->AsInt64() : std::numeric_limits<int64_t>::min();
+}
+
+inline uint64_t VariantValue::BitsOf(const VariantValue* value)
+{
+    return value != nullptr ? value->bits_ : 0;
+}
+
+inline const wchar_t* VariantValue::TextOf(const VariantValue* value)
+{
+    return value != nullptr ? value->text_.Chars() : nullptr;
+}
+
+inline bool VariantValue::IsEmptyText() const
+{
+    return kind_ == VariantKind::String && text_.empty();
+}
+
+inline size_t VariantValue::TextLength() const
+{
+    return kind_ == VariantKind::String ? text_.size() : 0;
 }
 
 // An AssignWithMode word: the mode in bits 8-11 (1 keep the own value; 2

@@ -4,6 +4,7 @@
 #include "drives/dravik/decoders/dravik_parameter_records.h"
 #include "model/description_tables_test_support.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_object_observer.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,44 @@ TEST_F(DravikVectorTest, MmiRecordsRoundTripAndOverwriteTheEmptyMark)
     EXPECT_EQ(vector.GetLong(0xE0003, L"ucsel", 0), 1);
     ASSERT_TRUE(DravikRecordBuilder(vector).BuildZivMmiRecord(0xE0003, built));
     EXPECT_EQ(built.GetWord0(), 0xFC03);
+}
+
+// A record read into a new object that no observer watches goes straight
+// into its map; one watched takes the sets. Both end alike, states and the
+// values' state words included.
+TEST_F(DravikVectorTest, RecordsEndAlikeWatchedOrNot)
+{
+    ZivParameterRecord parameter = MakeRecord(0x8407, 0x5A, 12, L"Sollwert", L"Setpoint", L"Hz");
+    parameter.SetLimitLow(-5.5f);
+    parameter.SetValue(12.5f);
+    ZivParameterRecord address = MakeRecord(0x0010, 0x09, 3, L"IP", L"IP address", L"ipv4");
+    drives::StoreDword(address.bytes + 56, 0xC0A80001);
+    ZivParameterRecord panel = MakeRecord(0x0405, 0x12, 9, L"Anzeige", L"Display", L"rpm");
+    drives::StoreDword(panel.bytes + 44, 0xF0000000u);
+    zkx::ParameterObjectObserver observer;
+    // No templates: a template's properties would make the new objects' maps non-empty.
+    DravikParameterObjectVector unwatched;
+    DravikParameterObjectVector watched;
+    for (DravikParameterObjectVector* v : {&unwatched, &watched}) {
+        zkx::ParameterObjectObserver* heard = v == &watched ? &observer : nullptr;
+        DravikRecordDecoder(*v).ApplyParameterRecord(parameter, heard);
+        DravikRecordDecoder(*v).ApplyParameterRecord(address, heard);
+        DravikRecordDecoder(*v).ApplyMmiRecord(panel, heard);
+    }
+    for (const NativeID id : {NativeID{0x20007}, NativeID{0x20010}, NativeID{0xE0005}}) {
+        SCOPED_TRACE(id);
+        const zk::PropertyMap& fresh = unwatched.GetPropertyMap(id);
+        const zk::PropertyMap& set = watched.GetPropertyMap(id);
+        ASSERT_FALSE(fresh.IsEmpty());
+        EXPECT_EQ(fresh.Dump(L"|"), set.Dump(L"|"));
+        for (int i = 0; i < fresh.GetCount(); ++i) {
+            const zk::PropertyMapEntry& entry = *fresh.GetAt(i);
+            SCOPED_TRACE(std::wstring(entry.key.View()));
+            EXPECT_EQ(entry.state, set.GetState(entry.key));
+            EXPECT_EQ(entry.kindFree, set.IsKindFree(entry.key));
+            EXPECT_EQ(entry.value.GetStateWord(), set.GetValueRef(entry.key).GetStateWord());
+        }
+    }
 }
 
 TEST_F(DravikVectorTest, LabelsFollowTheLanguage)

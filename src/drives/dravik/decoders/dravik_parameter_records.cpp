@@ -31,24 +31,47 @@ double RecordValueAt(const ZivParameterRecord& record, size_t offset, bool addre
     return address ? static_cast<double>(word) : static_cast<double>(std::bit_cast<float>(word));
 }
 
-} // namespace
+// Where a record's properties go: straight into a new object's empty map,
+// whose keys are all missing and which no observer watches, else as
+// creating sets that convert to the kinds present and tell the observer.
+class RecordProperties {
+public:
+    RecordProperties(zkx::ParameterObject& object, ParameterObjectObserver* observer)
+        : object_(object), observer_(observer), fresh_(observer == nullptr && object.GetProperties().IsEmpty())
+    {
+    }
 
-void DravikRecordDecoder::SetRecordHeader(zkx::ParameterObject& object, const ZivParameterRecord& record,
-                                          ParameterObjectObserver* observer)
+    void Put(const zk::PropertyKey& key, zk::VariantValue&& value)
+    {
+        if (fresh_)
+            object_.GetProperties().AppendMissing(key, std::move(value));
+        else
+            object_.SetProperty(key, std::move(value), PropertySetMode::kCreateOrConvert, observer_);
+    }
+    const zk::PropertyMap& Map() const { return object_.GetProperties(); }
+
+private:
+    zkx::ParameterObject& object_;
+    ParameterObjectObserver* observer_;
+    bool fresh_;
+};
+
+void SetRecordHeader(RecordProperties& properties, const ZivParameterRecord& record, const std::wstring& unit)
 {
-    const auto mode = PropertySetMode::kCreateOrConvert;
     const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
-    object.SetProperty(keys.unit, record.GetUnitText(), mode, observer);
-    object.SetProperty(keys.group, static_cast<int32_t>(record.GetGroup()), mode, observer);
-    object.SetProperty(keys.index, static_cast<int32_t>(record.GetIndex()), mode, observer);
-    object.SetProperty(keys.groupIndex, static_cast<int32_t>(record.GetGroupIndex()), mode, observer);
-    object.SetProperty(keys.ucsel, static_cast<int32_t>(record.GetUcsel()), mode, observer);
-    object.SetProperty(keys.pwlRd, static_cast<int32_t>(record.GetReadLevel()), mode, observer);
-    object.SetProperty(keys.pwlWr, static_cast<int32_t>(record.GetWriteLevel()), mode, observer);
-    object.SetProperty(keys.status, static_cast<int32_t>(record.GetStatus()), mode, observer);
-    object.SetProperty(keys.defName, record.GetFirstText(), mode, observer);
-    object.SetProperty(keys.usrName, record.GetSecondText(), mode, observer);
+    properties.Put(keys.unit, unit);
+    properties.Put(keys.group, static_cast<int32_t>(record.GetGroup()));
+    properties.Put(keys.index, static_cast<int32_t>(record.GetIndex()));
+    properties.Put(keys.groupIndex, static_cast<int32_t>(record.GetGroupIndex()));
+    properties.Put(keys.ucsel, static_cast<int32_t>(record.GetUcsel()));
+    properties.Put(keys.pwlRd, static_cast<int32_t>(record.GetReadLevel()));
+    properties.Put(keys.pwlWr, static_cast<int32_t>(record.GetWriteLevel()));
+    properties.Put(keys.status, static_cast<int32_t>(record.GetStatus()));
+    properties.Put(keys.defName, record.GetFirstText());
+    properties.Put(keys.usrName, record.GetSecondText());
 }
+
+} // namespace
 
 zkx::ParameterObject& DravikRecordDecoder::CreateRecordObject(NativeID id, ParameterObjectObserver* observer)
 {
@@ -68,21 +91,20 @@ bool DravikRecordDecoder::ApplyParameterRecord(const ZivParameterRecord& record,
 NativeID DravikRecordDecoder::StoreParameterRecord(const ZivParameterRecord& record, ParameterObjectObserver* observer)
 {
     const NativeID id = ZIV::MakeParameterId(record.GetIndex());
-    zkx::ParameterObject& object = CreateRecordObject(id, observer);
-    const bool address = IsAddressUnit(record.GetUnitText());
-    SetRecordHeader(object, record, observer);
-    const auto mode = PropertySetMode::kCreateOrConvert;
+    RecordProperties properties(CreateRecordObject(id, observer), observer);
+    const std::wstring unit = record.GetUnitText();
+    const bool address = IsAddressUnit(unit);
+    SetRecordHeader(properties, record, unit);
     const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
-    object.SetProperty(keys.value, RecordValueAt(record, ZivParameterRecord::kValueOffset, address), mode, observer);
-    object.SetProperty(keys.limitLo, address ? 0.0 : static_cast<double>(record.GetLimitLow()), mode, observer);
-    object.SetProperty(keys.limitHi, address ? 4294967295.0 : static_cast<double>(record.GetLimitHigh()), mode,
-                       observer);
+    properties.Put(keys.value, RecordValueAt(record, ZivParameterRecord::kValueOffset, address));
+    properties.Put(keys.limitLo, address ? 0.0 : static_cast<double>(record.GetLimitLow()));
+    properties.Put(keys.limitHi, address ? 4294967295.0 : static_cast<double>(record.GetLimitHigh()));
     // Without a second data set the drive's second field is stale.
-    const zk::PropertyMapEntry* noDataSet = object.GetProperties().Find(keys.noDataSet);
+    const zk::PropertyMapEntry* noDataSet = properties.Map().Find(keys.noDataSet);
     const size_t secondOffset = noDataSet != nullptr && noDataSet->value.ToBool(false)
                                     ? ZivParameterRecord::kValueOffset
                                     : ZivParameterRecord::kValue2Offset;
-    object.SetProperty(keys.value2, RecordValueAt(record, secondOffset, address), mode, observer);
+    properties.Put(keys.value2, RecordValueAt(record, secondOffset, address));
 
     if (id == kTextLanguageId) {
         const std::wstring language = vector_.GetString(id, names::kDefName, std::wstring());
@@ -103,14 +125,13 @@ bool DravikRecordDecoder::ApplyMmiRecord(const ZivParameterRecord& record, Param
 NativeID DravikRecordDecoder::StoreMmiRecord(const ZivParameterRecord& record, ParameterObjectObserver* observer)
 {
     const NativeID id = ZIV::MakeMmiId(record.GetIndex());
-    zkx::ParameterObject& object = CreateRecordObject(id, observer);
-    SetRecordHeader(object, record, observer);
-    const auto mode = PropertySetMode::kCreateOrConvert;
+    RecordProperties properties(CreateRecordObject(id, observer), observer);
+    SetRecordHeader(properties, record, record.GetUnitText());
     const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
-    object.SetProperty(keys.mmiLimitLo, record.GetDwordAt(ZivParameterRecord::kLimitLowOffset), mode, observer);
-    object.SetProperty(keys.mmiLimitHi, record.GetDwordAt(ZivParameterRecord::kLimitHighOffset), mode, observer);
-    object.SetProperty(keys.mmiValueDef, record.GetDwordAt(ZivParameterRecord::kValue2Offset), mode, observer);
-    object.SetProperty(keys.mmiValue, record.GetDwordAt(ZivParameterRecord::kValueOffset), mode, observer);
+    properties.Put(keys.mmiLimitLo, record.GetDwordAt(ZivParameterRecord::kLimitLowOffset));
+    properties.Put(keys.mmiLimitHi, record.GetDwordAt(ZivParameterRecord::kLimitHighOffset));
+    properties.Put(keys.mmiValueDef, record.GetDwordAt(ZivParameterRecord::kValue2Offset));
+    properties.Put(keys.mmiValue, record.GetDwordAt(ZivParameterRecord::kValueOffset));
     return id;
 }
 

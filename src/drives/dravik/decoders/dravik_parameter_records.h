@@ -25,8 +25,6 @@ private:
 
     // The object of the id, made when missing.
     zkx::ParameterObject& CreateRecordObject(NativeID id, ParameterObjectObserver* observer);
-    void SetRecordHeader(zkx::ParameterObject& object, const ZIV::ZivParameterRecord& record,
-                         ParameterObjectObserver* observer);
 
     DravikParameterObjectVector& vector_;
 };

@@ -102,18 +102,24 @@ void FormatDravikId(std::wstring& text, int64_t filterGroup, int32_t groupIndex)
         text.insert(indexStart + sign, 3 - written, L'0');
 }
 
-// Most derivations find their texts as they were: a value made only to be
-// found equal would cost an allocation.
-bool HoldsText(const zk::PropertyMap& properties, const zk::PropertyKey& key, std::wstring_view text)
+// A creating set of a derived property whose entry the caller has looked
+// for: a new object's derived properties are missing, found so once.
+void SetDerived(zk::PropertyMap& properties, const zk::PropertyKey& key, const zk::PropertyMapEntry* entry,
+                zk::VariantValue&& value)
 {
-    const zk::PropertyMapEntry* entry = properties.Find(key);
-    return entry != nullptr && TextIn(entry->value) == text;
+    if (entry == nullptr)
+        properties.AppendMissing(key, std::move(value));
+    else
+        properties.Set(key, std::move(value), PropertySetMode::kCreateOrStore);
 }
 
+// Most derivations find their texts as they were: a value made only to be
+// found equal would cost an allocation.
 void StoreText(zk::PropertyMap& properties, const zk::PropertyKey& key, std::wstring_view text)
 {
-    if (!HoldsText(properties, key, text))
-        properties.Set(key, zk::VariantValue::FromText(text), PropertySetMode::kCreateOrStore);
+    const zk::PropertyMapEntry* entry = properties.Find(key);
+    if (entry == nullptr || TextIn(entry->value) != text)
+        SetDerived(properties, key, entry, zk::VariantValue::FromText(text));
 }
 
 } // namespace
@@ -129,7 +135,6 @@ void DravikVectorTexts::UpdateDerivedProperties(NativeID id)
     zk::PropertyMap& properties = object->GetProperties();
     const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
     const DerivedTextKeys& derived = MadeDerivedTextKeys();
-    const auto mode = PropertySetMode::kCreateOrStore;
     const bool driveLanguage = LabelsInDriveLanguage(vector_.Naming().GetDriveLanguage());
     // As the map's text getter reads it: "???" for a missing name.
     const zk::VariantValue& name = ValueOf(properties, driveLanguage ? keys.defName : keys.usrName);
@@ -146,7 +151,8 @@ void DravikVectorTexts::UpdateDerivedProperties(NativeID id)
     const int32_t parameterGroup = ValueOf(properties, keys.group).ToInt(-1);
     const int64_t filterGroup = int64_t{ValueOf(properties, keys.ucsel).ToInt(2)} * 32 + parameterGroup;
     if (std::in_range<int32_t>(filterGroup)) {
-        properties.Set(derived.filterGroup, zk::VariantValue(static_cast<int32_t>(filterGroup)), mode);
+        SetDerived(properties, derived.filterGroup, properties.Find(derived.filterGroup),
+                   zk::VariantValue(static_cast<int32_t>(filterGroup)));
         properties.Mark(derived.filterGroup);
     } else {
         properties.Remove(names::kFilterGroup);
