@@ -203,29 +203,6 @@ bool VariantValue::Swap(VariantValue& other)
     return true;
 }
 
-bool VariantValue::MoveFrom(VariantValue& other)
-{
-    return MoveFrom(other, other.state_);
-}
-
-bool VariantValue::MoveFrom(VariantValue& other, uint32_t state)
-{
-    if (IsSharedNull() || other.IsSharedNull())
-        return false;
-    if (this == &other) {
-        state_ = state;
-        return true;
-    }
-    bits_ = other.bits_;
-    text_ = std::move(other.text_);
-    kind_ = other.kind_;
-    state_ = state;
-    other.bits_ = 0;
-    other.kind_ = VariantKind::Null;
-    other.state_ = 0;
-    return true;
-}
-
 std::wstring VariantValue::GetKindName(VariantKind kind)
 {
     for (const KindName& entry : kKindNames) {

@@ -243,11 +243,29 @@ inline VariantValue& VariantValue::operator=(VariantValue&& other) noexcept
         return *this;
     if (other.IsSharedNull())
         return *this = static_cast<const VariantValue&>(other);
+    MoveFrom(other);
+    return *this;
+}
+
+inline bool VariantValue::MoveFrom(VariantValue& other)
+{
+    return MoveFrom(other, other.state_);
+}
+
+inline bool VariantValue::MoveFrom(VariantValue& other, uint32_t state)
+{
+    if (IsSharedNull() || other.IsSharedNull())
+        return false;
+    if (this == &other) {
+        state_ = state;
+        return true;
+    }
     bits_ = std::exchange(other.bits_, 0);
     text_ = std::move(other.text_);
     kind_ = std::exchange(other.kind_, VariantKind::Null);
-    state_ = std::exchange(other.state_, 0);
-    return *this;
+    state_ = state;
+    other.state_ = 0;
+    return true;
 }
 
 // The raw accessors, inline as the map's stores and comparisons ask for every value.
