@@ -212,7 +212,8 @@ public:
 
 // The read dialog's part without its window: the transfer starts at once,
 // as the dialog starts it on its first idle once shown, and its end ends
-// the loop it runs in, as it ends the dialog's modal loop.
+// the loop it runs in, as it ends the dialog's modal loop. The probes' runner
+// looks for the end on a 10 ms tick, which would count as the program's time.
 class ModalLoopTransferView : public zkprobe::QuietTransferView {
 public:
     wxEventLoopBase* loop = nullptr;
