@@ -11,6 +11,10 @@
 // reader, "ratio_min" and "ratio_max" the lowest and the highest (the goal
 // is 2 at most, and the /10x ratio at most the 1x one + 0.1). Every row
 // creates an object and sets its 13 properties.
+// ConfigImportFloor builds the objects an import leaves straight from the
+// file, with no edit rules, against the CSV read: the floor that the
+// document's objects alone set. ConfigImportOverFloor gives the import
+// against that bare build: what the rules cost beyond it.
 // ConfigImportTenfold imports both panel files in turn and gives the
 // larger's time and peak memory over the smaller's (linear is 10).
 #include "allocation_counter.h"
@@ -20,14 +24,20 @@
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "model/detached_document_shell.h"
+#include "model/parameter_attribute_names.h"
+#include "model/parameter_keys.h"
+#include "model/parameter_object.h"
 #include "parameters/model/config_import.h"
 #include "zk/app/headless_app_services.h"
 #include "zk/csv/csv_text_file.h"
+#include "zk/format/number_parsing.h"
+#include "zk/value/value_text.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -91,21 +101,31 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The seconds of kImportsPerRound imports, or -1 when one did not create every row.
-double ImportSeconds(const ImportFile& file)
+// The seconds of kImportsPerRound fills of new documents, each made before
+// and freed after its timing, or -1 when one fill failed.
+double SecondsOfFills(const std::function<bool(dravik::DravikDocumentCore&)>& fill)
 {
     double seconds = 0.0;
     for (int i = 0; i < kImportsPerRound; ++i) {
         zkx::DetachedDocumentShell shell;
         dravik::DravikDocumentCore document(shell, nullptr);
         const Clock::time_point start = Clock::now();
-        const zkx::ConfigImportResult result = zkx::ImportConfigFile(document, file.Group(), file.Path());
+        const bool filled = fill(document);
         seconds += SecondsSince(start);
-        if (result.status != zkx::ConfigImportStatus::kImported ||
-            result.created.size() != static_cast<size_t>(file.Rows()) || !result.report.empty())
+        if (!filled)
             return -1.0;
     }
     return seconds;
+}
+
+// The seconds of kImportsPerRound imports, or -1 when one did not create every row.
+double ImportSeconds(const ImportFile& file)
+{
+    return SecondsOfFills([&](dravik::DravikDocumentCore& document) {
+        const zkx::ConfigImportResult result = zkx::ImportConfigFile(document, file.Group(), file.Path());
+        return result.status == zkx::ConfigImportStatus::kImported &&
+               result.created.size() == static_cast<size_t>(file.Rows()) && result.report.empty();
+    });
 }
 
 // The seconds of kImportsPerRound reads, or -1 when one did not read every row.
@@ -159,13 +179,29 @@ void ReportRounds(benchmark::State& state, const std::function<double()>& measur
     }
 }
 
-void ConfigImportRows(benchmark::State& state)
+bool SameObjects(const ImportFile& file);
+
+using FileSide = double (*)(const ImportFile&);
+
+// Both sides' rounds on a written file of the row's group and size; first,
+// where a side is the bare build, the check that it leaves what the import
+// leaves.
+void RoundsOnRowFile(benchmark::State& state, FileSide measured, FileSide baseline, const char* failure,
+                     bool bare = false)
 {
     zk::HeadlessAppServices services;
     zk::AppServicesInstallation installation(services);
     const ImportFile file(static_cast<uint16_t>(state.range(0)), static_cast<int>(state.range(1)));
-    ReportRounds(state, [&] { return ImportSeconds(file); }, [&] { return ReadSeconds(file); },
-                 "the import or the read did not take every row");
+    if (bare && !SameObjects(file)) {
+        state.SkipWithError("the bare build and the import leave different objects");
+        return;
+    }
+    ReportRounds(state, [&] { return measured(file); }, [&] { return baseline(file); }, failure);
+}
+
+void ConfigImportRows(benchmark::State& state)
+{
+    RoundsOnRowFile(state, ImportSeconds, ReadSeconds, "the import or the read did not take every row");
 }
 // One run of the rounds is the measurement: its length is set by the
 // ratios' agreement, not by a minimum time.
@@ -173,6 +209,186 @@ BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/parameters/1x")->Args({kPara
 BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/parameters/10x")->Args({kParameterGroup, 10 * kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/panel/1x")->Args({kPanelGroup, kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ConfigImportRows)->Name("ConfigImportRows/panel/10x")->Args({kPanelGroup, 10 * kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floor the document's objects set: the objects an import leaves, built
+// straight from the file's rows with none of the edit rules (no conversion
+// into a stored kind, no limits, no notices). Each object takes the same
+// entries in the same order as the import gives it: the numbers parsed once
+// into their kinds, the texts copied, the derived texts written as the
+// program writes them, every entry modified and the derived ones marked.
+// SameObjects checks that both leave the same objects.
+class BareRowBuilder {
+public:
+    explicit BareRowBuilder(bool panel) : panel_(panel) {}
+
+    bool Build(zkx::ParameterObjectVector& objects, const zkx::CsvFields& fields)
+    {
+        int64_t index = 0;
+        if (zk::ParseInt64Status(zk::SizedText(fields[0]), index, true) != zk::VariantError::Ok)
+            return false;
+        const zkx::NativeID id = panel_ ? ZIV::MakeMmiId(static_cast<uint32_t>(index))
+                                        : ZIV::MakeParameterId(static_cast<uint32_t>(index));
+        if (!objects.Create(id, nullptr))
+            return false;
+        zk::PropertyMap& map = objects.Find(id)->GetProperties();
+        const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
+        const int32_t group = Whole(fields[1]);
+        const int32_t ucsel = Whole(fields[4]);
+        const int32_t groupIndex = Whole(fields[6]);
+        map.Reserve(panel_ ? 15 : 18);
+        map.AppendMissing(keys.unit, zk::VariantValue::FromText(fields[9]));
+        map.AppendMissing(keys.group, group);
+        map.AppendMissing(keys.index, static_cast<int32_t>(index));
+        map.AppendMissing(keys.groupIndex, groupIndex);
+        map.AppendMissing(keys.ucsel, ucsel);
+        map.AppendMissing(keys.pwlRd, Whole(fields[2]));
+        map.AppendMissing(keys.pwlWr, Whole(fields[3]));
+        map.AppendMissing(keys.status, Whole(fields[5]));
+        map.AppendMissing(keys.defName, zk::VariantValue::FromText(fields[7]));
+        map.AppendMissing(keys.usrName, zk::VariantValue::FromText(fields[8]));
+        if (panel_) {
+            map.AppendMissing(keys.mmiLimitLo, PanelWord(fields[10]));
+            map.AppendMissing(keys.mmiLimitHi, PanelWord(fields[11]));
+            map.AppendMissing(keys.mmiValueDef, PanelWord(fields[12]));
+            map.AppendMissing(keys.mmiValue, PanelWord(fields[13]));
+        } else {
+            // Without a second data set the value stands in both.
+            const double value = Number(fields[13]);
+            map.AppendMissing(keys.value, value);
+            map.AppendMissing(keys.limitLo, Number(fields[10]));
+            map.AppendMissing(keys.limitHi, Number(fields[11]));
+            map.AppendMissing(keys.value2, value);
+        }
+        map.SetAllStates(zk::PropertyState::kModified);
+        map.AppendMissing(keys.label, zk::VariantValue::FromText(fields[8]));
+        map.Mark(keys.label);
+        if (panel_)
+            return true;
+        // "%2lld.%03d", then the user's name after a space.
+        const int32_t filterGroup = group | ucsel << 5;
+        idText_.clear();
+        AppendDecimal(idText_, filterGroup, 2, L' ');
+        idText_ += L'.';
+        AppendDecimal(idText_, groupIndex, 3, L'0');
+        map.AppendMissing(filterGroupKey_, filterGroup);
+        map.AppendMissing(keys.dravikId, zk::VariantValue::FromText(idText_));
+        idText_.append(L" ").append(fields[8]);
+        map.AppendMissing(helptextKey_, zk::VariantValue::FromText(idText_));
+        map.Mark(filterGroupKey_);
+        map.Mark(keys.dravikId);
+        map.Mark(helptextKey_);
+        return true;
+    }
+
+private:
+    static void AppendDecimal(std::wstring& text, int32_t number, size_t width, wchar_t fill)
+    {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        const size_t count = static_cast<size_t>(end - digits);
+        text.append(count < width ? width - count : 0, fill);
+        for (const char* digit = digits; digit != end; ++digit)
+            text += static_cast<wchar_t>(*digit);
+    }
+    static int32_t Whole(const std::wstring& text)
+    {
+        int64_t number = 0;
+        zk::ParseInt64Status(zk::SizedText(text), number, true);
+        return static_cast<int32_t>(number);
+    }
+    static uint32_t PanelWord(const std::wstring& text)
+    {
+        bool error = false;
+        return static_cast<uint32_t>(zk::ParseLongAuto(text, &error));
+    }
+    static double Number(const std::wstring& text)
+    {
+        double number = 0.0;
+        zk::ParseDoubleStatus(zk::SizedText(text), number, true);
+        return number;
+    }
+
+    bool panel_;
+    zk::PropertyKey filterGroupKey_{zkx::ParameterAttributeNames::kFilterGroup};
+    zk::PropertyKey helptextKey_{zkx::ParameterAttributeNames::kHelptext};
+    std::wstring idText_;
+};
+
+// The file's rows built bare into the document; false when one was not.
+bool BuildBare(const ImportFile& file, dravik::DravikDocumentCore& document)
+{
+    BareRowBuilder builder(file.Group() == kPanelGroup);
+    zkx::CsvTextFile reader(file.Path(), L";", L"\"");
+    if (!reader.Open(zkx::TextConversion::kAuto))
+        return false;
+    zkx::CsvFields fields;
+    int rows = 0;
+    bool data = false;
+    while (!reader.Eof()) {
+        if (!reader.ReadRecord(fields) || fields.size() < 14)
+            continue;
+        data = data || fields[0] == L"0";
+        if (data && builder.Build(*document.GetParameters(), fields))
+            ++rows;
+    }
+    return rows == file.Rows();
+}
+
+// The seconds of kImportsPerRound bare builds, or -1 when one missed a row.
+double BareBuildSeconds(const ImportFile& file)
+{
+    return SecondsOfFills([&](dravik::DravikDocumentCore& document) { return BuildBare(file, document); });
+}
+
+bool SameEntries(const zk::PropertyMap& a, const zk::PropertyMap& b)
+{
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (int i = 0; i < a.GetCount(); ++i) {
+        const zk::PropertyMapEntry& x = *a.GetAt(i);
+        const zk::PropertyMapEntry& y = *b.GetAt(i);
+        if (x.key != y.key || x.state != y.state || x.value.GetKind() != y.value.GetKind() ||
+            x.value.ToString(L"") != y.value.ToString(L""))
+            return false;
+    }
+    return true;
+}
+
+// Whether the import and the bare build leave the same objects.
+bool SameObjects(const ImportFile& file)
+{
+    zkx::DetachedDocumentShell importShell;
+    dravik::DravikDocumentCore imported(importShell, nullptr);
+    zkx::DetachedDocumentShell bareShell;
+    dravik::DravikDocumentCore bare(bareShell, nullptr);
+    if (zkx::ImportConfigFile(imported, file.Group(), file.Path()).status != zkx::ConfigImportStatus::kImported ||
+        !BuildBare(file, bare))
+        return false;
+    std::vector<zkx::NativeID> ids;
+    imported.GetParameters()->CollectIds(ids, nullptr);
+    std::vector<zkx::NativeID> bareIds;
+    bare.GetParameters()->CollectIds(bareIds, nullptr);
+    return ids == bareIds && std::all_of(ids.begin(), ids.end(), [&](zkx::NativeID id) {
+               return SameEntries(imported.GetParameters()->Find(id)->GetProperties(),
+                                  bare.GetParameters()->Find(id)->GetProperties());
+           });
+}
+
+// The bare build over the CSV read: the floor the objects alone set.
+void ConfigImportFloor(benchmark::State& state)
+{
+    RoundsOnRowFile(state, BareBuildSeconds, ReadSeconds, "the bare build or the read did not take every row", true);
+}
+// The import over the bare build: what the edit rules cost beyond the floor.
+void ConfigImportOverFloor(benchmark::State& state)
+{
+    RoundsOnRowFile(state, ImportSeconds, BareBuildSeconds, "the import or the bare build did not take every row",
+                    true);
+}
+BENCHMARK(ConfigImportFloor)->Name("ConfigImportFloor/parameters/1x")->Args({kParameterGroup, kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfigImportFloor)->Name("ConfigImportFloor/panel/1x")->Args({kPanelGroup, kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfigImportOverFloor)->Name("ConfigImportOverFloor/parameters/1x")->Args({kParameterGroup, kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConfigImportOverFloor)->Name("ConfigImportOverFloor/panel/1x")->Args({kPanelGroup, kImportRows})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void ConfigImportTenfold(benchmark::State& state)
 {
