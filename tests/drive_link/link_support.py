@@ -9,6 +9,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from process_ending import end_process  # noqa: E402
+
 zkprobe, emulator, fixtures = sys.argv[1], sys.argv[2], sys.argv[3]
 extra_args = sys.argv[4:]
 failures = []
@@ -119,8 +122,7 @@ class SocatPair:
         return self
 
     def __exit__(self, *exc):
-        self.process.terminate()
-        self.process.wait()
+        end_process(self.process)
 
 
 def ziv_call(link, *ops, timeout=60):

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 extern char** environ;
 
 namespace zktest {
@@ -52,8 +55,25 @@ int SpawnedProcess::End()
 {
     if (pid_ <= 0)
         return -1;
-    kill(pid_, SIGTERM);
+    // socat can take a SIGTERM and stay in its select(), when the signal
+    // lands at the wrong moment; a second one ends it. So the signal is sent
+    // again each second, and a program that outlasts them all is killed
+    // rather than holding its test until the test's time-out.
+    constexpr int kTerminations = 10;
+    constexpr auto kPoll = std::chrono::milliseconds(10);
     int status = 0;
+    for (int sent = 0; sent < kTerminations; ++sent) {
+        kill(pid_, SIGTERM);
+        const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (std::chrono::steady_clock::now() < next) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return status;
+            }
+            std::this_thread::sleep_for(kPoll);
+        }
+    }
+    kill(pid_, SIGKILL);
     waitpid(pid_, &status, 0);
     pid_ = -1;
     return status;

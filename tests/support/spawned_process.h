@@ -20,7 +20,8 @@ public:
     // what came so far when no byte came for a minute, so that a program
     // that hangs fails the test instead of holding it.
     std::string ReadLine();
-    // SIGTERM and wait; answers the exit status as waitpid gives it.
+    // SIGTERM and wait, the signal again each second and SIGKILL after ten;
+    // answers the exit status as waitpid gives it.
     int End();
 
 private:

@@ -12,6 +12,9 @@ import sys
 import tempfile
 import threading
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from process_ending import end_process  # noqa: E402,F401
+
 probe = sys.argv[1]
 failures = []
 

@@ -5,6 +5,8 @@ import os
 import subprocess
 import time
 
+from probe_check import end_process
+
 
 class Emulator:
     """dravik-emu as a child process, stopped by its process id."""
@@ -81,5 +83,4 @@ def serial_line(folder):
             time.sleep(0.01)
         yield settings_file(folder, f"[Ports]\nCOM3={port_a}\n"), port_b
     finally:
-        socat.terminate()
-        socat.wait()
+        end_process(socat)

@@ -10,7 +10,7 @@ import threading
 import time
 import tty
 
-from probe_check import expect, finish, run
+from probe_check import end_process, expect, finish, run
 
 
 def echo(fd, stop):
@@ -56,8 +56,7 @@ with tempfile.TemporaryDirectory() as folder:
         expect(silent.returncode == 1 and "time-out" in silent.stderr, f"no answer is a time-out: {silent.stderr!r}")
     finally:
         stop.set()
-        socat.terminate()
-        socat.wait()
+        end_process(socat)
 
     for args, code, what in [
         (["COM8", "9600", "x"], 1, "a mapped device that is gone"),

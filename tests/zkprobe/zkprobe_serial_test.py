@@ -8,7 +8,7 @@ import sys
 import tempfile
 import time
 
-from probe_check import expect, finish, probe
+from probe_check import end_process, expect, finish, probe
 from probe_check import run as run_bytes
 
 copy_probe_library = sys.argv[2]
@@ -47,8 +47,7 @@ with tempfile.TemporaryDirectory() as folder:
                    "the list leaves out held ports and numbers from the count on")
         expect(lines("serial-probe", port_a) == ["present"], "present again once the lock is gone")
     finally:
-        socat.terminate()
-        socat.wait()
+        end_process(socat)
 
     for name in ["X.so", "X.1.so", "X.2.so", "X.4.so"]:
         subprocess.run(["cp", copy_probe_library, os.path.join(folder, name)], check=True)
