@@ -50,13 +50,7 @@ class Emulator:
         self.process.wait()
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-        try:
-            return self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.kill()
-            return None
+        return end_process(self.process)
 
     def __enter__(self):
         return self
@@ -89,9 +83,7 @@ class Relay:
             return [" ".join(line.split()[:2]) for line in log if line.split()[1] != "pass"]
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-        self.process.wait(timeout=10)
+        end_process(self.process)
 
     def __enter__(self):
         return self

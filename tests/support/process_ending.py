@@ -5,9 +5,9 @@ rather than holding its check until the check's time-out."""
 import subprocess
 
 
-def end_process(process, terminations=10):
+def end_process(process):
     """The exit status, as Popen.wait gives it."""
-    for _ in range(terminations):
+    for _ in range(10):
         if process.poll() is not None:
             return process.returncode
         process.terminate()

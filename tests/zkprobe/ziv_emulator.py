@@ -24,8 +24,7 @@ class Emulator:
         return int(self.ready.rsplit(":", 1)[1])
 
     def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
+        end_process(self.process)
 
     def requests(self):
         """(time in ms, bus address, service, fields) of each request, in order;

@@ -10,7 +10,7 @@ import subprocess
 import sys
 import tempfile
 
-from probe_check import expect, finish, probe
+from probe_check import end_process, expect, finish, probe
 
 emulator = sys.argv[2]
 FLASH = ["--flash-range", "0x10000:0x20000"]
@@ -37,8 +37,7 @@ class Loader:
         return answer.returncode, answer.stdout.splitlines(), answer.stderr
 
     def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
+        end_process(self.process)
 
     def events(self):
         """(ms, what) in order: "line RATE", "WR_TABLE 80", "WR_PAGE 32" for
