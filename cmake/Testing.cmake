@@ -1,10 +1,12 @@
 # One-line declaration of a test executable:
 #   zk_add_test(NAME <name> SOURCES <files...> [LIBRARIES <targets...>]
-#               [LABELS unit|gui|link|slow|tsan ...])
+#               [LABELS unit|gui|journey|link|slow|tsan ...])
 # Without LABELS a test is "unit". A "gui" test starts wx on a test display:
 # it asks ctest for one of the "displays" of the resource spec file, so window
-# tests never share a display and the rest runs beside them. "tsan" marks the
-# headless thread tests that also run under ThreadSanitizer.
+# tests never share a display and the rest runs beside them. A "journey" is a
+# gui test that acts as a person on a desktop: its display gets a window
+# manager for its run. "tsan" marks the headless thread tests that also run
+# under ThreadSanitizer.
 #
 # ZK_TEST_LABEL limits a build to the tests of one label (the ThreadSanitizer
 # build: "tsan"): the others stay declared, so what their folders set on them
@@ -102,6 +104,7 @@ function(zk_add_test)
     endif()
     set(main zk_gui_test_main)
     if("journey" IN_LIST T_LABELS)
+      list(APPEND main zk_window_manager_on_display)
       list(APPEND properties RESOURCE_GROUPS "displays:1,journeys:1")
     else()
       list(APPEND properties RESOURCE_GROUPS displays:1)
@@ -133,4 +136,24 @@ function(zk_add_test)
     return()
   endif()
   zk_add_test_suites(${T_NAME} "${T_LABELS}" "${properties}")
+endfunction()
+
+# A journey run again with a fault it makes on purpose (ZKTEST_JOURNEY_FAULT):
+# it passes only when the check meant to catch the fault fails with its
+# message, so a check that passes whatever the program does shows here.
+#   zk_add_journey_fault(TARGET <journey program> TEST <Suite.Case>
+#                        FAULT <name> CATCHES <the check's message>)
+function(zk_add_journey_fault)
+  cmake_parse_arguments(F "" "TARGET;TEST;FAULT;CATCHES" "" ${ARGN})
+  if(NOT TARGET ${F_TARGET} OR ZK_TEST_LABEL)
+    return()
+  endif()
+  set(name "${F_TEST}.${F_FAULT}")
+  add_test(NAME "${name}" COMMAND "$<TARGET_FILE:${F_TARGET}>" "--gtest_filter=${F_TEST}"
+           WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  # Its screenshots go apart from the journey's own, which the README shows.
+  set_tests_properties("${name}" PROPERTIES LABELS "gui;journey;fault" COST ${ZK_JOURNEY_TEST_COST}
+    RESOURCE_GROUPS "displays:1,journeys:1" TIMEOUT 600
+    ENVIRONMENT "ZKTEST_JOURNEY_FAULT=${F_FAULT};ZKTEST_SCREENSHOTS=${CMAKE_CURRENT_BINARY_DIR}/fault-screenshots"
+    PASS_REGULAR_EXPRESSION "${F_CATCHES}")
 endfunction()

@@ -3,8 +3,8 @@
 // access level the program starts with and at the developer's: each fits
 // the screen or scrolls, and shows its texts, values and column labels
 // whole. On a display of another size the check runs itself again on one
-// of that size. With ZKTEST_SCREENSHOTS naming a folder, one PNG of the
-// screen is kept there per window.
+// of that size. One PNG of the screen is kept per window, in
+// ZKTEST_SCREENSHOTS or beside the test.
 
 #include "app/main_frame.h"
 #include "app/panes/task_bar_panel.h"
@@ -218,6 +218,11 @@ protected:
         // A copy: the document may store into its file.
         fs::copy_file(SIMULATOR_FILE, simulatorFile_);
         services_.SetAccessLevel(GetParam());
+        // Each window's picture is kept beside the test unless the runner
+        // names another folder; the run on the laptop's screen inherits it.
+        if (std::getenv("ZKTEST_SCREENSHOTS") == nullptr)
+            setenv("ZKTEST_SCREENSHOTS", SHOTS_FOLDER, 1);
+        fs::create_directories(std::getenv("ZKTEST_SCREENSHOTS"));
     }
     void TearDown() override { zkx::SetDescriptionSources(previousSources_); }
 

@@ -1,5 +1,7 @@
 #include "scope/oscilloscope_frame.h"
 
+#include "zkx/widgets/display_fit.h"
+
 #include "shell/inverter_document.h"
 #include "scope/oscilloscope_control_panel.h"
 #include "scope/oscilloscope_control_panel_online.h"
@@ -11,9 +13,7 @@
 #include "zkx/app_ui/window_state.h"
 #include "zkx/scope/scope_data.h"
 
-#include <wx/display.h>
 
-#include <algorithm>
 
 namespace {
 
@@ -50,13 +50,11 @@ void OscilloscopeFrame::LayOut(OscilloscopeControlPanel* controlPanel, double he
     controlPanel_ = controlPanel;
     diagram_ = new OscilloscopeDiagramPanel(*data_, GetInverterDocument(), this);
     const wxSize fitted = PlaceBesideDiagram(*this, controlPanel, diagram_);
+    SetSize(static_cast<int>(fitted.y * 1.5), static_cast<int>(fitted.y * heightFactor));
+    zkx::RestoreWindowState(this);
     // The settings column makes the fitted height large: a frame taller than
     // the screen would hide its lowest buttons.
-    const int display = wxDisplay::GetFromWindow(this);
-    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    SetSize(std::min(static_cast<int>(fitted.y * 1.5), area.width),
-            std::min(static_cast<int>(fitted.y * heightFactor), area.height));
-    zkx::RestoreWindowState(this);
+    zkx::FitSizeIntoDisplay(this, GetSize());
 }
 
 void OscilloscopeFrame::SetDocument(wxDocument* document)

@@ -37,14 +37,14 @@ void ClickInBoxes(TestDisplay& display, const std::string& titlePattern, const s
         return;
     const std::string script = "for w in $(xdotool search --onlyvisible --name '" + titlePattern +
                                "' 2>/dev/null); do eval $(xdotool getwindowgeometry --shell $w); "
-                               "xdotool mousemove $((" + x + ")) $((Y + HEIGHT - 37)) click 1; done";
+                               "xdotool mousemove --window $w $((" + x + ")) $((HEIGHT - 37)) click 1; done";
     const int status = std::system(script.c_str());
     (void)status;
 }
 
 void DiscardOnClose(TestDisplay& display)
 {
-    ClickInBoxes(display, "^[Cc]lose - Inverter$", "X + WIDTH / 2");
+    ClickInBoxes(display, "^[Cc]lose - Inverter$", "WIDTH / 2");
 }
 
 bool RequestCloseUntil(TestDisplay& display, TestDisplay::WindowId window, const std::function<bool()>& closed)

@@ -21,7 +21,7 @@ bool IsPortWindow(const std::string& title);
 bool LampShows(TestDisplay::WindowId window, Rgb colour);
 
 // Clicks in every visible box whose title matches, at the x the shell
-// expression gives (X and WIDTH are the box's), on its button row.
+// expression gives from its left edge (WIDTH is the box's), on its button row.
 void ClickInBoxes(TestDisplay& display, const std::string& titlePattern, const std::string& x);
 
 // The drive's document holds what its read brought: a person closing the

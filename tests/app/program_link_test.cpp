@@ -53,7 +53,7 @@ bool StartsWith(const std::string& text, const std::string& start)
 // buttons, and the read goes on.
 void IgnoreReadFailures(TestDisplay& display)
 {
-    ClickInBoxes(display, "^Error - Inverter$", "X + WIDTH - 46");
+    ClickInBoxes(display, "^Error - Inverter$", "WIDTH - 46");
 }
 
 // Waits as WaitUntil does, answering the read's boxes meanwhile.

@@ -124,9 +124,31 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+namespace {
+
+// Under a window manager, wx 3.2 shows a frame for the first time only once
+// the manager has told it the frame's border sizes, and GTK then lays the
+// frame out once at a few pixels' size before its real one: its menu bar,
+// tool bar and scroll bars complain of the space they lack, whatever the
+// program asks for. These lines are the toolkit's own, no fault of a window.
+bool IsFirstShowComplaint(const std::string& line)
+{
+    return Contains(line, "gtk_distribute_natural_allocation: assertion 'extra_space >= 0' failed") ||
+           Contains(line, "gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar");
+}
+
+} // namespace
+
 bool HasToolkitFault(const std::string& errors)
 {
-    return Contains(errors, "-CRITICAL **") || Contains(errors, "assert") || Contains(errors, "Assert");
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);) {
+        if (IsFirstShowComplaint(line))
+            continue;
+        if (Contains(line, "-CRITICAL **") || Contains(line, "assert") || Contains(line, "Assert"))
+            return true;
+    }
+    return false;
 }
 
 } // namespace zktest

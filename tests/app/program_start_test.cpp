@@ -367,4 +367,27 @@ TEST_F(ProgramStart, WithDownloadModeTheFilesAreJobsNotDocuments)
     EXPECT_FALSE(opened);
 }
 
+// A run's errors count as the program's fault for a GTK critical or a wx
+// assertion, but not for the allocation complaints the toolkit itself
+// prints at a frame's first show under a window manager.
+TEST(ToolkitFault, CountsTheProgramsComplaintsAndNotTheFirstShowsLayout)
+{
+    const std::string firstShow =
+        "(dravikpc:1): Gtk-CRITICAL **: 00:23:39.465: gtk_distribute_natural_allocation: assertion "
+        "'extra_space >= 0' failed\n"
+        "(dravikpc:1): Gtk-WARNING **: 00:24:41.532: Negative content width -5 (allocation 2, extents 4x3) "
+        "while allocating gadget (node toolbar, owner GtkToolbar)\n"
+        "(dravikpc:1): Gtk-CRITICAL **: 00:24:41.532: gtk_box_gadget_distribute: assertion 'size >= 0' failed "
+        "in GtkScrollbar\n";
+    const std::string otherCritical =
+        "(dravikpc:1): Gtk-CRITICAL **: 00:24:41.600: gtk_widget_set_size_request: assertion "
+        "'GTK_IS_WIDGET (widget)' failed\n";
+    const std::string wxAssert = "./src/common/sizer.cpp(2258): assert \"CheckSizerFlags(!((flags) & (wxALIGN_RIGHT)))\"\n";
+    EXPECT_FALSE(zktest::HasToolkitFault(""));
+    EXPECT_FALSE(zktest::HasToolkitFault(firstShow));
+    EXPECT_TRUE(zktest::HasToolkitFault(otherCritical));
+    EXPECT_TRUE(zktest::HasToolkitFault(firstShow + otherCritical));
+    EXPECT_TRUE(zktest::HasToolkitFault(wxAssert + firstShow));
+}
+
 } // namespace

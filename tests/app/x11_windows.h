@@ -36,6 +36,10 @@ public:
 
     // Asks the window to close the way the close button of a title bar does.
     void RequestClose(WindowId window);
+    // Asks the window manager to maximise the window, as its frame's button
+    // does; whether the manager shows it maximised now.
+    void RequestMaximize(WindowId window);
+    bool IsMaximized(WindowId window);
 
 private:
     _XDisplay* display_;

@@ -21,6 +21,18 @@ std::vector<wxRect> WorkAreas()
     return areas;
 }
 
+// The place of a window as large as the area in a direction: at the area's
+// start in that direction, centred in the other.
+wxRect FillingPlace(const wxRect& window, const wxRect& area)
+{
+    wxRect place(area.GetPosition() + (area.GetSize() - window.GetSize()) / 2, window.GetSize());
+    if (window.height >= area.height)
+        place.y = area.y;
+    if (window.width >= area.width)
+        place.x = area.x;
+    return place;
+}
+
 } // namespace
 
 int FindReferenceDisplay(const wxRect& reference, const std::vector<wxRect>& workAreas)
@@ -102,6 +114,13 @@ void FitSizeIntoArea(wxWindow* window, const wxSize& wanted, const wxRect& area)
     const wxSize minimum = window->GetMinSize();
     if (minimum.x > fitted.width || minimum.y > fitted.height)
         window->SetMinSize(wxSize(std::min(minimum.x, fitted.width), std::min(minimum.y, fitted.height)));
+    // A window not shown yet that fills the area's height or width gets its
+    // place here: a window manager placing it would put it partly beyond
+    // the area, under the pointer or beside the other windows.
+    if (!window->IsShown() && (fitted.height >= area.height || fitted.width >= area.width)) {
+        window->SetSize(FillingPlace(fitted, area), wxSIZE_ALLOW_MINUS_ONE);
+        return;
+    }
     // A window that fits where it is keeps the place it was given.
     if (fitted.GetPosition() == asked.GetPosition())
         window->SetSize(fitted.GetSize());

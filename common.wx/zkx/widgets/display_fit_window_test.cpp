@@ -92,5 +92,25 @@ TEST(DisplayFitWindow, TheMainWindowKeepsItsSizeAndOnlyScrolls)
     EXPECT_TRUE(Covers(window.scrolled->GetVirtualSize(), wxSize(900, 700)));
 }
 
+// A window not shown yet and as large as the area in one direction is placed
+// at the area's start in that direction and centred in the other: left to a
+// window manager, it would lie partly beyond the area.
+TEST(DisplayFitWindow, AWindowFillingTheAreaIsPlacedInsideItBeforeItShows)
+{
+    const wxRect area(100, 50, 1366, 768);
+    struct Case {
+        wxSize wanted;
+        wxRect placed;
+    };
+    for (const Case& c : {Case{{500, 900}, {533, 50, 500, 768}}, Case{{1500, 300}, {100, 284, 1366, 300}},
+                          Case{{1366, 768}, {100, 50, 1366, 768}}}) {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "filling");
+        FitSizeIntoArea(frame, c.wanted, area);
+        EXPECT_EQ(frame->GetRect(), c.placed) << c.wanted.x << "x" << c.wanted.y;
+        frame->Destroy();
+    }
+}
+
 } // namespace
 } // namespace zkx
+

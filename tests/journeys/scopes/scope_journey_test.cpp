@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,11 +53,13 @@ constexpr int kDurationLeft = 112;
 constexpr int kDurationRight = 218;
 constexpr int kRollModeX = 126;
 constexpr int kRollModeY = 634;
-// The diagram's plot after a recording of two seconds: its left and right
-// borders (0 s and 2 s, ten divisions of 0.2 s) and a row inside it.
-constexpr int kPlotLeft = 389;
-constexpr int kPlotRight = 1188;
+// The diagram's plot after a recording of two seconds: a row inside it, the
+// x right of the settings column from which its left border (0 s) is looked
+// for, and its width at the least; its right border (2 s, ten divisions of
+// 0.2 s later) lies where the window's width puts it.
 constexpr int kPlotY = 300;
+constexpr int kPlotSearchLeft = 370;
+constexpr int kPlotMinimumWidth = 400;
 constexpr double kRecordedSeconds = 2.0;
 constexpr double kTimePerDivision = 0.2;
 // The internal oscilloscope's frame: its third channel and its buttons.
@@ -65,6 +68,30 @@ constexpr int kButtonX = 105;
 constexpr int kConfigureY = 703;
 constexpr int kStartY = 747;
 constexpr int kGetDataY = 791;
+
+// The plot's left and right borders in a row of the diagram: the first and
+// the last pixel of their colour right of the settings column, the grid's
+// lines of that colour between them.
+struct PlotBorders {
+    int left = 0;
+    int right = 0;
+};
+
+std::optional<PlotBorders> PlotBordersIn(const zktest::WindowImage& row)
+{
+    const zktest::Rgb border{192, 192, 192};
+    std::optional<PlotBorders> found;
+    for (int x = kPlotSearchLeft; !row.IsEmpty() && x < row.Width(); ++x) {
+        if (row.At(x, 0) != border)
+            continue;
+        if (!found)
+            found = PlotBorders{x, x};
+        found->right = x;
+    }
+    if (found && found->right - found->left < kPlotMinimumWidth)
+        return std::nullopt;
+    return found;
+}
 
 class ScopeJourney : public testing::Test {
 protected:
@@ -191,8 +218,25 @@ protected:
     // with one digit changed.
     void ExpectReadOutUnderThePointer(WindowId scope, const fs::path& exported)
     {
+        // The plot lies where the pointer goes: its borders are drawn there.
+        // A capture reads whatever covers the window, so it is raised again
+        // while the wait lasts: the reopened recording's windows may come up
+        // over it.
+        zktest::MovePointer(scope, 0, 0);
+        std::optional<PlotBorders> plot;
+        const bool plotShown = zktest::WaitUntil(
+            [&] {
+                zktest::FocusWindow(scope);
+                plot = PlotBordersIn(zktest::WindowImage::Capture(scope, kPlotY));
+                return plot.has_value();
+            },
+            30s);
+        if (!plotShown)
+            zktest::SaveScreenshot("scope-journey-no-plot");
+        ASSERT_TRUE(plotShown) << "the plot's borders";
+
         const fs::path expected = home_ / "read-out.txt";
-        const double plotWidth = kPlotRight - kPlotLeft;
+        const double plotWidth = plot->right - plot->left;
         // Four pixels between a sample and its neighbours leave no doubt which one the pointer is nearest.
         const double spacing = 4 * kRecordedSeconds / plotWidth;
         std::istringstream picked(
@@ -203,24 +247,7 @@ protected:
         int row = -1;
         double seconds = -1;
         ASSERT_TRUE(picked >> row >> seconds) << "a sample to point at";
-        // The plot lies where the pointer goes: its borders are drawn there.
-        // A capture reads whatever covers the window, so it is raised again
-        // while the wait lasts: the reopened recording's windows may come up
-        // over it.
-        zktest::MovePointer(scope, 0, 0);
-        const bool plotShown = zktest::WaitUntil(
-            [&] {
-                zktest::FocusWindow(scope);
-                const zktest::WindowImage plotRow = zktest::WindowImage::Capture(scope, kPlotY);
-                const zktest::Rgb border{192, 192, 192};
-                return !plotRow.IsEmpty() && plotRow.At(kPlotLeft, 0) == border && plotRow.At(kPlotRight, 0) == border;
-            },
-            30s);
-        if (!plotShown)
-            zktest::SaveScreenshot("scope-journey-no-plot");
-        ASSERT_TRUE(plotShown) << "the plot's borders";
-
-        const int x = kPlotLeft + static_cast<int>(std::lround(seconds / kRecordedSeconds * plotWidth));
+        const int x = plot->left + static_cast<int>(std::lround(seconds / kRecordedSeconds * plotWidth));
         const zktest::WindowImage drawn = zktest::ToolTipDrawnFor(expected, home_);
         ASSERT_FALSE(drawn.IsEmpty()) << "the sample's read-out";
         // On a busy machine a capture may catch the pop-up while a window still

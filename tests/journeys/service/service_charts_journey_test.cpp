@@ -220,8 +220,8 @@ TEST_F(ServiceChartsJourney, TheMultiPumpPaneShowsTheGroupsPumpsInTheirStates)
     zktest::DriveSession session(display_, {"--fixture", FIXTURES "/multipump-master.fixture"});
     const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
-    // As wide as the screen, as a person makes it to see the group's pumps.
-    ASSERT_TRUE(zktest::ResizeWindow(window, 1280, 1020));
+    // Maximised, as a person makes it to see the group's pumps.
+    ASSERT_TRUE(zktest::MaximizeWindow(display_, window));
 
     ASSERT_TRUE(zktest::ClickTaskEntry(window, kServiceTask)) << "the task";
     // The cells of one side that do not show as they should, by name.

@@ -345,9 +345,9 @@ TEST_F(ServiceWindowsJourney, TheDevelopersLookupTableGoesBackToTheDriveAsItWasR
     const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
-    // Tall enough to show the developer pane's buttons; its task, the
+    // Maximised, tall enough to show the developer pane's buttons; its task, the
     // sixth of the task bar, opens it, and it reads the drive at once.
-    ASSERT_TRUE(zktest::ResizeWindow(window, 1280, 1020));
+    ASSERT_TRUE(zktest::MaximizeWindow(display_, window));
     ASSERT_TRUE(zktest::ClickTaskEntry(window, kDeveloperTask)) << "the developer's task";
     ASSERT_TRUE(zktest::WaitUntil(
         [&] { return LookupTableImage(session.Log(), "RD_PAGE").size() == kLookupTableBytes; }, 60s))
@@ -392,6 +392,10 @@ TEST_F(ServiceWindowsJourney, DeviceInformationShowsTheSerialNumberAndFirmwareVe
     ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+s", "d"}));
     const WindowId info = session.WaitForWindowTitled("Device Info : Inverter");
     ASSERT_NE(info, 0u) << "Selection, Device Info";
+    // Moved into the screen's top left corner, where the fields rendered for
+    // comparison at the bottom right leave it whole, as a person moves a
+    // window to read it.
+    ASSERT_TRUE(zktest::MoveWindow(info, 0, 0));
     // Its values are painted text: a field must equal, pixel for pixel, a
     // field of the same kind and size rendered with the expected text. Each
     // field is as wide as its widest value needs, so each size is tried.
@@ -420,6 +424,7 @@ TEST_F(ServiceWindowsJourney, DeviceInformationShowsTheSerialNumberAndFirmwareVe
     zktest::WindowImage shown;
     const bool bothShown = zktest::WaitUntil(
         [&] {
+            zktest::FocusWindow(info);
             shown = zktest::WindowImage::Capture(info);
             return holds(shown, 0) && holds(shown, 1);
         },

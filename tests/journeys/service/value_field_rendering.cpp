@@ -64,7 +64,9 @@ public:
             client.y = std::max(client.y, y);
         }
         frame_->SetClientSize(client);
-        const wxSize corner = wxGetDisplaySize() - frame_->GetSize();
+        // Its frame's borders, which a window manager adds once it shows,
+        // still fit the screen.
+        const wxSize corner = wxGetDisplaySize() - frame_->GetSize() - wxSize(4 * kMargin, 4 * kMargin);
         frame_->SetPosition(wxPoint(corner.x, corner.y));
         frame_->Show();
         Bind(wxEVT_IDLE, &RenderingApp::OnIdle, this);
@@ -81,9 +83,11 @@ private:
         }
         Unbind(wxEVT_IDLE, &RenderingApp::OnIdle, this);
         frame_->Update();
-        const wxPoint origin = frame_->GetScreenPosition();
+        // From the window's inside, where the panel starts: a window
+        // manager's frame around it is not part of the window.
+        const wxPoint origin = frame_->GetClientAreaOrigin();
         for (size_t i = 0; i < fields_.size(); ++i) {
-            const wxPoint at = fields_[i]->GetScreenPosition() - origin;
+            const wxPoint at = fields_[i]->GetPosition() + origin;
             const wxSize size = fields_[i]->GetSize();
             std::printf("field %zu %d %d %d %d\n", i, at.x, at.y, size.x, size.y);
         }

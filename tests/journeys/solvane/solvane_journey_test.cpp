@@ -12,6 +12,7 @@
 #include "app/x11_windows.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/emulator_process.h"
+#include "journeys/support/journey_fault.h"
 #include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
 #include "support/file_bytes.h"
@@ -194,9 +195,15 @@ TEST_F(SolvaneJourney, ChangesAValueWritesItAndWritesTheSavedFileBack)
     ASSERT_TRUE(zktest::ChooseMenuItem(parameters, {"alt+d", "a"})) << "auto write off";
     ASSERT_TRUE(zktest::PressKeys(parameters, "Down Down Right Right"));
     ASSERT_TRUE(zktest::PressKeysForPopup("F2")) << "the cell editor";
+    // The red of a changed value counted against the grid's before: a
+    // capture also holds what overlaps the window.
+    const int unchanged = GridPixels(parameters, kModifiedText, 60);
+    // The fault leaves the editor with Escape: nothing changed.
+    const char* ending = zktest::JourneyFault("edit-abandoned") ? "Escape" : "Return";
     ASSERT_TRUE(zktest::PressKeysInFocus("ctrl+a") && zktest::TypeTextInFocus("6.5", kHandPause) &&
-                zktest::PressKeysInFocus("Return"));
-    ASSERT_TRUE(zktest::WaitUntil([&] { return GridPixels(parameters, kModifiedText, 60) > 20; }, 30s))
+                zktest::PressKeysInFocus(ending));
+    ASSERT_TRUE(
+        zktest::WaitUntil([&] { return GridPixels(parameters, kModifiedText, 60) > unchanged + 20; }, 30s))
         << "the changed value shows as not written";
     zktest::SaveScreenshot("solvane-changed");
     EXPECT_EQ(emulator->CountLogLines({"> 1 WRITE a=4 "}), 0) << "nothing written before Write";

@@ -2,6 +2,7 @@
 
 #include "journeys/support/shell_quoted.h"
 #include "support/command_output.h"
+#include "support/wait_until.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,12 @@ bool MovePointer(TestDisplay::WindowId window, int x, int y) {
 bool ResizeWindow(TestDisplay::WindowId window, int width, int height) {
   return RunXdotool("windowsize --sync " + std::to_string(window) + " " +
                     std::to_string(width) + " " + std::to_string(height));
+}
+
+bool MaximizeWindow(TestDisplay &display, TestDisplay::WindowId window) {
+  display.RequestMaximize(window);
+  return WaitUntil([&] { return display.IsMaximized(window); },
+                   std::chrono::seconds(30));
 }
 
 bool MoveWindow(TestDisplay::WindowId window, int x, int y) {

@@ -26,6 +26,9 @@ bool ClickAt(TestDisplay::WindowId window, int x, int y, int button = 1);
 bool MovePointer(TestDisplay::WindowId window, int x, int y);
 // Sizes the window as a person dragging its corner would.
 bool ResizeWindow(TestDisplay::WindowId window, int width, int height);
+// Maximised by the window manager, as its frame's button does; whether it
+// shows so in time.
+bool MaximizeWindow(TestDisplay& display, TestDisplay::WindowId window);
 // Places its top left corner on the screen as a window manager would.
 bool MoveWindow(TestDisplay::WindowId window, int x, int y);
 
