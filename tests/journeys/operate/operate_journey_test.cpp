@@ -156,7 +156,9 @@ TEST(OperateJourney, ManualControlThroughTheWarningDrivesTheDriveAndClosingGives
 
     const int zeros = emulator.CountLogLines(kSetpointZero);
     EXPECT_EQ(emulator.CountLogLines(kOnOffOff), 0);
-    EXPECT_EQ(session.Close(), 0) << session.Errors();
+    // Ended through the window's own menu; the other journeys close it with
+    // its frame's close button.
+    EXPECT_EQ(session.ExitByMenu(), 0) << session.Errors();
     EXPECT_TRUE(logged(kSetpointZero, zeros + 1)) << "control given back: setpoint 0";
     EXPECT_TRUE(logged(kOnOffOff, 1)) << "control given back: on/off off";
     EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();

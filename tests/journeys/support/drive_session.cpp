@@ -1,6 +1,7 @@
 #include "journeys/support/drive_session.h"
 
 #include "app/main_window_watch.h"
+#include "journeys/support/popup_keys.h"
 #include "journeys/support/user_settings.h"
 #include "support/wait_until.h"
 
@@ -79,6 +80,20 @@ int DriveSession::Close()
     if (!program_ || !CloseMainWindows(display_))
         return -1;
     return program_->Wait(kExitLimit);
+}
+
+int DriveSession::ExitByMenu()
+{
+    const TestDisplay::WindowId window = WaitForDriveWindow();
+    if (window == 0 || !ChooseMenuItem(window, {"alt+f", "x"}))
+        return -1;
+    const bool ended = WaitUntil(
+        [&] {
+            DiscardOnClose(display_);
+            return !program_->Running();
+        },
+        kExitLimit);
+    return ended ? program_->Wait(kExitLimit) : -1;
 }
 
 std::string DriveSession::Errors() const

@@ -40,9 +40,12 @@ public:
     TestDisplay::WindowId WaitForReadyDrive();
     // A window of the program whose title holds the part, once it shows.
     TestDisplay::WindowId WaitForWindowTitled(const std::string& part);
-    // Closes every main window, discarding the drive's data, and answers the
-    // program's exit status; -1 when it did not run or did not close.
+    // Closes every main window with its frame's close button, discarding the
+    // drive's data, and answers the program's exit status; -1 when it did
+    // not run or did not close.
     int Close();
+    // The same through the window's own menu, File > Exit.
+    int ExitByMenu();
 
     EmulatorProcess& Emulator() { return emulator_; }
     // The program; null when the emulator never listened, so it was not started.
