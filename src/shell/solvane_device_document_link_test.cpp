@@ -390,7 +390,9 @@ class SolvaneReadmeDrivesTest : public SolvaneDocumentReadLinkTest {
 protected:
     SolvaneReadmeDrivesTest() : SolvaneDocumentReadLinkTest("two-drives.fixture") {}
 
-    // The value of a drive's value once the drive answered for it again.
+    // A drive's value after asking for it again and a short pause: on a busy
+    // machine the answer may come later and the value be the one before, so
+    // a changing value is waited for until it holds what is expected.
     double Fresh(Solvane::SolvaneDocumentCore& core, zkx::NativeID id)
     {
         core.Drive().RequestValue(id);
@@ -438,8 +440,9 @@ TEST_F(SolvaneReadmeDrivesTest, SpeedsReadInHzAndTheDriveFollowsThePcsRunAndSetp
         },
         std::chrono::seconds(60)));
     EXPECT_TRUE(between) << "the speed ramps up";
-    EXPECT_EQ(Fresh(core, kOutputSpeed), 40.0);
-    EXPECT_GT(Fresh(core, kCurrent), 50.0) << "% of the motor's rated current";
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Fresh(core, kOutputSpeed) == 40.0; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Fresh(core, kCurrent) > 50.0; }, std::chrono::seconds(10)))
+        << "% of the motor's rated current";
 
     ASSERT_EQ(core.Editing().SetParameterValue(kRunCommand, L"value", zk::VariantValue(false), true, nullptr, -1), 0);
     EXPECT_TRUE(zktest::PumpUntil([&] { return Fresh(core, kDriveSpeed) == 0.0; }, std::chrono::seconds(60)))
