@@ -130,7 +130,7 @@ void TestDisplay::RequestClose(WindowId window)
     event.xclient.type = ClientMessage;
     event.xclient.format = 32;
     const Window root = DefaultRootWindow(display_);
-    if (HasWindowManager(display_)) {
+    if (zktest::HasWindowManager(display_)) {
         // The manager closes it as its frame's close button does; 2: a
         // person's request, not an application's.
         event.xclient.window = window;
@@ -146,6 +146,45 @@ void TestDisplay::RequestClose(WindowId window)
         XSendEvent(display_, window, False, NoEventMask, &event);
     }
     XFlush(display_);
+}
+
+bool TestDisplay::HasWindowManager()
+{
+    return zktest::HasWindowManager(display_);
+}
+
+void TestDisplay::RequestActivate(WindowId window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.format = 32;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    // 2: a person's request, which the manager's focus-stealing rules let
+    // through.
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XFlush(display_);
+}
+
+TestDisplay::WindowId TestDisplay::ActiveWindow()
+{
+    const Atom active = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Window window = 0;
+    if (XGetWindowProperty(display_, DefaultRootWindow(display_), active, 0, 1, False, XA_WINDOW, &type, &format,
+                           &items, &after, &data) == Success &&
+        data != nullptr && items == 1)
+        window = *reinterpret_cast<const Window*>(data);
+    if (data != nullptr)
+        XFree(data);
+    return window;
 }
 
 void TestDisplay::RequestMaximize(WindowId window)

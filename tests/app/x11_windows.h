@@ -36,6 +36,12 @@ public:
 
     // Asks the window to close the way the close button of a title bar does.
     void RequestClose(WindowId window);
+    // Whether a window manager runs on the display.
+    bool HasWindowManager();
+    // Asks the window manager to raise the window and give it the focus, as
+    // a click on it does; the window it shows as active, 0 for none.
+    void RequestActivate(WindowId window);
+    WindowId ActiveWindow();
     // Asks the window manager to maximise the window, as its frame's button
     // does; whether the manager shows it maximised now.
     void RequestMaximize(WindowId window);

@@ -88,7 +88,9 @@ WindowImage ToolTipDrawnFor(const std::filesystem::path& textFile, const std::fi
                       folder, "tool-tip-sample");
     TestDisplay display;
     const TestDisplay::WindowId window = display.WaitForWindow(title, 60s);
-    if (window == 0)
+    // On top, where the pointer goes: a window manager may open it under
+    // the window a person worked in last.
+    if (window == 0 || !FocusWindow(window))
         return {};
     return HoverForToolTip(window, 100, 100);
 }

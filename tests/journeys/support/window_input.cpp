@@ -27,6 +27,14 @@ const std::string kType = "type --clearmodifiers --delay 30 ";
 } // namespace
 
 bool FocusWindow(TestDisplay::WindowId window) {
+  TestDisplay display;
+  // Under a window manager the window lies in its frame, which only the
+  // manager raises.
+  if (display.HasWindowManager()) {
+    display.RequestActivate(window);
+    return WaitUntil([&] { return display.ActiveWindow() == window; },
+                     std::chrono::seconds(10));
+  }
   return RunXdotool("windowraise " + std::to_string(window)) &&
          RunXdotool("windowfocus --sync " + std::to_string(window));
 }

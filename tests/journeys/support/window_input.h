@@ -14,8 +14,8 @@
 
 namespace zktest {
 
-// Raises the window and gives it the keyboard focus: without a window
-// manager a window gets it only when asked for it.
+// Raises the window and gives it the keyboard focus, through the window
+// manager where one runs: without one a window gets it only when asked.
 bool FocusWindow(TestDisplay::WindowId window);
 // Key names as xdotool takes them, pressed in turn ("alt+d o", "ctrl+s").
 bool PressKeys(TestDisplay::WindowId window, const std::string& keys);
