@@ -11,7 +11,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from process_ending import ChildProcess, exit_on_sigterm  # noqa: E402
+from process_ending import ChildProcess, exit_on_sigterm, killed_with_check  # noqa: E402
 
 exit_on_sigterm()
 zkprobe, emulator, fixtures = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -38,7 +38,8 @@ class Emulator(ChildProcess):
     """The emulator as a child process; its ready line is read before use."""
 
     def __init__(self, *args):
-        self.process = subprocess.Popen([emulator, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.process = subprocess.Popen(killed_with_check([emulator, *args]), stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True)
         self.ready = self.first_line().strip()
         if not self.ready.startswith("listening "):
             self.stop()
@@ -60,7 +61,7 @@ class Relay(ChildProcess):
 
     def __init__(self, folder, *args):
         self.log = os.path.join(folder, f"relay-{time.monotonic_ns()}.log")
-        self.process = subprocess.Popen([sys.executable, self.SCRIPT, "--log", self.log, *args],
+        self.process = subprocess.Popen(killed_with_check([sys.executable, self.SCRIPT, "--log", self.log, *args]),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.ready = self.first_line().strip()
         if not self.ready.startswith("listening "):
@@ -89,7 +90,8 @@ class SocatPair(ChildProcess):
 
     def __init__(self, folder):
         self.a, self.b = os.path.join(folder, "ttyA"), os.path.join(folder, "ttyB")
-        self.process = subprocess.Popen(["socat", f"pty,raw,echo=0,link={self.a}", f"pty,raw,echo=0,link={self.b}"],
+        self.process = subprocess.Popen(
+            killed_with_check(["socat", f"pty,raw,echo=0,link={self.a}", f"pty,raw,echo=0,link={self.b}"]),
                                         stderr=subprocess.DEVNULL)
         try:
             wait_for(self.a)

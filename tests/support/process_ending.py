@@ -50,12 +50,21 @@ class ChildProcess:
         self.stop()
 
 
+def killed_with_check(command):
+    """The command run so that the kernel kills it when the check ends,
+    however it ends: ctest kills a check that outlasts its time-out with
+    SIGKILL, which runs no finally block. setpriv execs the program, so its
+    process id stays the one Popen knows. The signal comes when the starting
+    thread ends: start it from the check's main thread."""
+    return ["setpriv", "--pdeathsig", "KILL", "--", *command]
+
+
 def _exit(signum, _frame):
     raise SystemExit(128 + signum)
 
 
 def exit_on_sigterm():
-    """ctest ends a check that outlasts its time-out with SIGTERM, which by
-    default ends Python at once, no finally block run. As SystemExit it
-    unwinds the check, and the with-blocks end its children."""
+    """SIGTERM (a person's, or a ctest time-out signal set to it) by default
+    ends Python at once, no finally block run. As SystemExit it unwinds the
+    check, and the with-blocks end its children."""
     signal.signal(signal.SIGTERM, _exit)

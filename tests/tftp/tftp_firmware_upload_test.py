@@ -11,7 +11,7 @@ import time
 
 import tftp_peer
 import udp_relay
-from tftp_peer import ChildProcess
+from tftp_peer import ChildProcess, killed_with_check
 from udp_relay import TO_SERVER, Decision
 
 WRQ, DATA, ERROR = 2, 3, 5
@@ -33,9 +33,9 @@ class Drive(ChildProcess):
     def __init__(self, probe, server, *extra):
         self.port = free_tcp_port()
         emulator = os.path.join(os.path.dirname(probe), "dravik-emu")
-        self.process = subprocess.Popen([emulator, "--tcp", str(self.port), "--tftp-root", server.root,
-                                         "--restart-ms", str(RESTART_MS), *extra],
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        command = [emulator, "--tcp", str(self.port), "--tftp-root", server.root, "--restart-ms", str(RESTART_MS),
+                   *extra]
+        self.process = subprocess.Popen(killed_with_check(command), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         # It says when it listens.
         self.first_line()
 

@@ -15,7 +15,7 @@ import tempfile
 import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from process_ending import ChildProcess, end_process, exit_on_sigterm  # noqa: E402,F401
+from process_ending import ChildProcess, end_process, exit_on_sigterm, killed_with_check  # noqa: E402,F401
 
 exit_on_sigterm()
 probe = sys.argv[1]

@@ -5,7 +5,7 @@ import os
 import subprocess
 import time
 
-from probe_check import ChildProcess, end_process
+from probe_check import ChildProcess, end_process, killed_with_check
 
 
 class Emulator(ChildProcess):
@@ -13,7 +13,7 @@ class Emulator(ChildProcess):
 
     def __init__(self, emulator, folder, transport, *options):
         self.log = os.path.join(folder, f"frames-{time.monotonic_ns()}.log")
-        self.process = subprocess.Popen([emulator, *transport, "--log", self.log, *options],
+        self.process = subprocess.Popen(killed_with_check([emulator, *transport, "--log", self.log, *options]),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.ready = self.first_line().strip()
         if not self.ready.startswith("listening"):
@@ -72,8 +72,9 @@ def serial_line(folder):
     """COM3 as one end of a socat pair in a settings file, and the other end
     for the emulator."""
     port_a, port_b = os.path.join(folder, "ttyA"), os.path.join(folder, "ttyB")
-    socat = subprocess.Popen(["socat", f"pty,raw,echo=0,link={port_a}", f"pty,raw,echo=0,link={port_b}"],
-                             stderr=subprocess.DEVNULL)
+    socat = subprocess.Popen(
+        killed_with_check(["socat", f"pty,raw,echo=0,link={port_a}", f"pty,raw,echo=0,link={port_b}"]),
+        stderr=subprocess.DEVNULL)
     try:
         for _ in range(2000):
             if os.path.exists(port_a) and os.path.exists(port_b):

@@ -11,7 +11,7 @@ import subprocess
 import sys
 import tempfile
 
-from probe_check import ChildProcess, expect, finish, probe
+from probe_check import ChildProcess, expect, finish, killed_with_check, probe
 
 emulator = sys.argv[2]
 FLASH = ["--flash-range", "0x10000:0x20000"]
@@ -24,8 +24,8 @@ class Loader(ChildProcess):
         self.link = os.path.join(folder, "com3")
         self.log = os.path.join(folder, "frames.log")
         self.dump = os.path.join(folder, "dump.bin")
-        self.process = subprocess.Popen([emulator, "--pty", self.link, "--loader", "--log", self.log,
-                                         "--flash-dump", self.dump, *FLASH, *options],
+        self.process = subprocess.Popen(killed_with_check([emulator, "--pty", self.link, "--loader", "--log", self.log,
+                                                           "--flash-dump", self.dump, *FLASH, *options]),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         ready = self.first_line()
         if not ready.startswith("listening"):

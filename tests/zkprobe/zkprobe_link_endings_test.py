@@ -1,8 +1,9 @@
 """The link checks end the emulators and socat pairs they started however
-they end: with their probe missing (an exception half-way), and on the
-SIGTERM that ctest sends a check that outlasts its time-out. Each check runs
-under a marker of its own in its environment, which its children inherit;
-scripts/leftovers.sh then finds any of them still running, and ends it.
+they end: with their probe missing (an exception half-way), on SIGTERM, and
+on the SIGKILL that ctest sends a check that outlasts its time-out. Each
+check runs under a marker of its own in its environment, which its children
+inherit; scripts/leftovers.sh then finds any of them still running, and ends
+it.
 
     zkprobe_link_endings_test.py ZKPROBE DRAVIK_EMU FIXTURES SOURCE_FOLDER
 """
@@ -44,6 +45,22 @@ def leftovers(marker):
     return done.stdout
 
 
+def silent_probe(folder):
+    """A probe that never answers: once it runs, a check waits on it with
+    its emulator up. It ends when its input does."""
+    path = os.path.join(folder, "zkprobe")
+    with open(path, "w") as script:
+        script.write("#!/bin/sh\nexec cat >/dev/null\n")
+    os.chmod(path, 0o755)
+    return path
+
+
+def wait_until(done, seconds=60):
+    deadline = time.monotonic() + seconds
+    while not done() and time.monotonic() < deadline:
+        time.sleep(0.05)
+
+
 def running(marker, name):
     """Whether a process of that name carries the marker."""
     for entry in os.listdir("/proc"):
@@ -70,28 +87,24 @@ class Endings(unittest.TestCase):
                 self.assertIn("FileNotFoundError", errors)
                 self.assertEqual(leftovers(marker), "")
 
-    def test_a_check_ended_by_sigterm_ends_its_emulator(self):
-        with tempfile.TemporaryDirectory() as folder:
-            # A probe that never answers: once it runs, the check waits on it
-            # with its emulator up.
-            silent = os.path.join(folder, "zkprobe")
-            with open(silent, "w") as script:
-                script.write("#!/bin/sh\nexec cat >/dev/null\n")
-            os.chmod(silent, 0o755)
-            marker = f"{uuid.uuid4()}-ending"
-            check = start_check(CHECKS[0], silent, marker)
-            try:
-                deadline = time.monotonic() + 60
-                while not running(marker, "cat") and time.monotonic() < deadline:
-                    time.sleep(0.05)
-                self.assertTrue(running(marker, "dravik-emu") and running(marker, "cat"),
-                                "the check waits on its probe with its emulator up")
-                check.send_signal(signal.SIGTERM)
-                check.communicate(timeout=60)
-            finally:
-                check.kill()
-                check.communicate()
-            self.assertEqual(leftovers(marker), "")
+    def test_a_check_ended_by_a_signal_ends_its_emulator(self):
+        # SIGTERM unwinds the check; SIGKILL, ctest's time-out, leaves it to
+        # the kernel.
+        for ending in (signal.SIGTERM, signal.SIGKILL):
+            with self.subTest(ending.name), tempfile.TemporaryDirectory() as folder:
+                marker = f"{uuid.uuid4()}-ending"
+                check = start_check(CHECKS[0], silent_probe(folder), marker)
+                try:
+                    wait_until(lambda: running(marker, "cat"))
+                    self.assertTrue(running(marker, "dravik-emu") and running(marker, "cat"),
+                                    "the check waits on its probe with its emulator up")
+                    check.send_signal(ending)
+                    check.communicate(timeout=60)
+                finally:
+                    check.kill()
+                    check.communicate()
+                wait_until(lambda: not running(marker, "dravik-emu") and not running(marker, "cat"))
+                self.assertEqual(leftovers(marker), "")
 
 
 if __name__ == "__main__":
