@@ -1,6 +1,7 @@
 #include "app/program_run.h"
 
 #include "support/file_bytes.h"
+#include "support/killed_with_starter.h"
 #include "support/sanitizer_defaults.h"
 
 #include <csignal>
@@ -49,6 +50,7 @@ ProgramRun::ProgramRun(const std::string& script, const std::filesystem::path& f
 void ProgramRun::Spawn(std::vector<std::string> texts, bool ownGroup)
 {
     PrepareEnvironment(folder_);
+    texts = KilledWithStarter(std::move(texts));
     std::vector<char*> argv;
     for (std::string& text : texts)
         argv.push_back(text.data());
@@ -65,7 +67,7 @@ void ProgramRun::Spawn(std::vector<std::string> texts, bool ownGroup)
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(&attributes, 0);
     }
-    if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ) != 0)
+    if (posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environ) != 0)
         pid_ = -1;
     else if (ownGroup)
         group_ = pid_;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The built program started by a test, in a working folder of the test's,
-// with its standard output and error kept in files there.
+// with its standard output and error kept in files there. It is killed when
+// the test process ends, even by SIGKILL; a script's own children are not.
 
 #include <chrono>
 #include <filesystem>

@@ -1,7 +1,8 @@
 """What the drive-link checks share: the programs under test from the command
 line, emulators and socat pairs as child processes stopped by process id,
 zkprobe ziv-call, and collecting failures. The drive-support checks use it
-too, with solvane-emu as the emulator."""
+too, with solvane-emu as the emulator. Importing it turns SIGTERM into
+SystemExit, so a check ended on its time-out still ends its children."""
 import os
 import socket
 import subprocess
@@ -10,8 +11,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from process_ending import end_process  # noqa: E402
+from process_ending import ChildProcess, exit_on_sigterm, killed_with_check  # noqa: E402
 
+exit_on_sigterm()
 zkprobe, emulator, fixtures = sys.argv[1], sys.argv[2], sys.argv[3]
 extra_args = sys.argv[4:]
 failures = []
@@ -32,12 +34,13 @@ def fixture(name):
     return os.path.join(fixtures, name)
 
 
-class Emulator:
+class Emulator(ChildProcess):
     """The emulator as a child process; its ready line is read before use."""
 
     def __init__(self, *args):
-        self.process = subprocess.Popen([emulator, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self.ready = self.process.stdout.readline().strip()
+        self.process = subprocess.Popen(killed_with_check([emulator, *args]), stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True)
+        self.ready = self.first_line().strip()
         if not self.ready.startswith("listening "):
             self.stop()
             raise RuntimeError(f"{os.path.basename(emulator)} {args} did not start: {self.process.stderr.read()}")
@@ -49,17 +52,8 @@ class Emulator:
         self.process.kill()
         self.process.wait()
 
-    def stop(self):
-        return end_process(self.process)
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
-
-
-class Relay:
+class Relay(ChildProcess):
     """link_relay.py as a child process between a probe and an emulator,
     stopped by process id; its log has a line per answer it saw."""
 
@@ -67,9 +61,9 @@ class Relay:
 
     def __init__(self, folder, *args):
         self.log = os.path.join(folder, f"relay-{time.monotonic_ns()}.log")
-        self.process = subprocess.Popen([sys.executable, self.SCRIPT, "--log", self.log, *args],
+        self.process = subprocess.Popen(killed_with_check([sys.executable, self.SCRIPT, "--log", self.log, *args]),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self.ready = self.process.stdout.readline().strip()
+        self.ready = self.first_line().strip()
         if not self.ready.startswith("listening "):
             self.stop()
             raise RuntimeError(f"link_relay.py {args} did not start: {self.process.stderr.read()}")
@@ -82,15 +76,6 @@ class Relay:
         with open(self.log) as log:
             return [" ".join(line.split()[:2]) for line in log if line.split()[1] != "pass"]
 
-    def stop(self):
-        end_process(self.process)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
-
 
 def wait_for(path, seconds=10):
     end = time.monotonic() + seconds
@@ -100,21 +85,20 @@ def wait_for(path, seconds=10):
         time.sleep(0.01)
 
 
-class SocatPair:
+class SocatPair(ChildProcess):
     """Two linked pseudo-terminals, the stand-in for a serial cable."""
 
     def __init__(self, folder):
         self.a, self.b = os.path.join(folder, "ttyA"), os.path.join(folder, "ttyB")
-        self.process = subprocess.Popen(["socat", f"pty,raw,echo=0,link={self.a}", f"pty,raw,echo=0,link={self.b}"],
+        self.process = subprocess.Popen(
+            killed_with_check(["socat", f"pty,raw,echo=0,link={self.a}", f"pty,raw,echo=0,link={self.b}"]),
                                         stderr=subprocess.DEVNULL)
-        wait_for(self.a)
-        wait_for(self.b)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        end_process(self.process)
+        try:
+            wait_for(self.a)
+            wait_for(self.b)
+        except BaseException:
+            self.stop()
+            raise
 
 
 def ziv_call(link, *ops, timeout=60):

@@ -1,5 +1,7 @@
 #include "support/spawned_process.h"
 
+#include "support/killed_with_starter.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,6 +17,7 @@ namespace zktest {
 
 SpawnedProcess::SpawnedProcess(std::vector<std::string> arguments)
 {
+    arguments = KilledWithStarter(std::move(arguments));
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return;

@@ -7,7 +7,8 @@
 namespace zktest {
 
 // Another program, found on PATH or by its path, its standard output on a
-// pipe; ended by its process id (SIGTERM, then waited for) on destruction.
+// pipe; ended by its process id (SIGTERM, then waited for) on destruction,
+// and killed when the test process ends without that.
 class SpawnedProcess {
 public:
     explicit SpawnedProcess(std::vector<std::string> arguments);

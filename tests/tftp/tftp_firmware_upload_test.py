@@ -11,6 +11,7 @@ import time
 
 import tftp_peer
 import udp_relay
+from tftp_peer import ChildProcess, killed_with_check
 from udp_relay import TO_SERVER, Decision
 
 WRQ, DATA, ERROR = 2, 3, 5
@@ -26,21 +27,17 @@ def free_tcp_port():
         return s.getsockname()[1]
 
 
-class Drive:
+class Drive(ChildProcess):
     """dravik-emu on a loopback TCP port, its TFTP side on the server's folder."""
 
     def __init__(self, probe, server, *extra):
         self.port = free_tcp_port()
         emulator = os.path.join(os.path.dirname(probe), "dravik-emu")
-        self.process = subprocess.Popen([emulator, "--tcp", str(self.port), "--tftp-root", server.root,
-                                         "--restart-ms", str(RESTART_MS), *extra],
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        command = [emulator, "--tcp", str(self.port), "--tftp-root", server.root, "--restart-ms", str(RESTART_MS),
+                   *extra]
+        self.process = subprocess.Popen(killed_with_check(command), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         # It says when it listens.
-        self.process.stdout.readline()
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
+        self.first_line()
 
 
 class Run:
@@ -55,20 +52,19 @@ class Run:
             stored = os.path.join(server.root, name)
             if os.path.exists(stored):
                 os.remove(stored)
-        drive = Drive(probe, server, *drive_options)
-        relay = udp_relay.Relay(server.port, schedule or (lambda seen: udp_relay.PASS))
-        try:
-            result = subprocess.run([probe, "tftp-upload", port_string, os.path.join(folder, chosen),
-                                     "--tftp-port", str(relay.port), "--tcp-service-port", str(drive.port),
-                                     *options], capture_output=True, timeout=240)
-            self.returncode = result.returncode
-            self.lines = [line for line in result.stdout.decode(errors="replace").splitlines()
-                          if not line.startswith("gauge ")]
-            self.errors = result.stderr.decode(errors="replace").strip()
-        finally:
-            time.sleep(0.2)
-            relay.stop()
-            drive.stop()
+        with Drive(probe, server, *drive_options) as drive:
+            relay = udp_relay.Relay(server.port, schedule or (lambda seen: udp_relay.PASS))
+            try:
+                result = subprocess.run([probe, "tftp-upload", port_string, os.path.join(folder, chosen),
+                                         "--tftp-port", str(relay.port), "--tcp-service-port", str(drive.port),
+                                         *options], capture_output=True, timeout=240)
+                self.returncode = result.returncode
+                self.lines = [line for line in result.stdout.decode(errors="replace").splitlines()
+                              if not line.startswith("gauge ")]
+                self.errors = result.stderr.decode(errors="replace").strip()
+            finally:
+                time.sleep(0.2)
+                relay.stop()
         self.log = relay.log
         self.stored = {name: server.file(name) for name in ("IMGMP.BIN", "SPSMP.BIN")}
 

@@ -6,6 +6,9 @@ The server's address lookup asks for an IPv4 address outside 127/8, so on a
 machine with the loopback alone the script runs itself again in a network
 namespace of its own whose loopback also carries a documentation address
 (198.51.100.1); all traffic still stays on the loopback.
+
+Importing it turns SIGTERM into SystemExit, so a check ended on its time-out
+still stops the server and what else it started.
 """
 import hashlib
 import os
@@ -19,6 +22,10 @@ import time
 
 import udp_relay
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from process_ending import ChildProcess, end_process, exit_on_sigterm, killed_with_check  # noqa: E402,F401
+
+exit_on_sigterm()
 SKIPPED = 77
 # The fates of a datagram that reached its receiver as it was sent.
 DELIVERED = ("pass", "dup", "delay")
@@ -63,12 +70,7 @@ class Server:
             return f.read()
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        end_process(self.process)
         shutil.rmtree(self.root, ignore_errors=True)
 
 

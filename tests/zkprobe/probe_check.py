@@ -1,5 +1,7 @@
 """What every zkprobe check script shares: the probe's path from the command
-line, running it, collecting failures and the exit status."""
+line, running it, collecting failures and the exit status. Importing it
+turns SIGTERM into SystemExit, so a check ended on its time-out still ends
+its children."""
 import atexit
 import os
 import queue
@@ -13,8 +15,9 @@ import tempfile
 import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from process_ending import end_process  # noqa: E402,F401
+from process_ending import ChildProcess, end_process, exit_on_sigterm, killed_with_check  # noqa: E402,F401
 
+exit_on_sigterm()
 probe = sys.argv[1]
 failures = []
 
@@ -34,6 +37,8 @@ class _Batch:
     def __init__(self):
         self.process = subprocess.Popen([probe, "batch"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
+        # finish() ends it; a check that stops before that still must.
+        atexit.register(end_process, self.process)
         self.answers = {}
         for name in ("stdout", "stderr"):
             self.answers[name] = queue.Queue()

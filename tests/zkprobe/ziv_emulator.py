@@ -5,26 +5,23 @@ import os
 import subprocess
 import time
 
-from probe_check import end_process
+from probe_check import ChildProcess, end_process, killed_with_check
 
 
-class Emulator:
+class Emulator(ChildProcess):
     """dravik-emu as a child process, stopped by its process id."""
 
     def __init__(self, emulator, folder, transport, *options):
         self.log = os.path.join(folder, f"frames-{time.monotonic_ns()}.log")
-        self.process = subprocess.Popen([emulator, *transport, "--log", self.log, *options],
+        self.process = subprocess.Popen(killed_with_check([emulator, *transport, "--log", self.log, *options]),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self.ready = self.process.stdout.readline().strip()
+        self.ready = self.first_line().strip()
         if not self.ready.startswith("listening"):
             self.stop()
             raise RuntimeError(f"dravik-emu did not start: {self.ready!r} {self.process.stderr.read()!r}")
 
     def tcp_port(self):
         return int(self.ready.rsplit(":", 1)[1])
-
-    def stop(self):
-        end_process(self.process)
 
     def requests(self):
         """(time in ms, bus address, service, fields) of each request, in order;
@@ -60,12 +57,14 @@ def settings_file(folder, text):
     return path
 
 
+@contextlib.contextmanager
 def start_tcp(emulator, folder, fixture, *options):
     """The emulator on a TCP port of its choosing with one fixture file, and
-    the link arguments of a ziv-* probe command that reach it."""
-    emu = Emulator(emulator, folder, ["--tcp", "0"], "--fixture", fixture, *options)
-    conf = settings_file(folder, f"[DriveLink]\nTcpServicePort={emu.tcp_port()}\n")
-    return emu, ["tcp.ziv:drive?127.0.0.1", "--settings", conf]
+    the link arguments of a ziv-* probe command that reach it; stopped when
+    the with-block ends."""
+    with Emulator(emulator, folder, ["--tcp", "0"], "--fixture", fixture, *options) as emu:
+        conf = settings_file(folder, f"[DriveLink]\nTcpServicePort={emu.tcp_port()}\n")
+        yield emu, ["tcp.ziv:drive?127.0.0.1", "--settings", conf]
 
 
 @contextlib.contextmanager
@@ -73,8 +72,9 @@ def serial_line(folder):
     """COM3 as one end of a socat pair in a settings file, and the other end
     for the emulator."""
     port_a, port_b = os.path.join(folder, "ttyA"), os.path.join(folder, "ttyB")
-    socat = subprocess.Popen(["socat", f"pty,raw,echo=0,link={port_a}", f"pty,raw,echo=0,link={port_b}"],
-                             stderr=subprocess.DEVNULL)
+    socat = subprocess.Popen(
+        killed_with_check(["socat", f"pty,raw,echo=0,link={port_a}", f"pty,raw,echo=0,link={port_b}"]),
+        stderr=subprocess.DEVNULL)
     try:
         for _ in range(2000):
             if os.path.exists(port_a) and os.path.exists(port_b):

@@ -7,6 +7,7 @@ again from record 0), and another drive found on the port opens as a new
 document. Over a serial line: the same road, a drive slow to identify itself
 connecting within the timer at 38400 baud, and one slowed past it connecting
 late after E100."""
+import contextlib
 import os
 import subprocess
 import sys
@@ -60,10 +61,10 @@ def connect_serial(com3, *words):
     return answer.returncode, answer.stdout.splitlines(), answer.stderr
 
 
-with tempfile.TemporaryDirectory() as folder:
+with tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as children:
     fixture = write_fixture(folder)
 
-    emu, link = start_tcp(emulator, folder, fixture)
+    emu, link = children.enter_context(start_tcp(emulator, folder, fixture))
     code, lines, errors = connect(link, "--until", "mmi")
     frames = emu.requests()
     expect(code == 0 and lines[:5] == ["state 4", "state 5", "connect-info 0", "state 7", "state 10"],
@@ -73,7 +74,7 @@ with tempfile.TemporaryDirectory() as folder:
            f"every parameter record is read: {lines}")
     expect(lines[-1:] == [f"mmi {MMI_RECORDS}"], f"then every operating-panel record: {lines}")
 
-    emu, link = start_tcp(emulator, folder, fixture)
+    emu, link = children.enter_context(start_tcp(emulator, folder, fixture))
     code, lines, errors = connect(link, "--write", "0x20001", "value", "double", "45")
     frames_after_write = emu.requests()
     expect(code == 0 and "write 0x00020001 0" in lines, f"the write answers the window: {code} {lines} {errors}")
@@ -83,7 +84,7 @@ with tempfile.TemporaryDirectory() as folder:
 
     # The drive refuses every parameter record: each refusal is reported and
     # the read still ends ready.
-    emu, link = start_tcp(emulator, folder, fixture, "--answer", "9=49")
+    emu, link = children.enter_context(start_tcp(emulator, folder, fixture, "--answer", "9=49"))
     code, lines, errors = connect(link)
     emu.stop()
     refused = [line for line in lines if line.startswith("E249 ") and line.endswith(" Address is write protected!")]
@@ -96,7 +97,8 @@ with tempfile.TemporaryDirectory() as folder:
     first_read = next((i for i, f in enumerate(frames) if f[3].get("table") == "9"), None)
     expect(first_read is not None, f"the parameters are read: {frames}")
     if first_read is not None:
-        emu, link = start_tcp(emulator, folder, fixture, "--drop-after", str(first_read + 2))
+        emu, link = children.enter_context(
+            start_tcp(emulator, folder, fixture, "--drop-after", str(first_read + 2)))
         code, lines, errors = connect(link)
         emu.stop()
         counts = [int(line.split()[1]) for line in lines if line.startswith("parameters ")]
@@ -107,7 +109,7 @@ with tempfile.TemporaryDirectory() as folder:
     # The link goes down once the document is ready: the polled values keep
     # the link busy until the thread has it back.
     drop_when_ready = str(len(frames) + 3)
-    emu, link = start_tcp(emulator, folder, fixture, "--drop-after", drop_when_ready)
+    emu, link = children.enter_context(start_tcp(emulator, folder, fixture, "--drop-after", drop_when_ready))
     code, lines, errors = connect(link, "--until", "mmi", "--hold", "6", "--poll", "200")
     emu.stop()
     after_ready = lines[lines.index("state 10") + 1:] if "state 10" in lines else []
@@ -116,8 +118,8 @@ with tempfile.TemporaryDirectory() as folder:
     expect(not any(line.startswith("state ") for line in after_ready), f"and stays ready: {lines}")
 
     # Another drive answers on the port after the link came back.
-    emu, link = start_tcp(emulator, folder, fixture, "--drop-after", drop_when_ready,
-                          "--new-identity-after-reconnect")
+    emu, link = children.enter_context(start_tcp(emulator, folder, fixture, "--drop-after", drop_when_ready,
+                                                 "--new-identity-after-reconnect"))
     code, lines, errors = connect(link, "--until", "mmi", "--hold", "6", "--poll", "200")
     emu.stop()
     expect(f"deviceconnect({link[0]})" in lines, f"a new document for the other drive: {code} {lines} {errors}")
@@ -126,7 +128,8 @@ with tempfile.TemporaryDirectory() as folder:
     # reads it again from record 0 to its end.
     chain_start = next(i for i, f in enumerate(frames) if f[3].get("table") == "90" and record_index(f) == 0)
     long_fixture = write_fixture(folder, LONG_MMI_RECORDS)
-    emu, link = start_tcp(emulator, folder, long_fixture, "--drop-after", str(chain_start + 4))
+    emu, link = children.enter_context(
+        start_tcp(emulator, folder, long_fixture, "--drop-after", str(chain_start + 4)))
     code, lines, errors = connect(link, "--hold", "8", "--poll", "200")
     chain = [record_index(f) for f in emu.requests() if f[3].get("table") == "90" and record_index(f) != 31]
     after_ready = lines[lines.index("state 10") + 1:] if "state 10" in lines else []
@@ -141,7 +144,7 @@ with tempfile.TemporaryDirectory() as folder:
 
     # Serial: COM3 is one end of a socat pair, the emulator serves the other.
     with serial_line(folder) as (com3, line):
-        emu = Emulator(emulator, folder, ["--serial", line], "--fixture", fixture)
+        emu = children.enter_context(Emulator(emulator, folder, ["--serial", line], "--fixture", fixture))
         code, lines, errors = connect_serial(com3, "--until", "mmi")
         emu.stop()
         expect(code == 0 and lines[:5] == ["state 4", "state 5", "connect-info 0", "state 7", "state 10"]
@@ -152,7 +155,8 @@ with tempfile.TemporaryDirectory() as folder:
     # 38400 baud it still connects within the connect timer.
     slow_start = os.path.join(fixtures, "mpp-3.90-slow-start.fixture")
     with serial_line(folder) as (com3, line):
-        emu = Emulator(emulator, folder, ["--serial", line], "--baud", "38400", "--fixture", slow_start)
+        emu = children.enter_context(
+            Emulator(emulator, folder, ["--serial", line], "--baud", "38400", "--fixture", slow_start))
         code, lines, errors = connect_serial(com3)
         slow_frames = emu.requests()
         expect(code == 0 and "state 10" in lines and not any(line.startswith("E100") for line in lines),
@@ -164,8 +168,9 @@ with tempfile.TemporaryDirectory() as folder:
     # the connect that still comes makes the document ready.
     connect_answers = next(i for i, f in enumerate(slow_frames) if f[3].get("table") == "90") + 1
     with serial_line(folder) as (com3, line):
-        emu = Emulator(emulator, folder, ["--serial", line], "--baud", "38400", "--fixture", slow_start,
-                       "--slow", f"700:{connect_answers}")
+        emu = children.enter_context(
+            Emulator(emulator, folder, ["--serial", line], "--baud", "38400", "--fixture", slow_start,
+                     "--slow", f"700:{connect_answers}"))
         code, lines, errors = connect_serial(com3)
         emu.stop()
         timed_out = [i for i, line in enumerate(lines) if line.startswith("E100 ")]

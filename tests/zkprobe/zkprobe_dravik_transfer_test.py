@@ -5,6 +5,7 @@ cannot be built is skipped while the rest arrive, a link dropped
 during a write ends it with the written ids stopping at the drop, label texts
 change the drive's names, and the lookup table and the pulse map leave as
 python packs them from the list."""
+import contextlib
 import os
 import struct
 import sys
@@ -113,9 +114,9 @@ def packed_pulse_map(values):
     return struct.pack("<557I", *(values[pid][1] if pid in values else 0 for pid in range(0x1C0001, 0x1C022E)))
 
 
-with tempfile.TemporaryDirectory() as folder:
+with tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as children:
     # Every parameter of the default drive.
-    emu, link = start_tcp(emulator, folder, FIXTURE)
+    emu, link = children.enter_context(start_tcp(emulator, folder, FIXTURE))
     code, lines, errors = transfer(link, "read")
     emu.stop()
     expect(code == 0 and lines[-2:] == ["result 5100", "parameters 600"], f"read all: {code} {lines[-3:]} {errors}")
@@ -124,7 +125,7 @@ with tempfile.TemporaryDirectory() as folder:
                          "log drive: Connected to Device DV07526030417"], f"the start: {lines[:4]}")
 
     # Every read of table 9 fails: four tries, then the logged error.
-    emu, link = start_tcp(emulator, folder, FIXTURE, "--answer", "9=49")
+    emu, link = children.enter_context(start_tcp(emulator, folder, FIXTURE, "--answer", "9=49"))
     code, lines, errors = transfer(link, "read")
     frames = emu.requests()
     reads = [f for f in services(frames, "WR_RD_TABLE", 9)]
@@ -138,7 +139,7 @@ with tempfile.TemporaryDirectory() as folder:
               (0x20002, {"index": ("ulong", 2), "value": ("double", 7.5)})]
     changed = os.path.join(folder, "changed.xml")
     write_list(changed, values)
-    emu, link = start_tcp(emulator, folder, FIXTURE)
+    emu, link = children.enter_context(start_tcp(emulator, folder, FIXTURE))
     before = record(link, 1)
     code, lines, errors = transfer(link, "write", changed)
     after = [record(link, 1), record(link, 2)]
@@ -153,7 +154,7 @@ with tempfile.TemporaryDirectory() as folder:
     unbuildable = os.path.join(folder, "unbuildable.xml")
     write_list(unbuildable, values[:1] + [(0x180001, {"value": ("ulong", 1)}), (0x190051, {"value": ("double", 1e39)})]
                + values[1:])
-    emu, link = start_tcp(emulator, folder, FIXTURE)
+    emu, link = children.enter_context(start_tcp(emulator, folder, FIXTURE))
     code, lines, errors = transfer(link, "write", unbuildable)
     frames = emu.requests()
     emu.stop()
@@ -171,14 +172,15 @@ with tempfile.TemporaryDirectory() as folder:
     many = [(0x20000 + i, {"index": ("ulong", i), "value": ("double", float(i))}) for i in range(20)]
     longer = os.path.join(folder, "longer.xml")
     write_list(longer, many)
-    emu, link = start_tcp(emulator, folder, FIXTURE)
+    emu, link = children.enter_context(start_tcp(emulator, folder, FIXTURE))
     transfer(link, "write", longer)
     frames = emu.requests()
     first_write = next((i for i, f in enumerate(frames) if f[2] == "WR_RD_TABLE" and f[3].get("table") == "9"), None)
     expect(first_write is not None, f"the records are written: {frames[:10]}")
     if first_write is not None:
         drop = str(first_write + 12)
-        emu, link = start_tcp(emulator, folder, FIXTURE, "--drop-after", drop, "--stall-after", drop)
+        emu, link = children.enter_context(
+            start_tcp(emulator, folder, FIXTURE, "--drop-after", drop, "--stall-after", drop))
         code, lines, errors = transfer(link, "write", longer)
         emu.stop()
         written = done_ids(lines)
@@ -187,7 +189,7 @@ with tempfile.TemporaryDirectory() as folder:
                f"the written ids stop at the drop: {written}")
 
     # Label texts: English names, then German ones again.
-    emu, link = start_tcp(emulator, folder, FIXTURE)
+    emu, link = children.enter_context(start_tcp(emulator, folder, FIXTURE))
     names = []
     for language in ("en_US", "de_DE"):
         code, lines, errors = transfer(link, "language", language, "--resources", resources, "--developer", developer)
@@ -199,7 +201,7 @@ with tempfile.TemporaryDirectory() as folder:
     # The lookup table and the pulse map, packed by python.
     lut = os.path.join(folder, "lut.xml")
     write_list(lut, [(pid, {"value": value}) for pid, value in LUT_LIST.items()])
-    emu, link = start_tcp(emulator, folder, FIXTURE)
+    emu, link = children.enter_context(start_tcp(emulator, folder, FIXTURE))
     code, lines, errors = transfer(link, "write", lut)
     runs = page_runs(emu)
     expect(code == 0 and done_ids(lines) == [0x180001, 0x1C0001], f"both blocks are written: {code} {lines} {errors}")

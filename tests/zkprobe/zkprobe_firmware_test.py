@@ -5,28 +5,29 @@ and timing of the frames in the emulator's log), the reset command of kind
 3, the longer wait of kind 2, a failing page write that leaves the drive in
 its loader for a next run without the reset, a link lost while writing and
 an Abort before the erase."""
+import contextlib
 import os
 import subprocess
 import sys
 import tempfile
 
-from probe_check import end_process, expect, finish, probe
+from probe_check import ChildProcess, expect, finish, killed_with_check, probe
 
 emulator = sys.argv[2]
 FLASH = ["--flash-range", "0x10000:0x20000"]
 
 
-class Loader:
+class Loader(ChildProcess):
     """dravik-emu --pty with a loader, stopped by its process id."""
 
     def __init__(self, folder, *options):
         self.link = os.path.join(folder, "com3")
         self.log = os.path.join(folder, "frames.log")
         self.dump = os.path.join(folder, "dump.bin")
-        self.process = subprocess.Popen([emulator, "--pty", self.link, "--loader", "--log", self.log,
-                                         "--flash-dump", self.dump, *FLASH, *options],
+        self.process = subprocess.Popen(killed_with_check([emulator, "--pty", self.link, "--loader", "--log", self.log,
+                                                           "--flash-dump", self.dump, *FLASH, *options]),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        ready = self.process.stdout.readline()
+        ready = self.first_line()
         if not ready.startswith("listening"):
             self.stop()
             raise RuntimeError(f"dravik-emu did not start: {ready!r}")
@@ -35,9 +36,6 @@ class Loader:
         answer = subprocess.run([probe, "firmware-download", "serial.ziv:COM3", image, "--port",
                                  f"COM3={self.link}", *options], capture_output=True, text=True, timeout=120)
         return answer.returncode, answer.stdout.splitlines(), answer.stderr
-
-    def stop(self):
-        end_process(self.process)
 
     def events(self):
         """(ms, what) in order: "line RATE", "WR_TABLE 80", "WR_PAGE 32" for
@@ -82,11 +80,11 @@ def first(events, what, after=0.0):
     return next((ms for ms, name in events if name == what and ms >= after), None)
 
 
-with tempfile.TemporaryDirectory() as folder:
+with tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as children:
     fw = image(folder, "fw.rec", 1)
 
     # The whole download.
-    loader = Loader(folder)
+    loader = children.enter_context(Loader(folder))
     status, lines, errors = loader.download(fw)
     loader.stop()
     expect(status == 0 and lines[-1:] == ["end 5100"], f"download: {status} {lines[-3:]} {errors}")
@@ -110,14 +108,14 @@ with tempfile.TemporaryDirectory() as folder:
 
     # Kind 3 resets with 0xC2 and needs level 4.
     three = image(folder, "kind3.rec", 3)
-    loader = Loader(folder)
+    loader = children.enter_context(Loader(folder))
     status, lines, errors = loader.download(three, "--level", "4")
     loader.stop()
     expect(status == 0 and "command 0xC2" in lines and "command 0x80" not in lines, f"kind 3: {commands(lines)}")
 
     # Kind 2 waits 6000 ms after the start of programming.
     two = image(folder, "kind2.rec", 2)
-    loader = Loader(folder)
+    loader = children.enter_context(Loader(folder))
     status, lines, errors = loader.download(two, "--level", "4")
     loader.stop()
     events = loader.events()
@@ -128,7 +126,7 @@ with tempfile.TemporaryDirectory() as folder:
 
     # A failing page write: the address, the drive incomplete, 0x80 at 115200,
     # and a next run programs the drive left in its loader without the reset.
-    loader = Loader(folder, "--fail-write-at", "0x10020")
+    loader = children.enter_context(Loader(folder, "--fail-write-at", "0x10020"))
     status, lines, errors = loader.download(fw)
     said = "\n".join(lines)
     expect(status == 1 and "Programming at #00010020 failed." in said
@@ -136,7 +134,7 @@ with tempfile.TemporaryDirectory() as folder:
            and commands(lines)[-1:] == ["command 0x80"], f"failed write: {status} {lines[-8:]}")
     loader.stop()
 
-    loader = Loader(folder, "--fail-write-at", "0x10400")
+    loader = children.enter_context(Loader(folder, "--fail-write-at", "0x10400"))
     status, lines, errors = loader.download(image(folder, "big.rec", 1, 2048))
     expect(status == 1 and commands(lines)[-1:] == ["command 0x80"], f"big image failing: {lines[-4:]}")
     status, lines, errors = loader.download(fw)
@@ -145,7 +143,7 @@ with tempfile.TemporaryDirectory() as folder:
                                                "command 0x00"], f"left in the loader: {commands(lines)}")
 
     # A link lost while writing: the connect error, the drive incomplete.
-    loader = Loader(folder, "--drop-after", "12")
+    loader = children.enter_context(Loader(folder, "--drop-after", "12"))
     status, lines, errors = loader.download(fw)
     loader.stop()
     said = "\n".join(lines)
@@ -154,7 +152,7 @@ with tempfile.TemporaryDirectory() as folder:
 
     # Abort during the reset: it takes effect at the loader's connect, which
     # gets 0x80 at 115200.
-    loader = Loader(folder)
+    loader = children.enter_context(Loader(folder))
     status, lines, errors = loader.download(fw, "--abort-in-state", "3")
     loader.stop()
     expect(status == 1 and commands(lines) == ["connect 38400", "command 0x80", "connect 115200", "command 0x80"]

@@ -4,6 +4,7 @@ page by page (the sets of channels that are off dropped), and every sample
 matches the emulator's formulas, oldest first with rising times. A page the
 drive fails ends the transfer by the watchdog with E214's code, and Get Data
 works again afterwards."""
+import contextlib
 import csv
 import math
 import os
@@ -15,7 +16,7 @@ import tempfile
 import threading
 import time
 
-from probe_check import expect, finish, probe, run
+from probe_check import end_process, expect, finish, probe, run
 from ziv_emulator import Emulator, serial_line, services, start_tcp
 
 emulator = sys.argv[2]
@@ -89,12 +90,14 @@ def read_across_restart(folder, fixture):
     and the restarted drive's requests."""
     out = os.path.join(folder, "restart.csv")
     events = []
-    with serial_line(folder) as (com3, line):
+    with serial_line(folder) as (com3, line), contextlib.ExitStack() as children:
         # A paced line, so the transfer is still under way when the drive goes.
-        first = Emulator(emulator, folder, ["--serial", line], "--baud", "38400", "--fixture", fixture)
+        first = children.enter_context(
+            Emulator(emulator, folder, ["--serial", line], "--baud", "38400", "--fixture", fixture))
         reader = subprocess.Popen([probe, "internal-scope-read", "serial.ziv:COM3", "--settings", com3,
                                    "--channels", "9,8,33,33", "--record-again", "--export", out],
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        children.callback(end_process, reader)
         lines = queue.Queue()
         threading.Thread(target=lambda: [lines.put(text.rstrip("\n")) for text in reader.stdout] + [lines.put(None)],
                          daemon=True).start()
@@ -116,7 +119,8 @@ def read_across_restart(folder, fixture):
                 if text.startswith("error "):
                     events.append("watchdog")
                     break
-            second = Emulator(emulator, folder, ["--serial", line], "--baud", "0", "--fixture", fixture)
+            second = children.enter_context(
+                Emulator(emulator, folder, ["--serial", line], "--baud", "0", "--fixture", fixture))
             code = reader.wait(timeout=120)
         except subprocess.TimeoutExpired:
             reader.kill()
@@ -132,11 +136,11 @@ def read_across_restart(folder, fixture):
     return code, printed, errors, rows, events, frames
 
 
-with tempfile.TemporaryDirectory() as folder:
+with tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as children:
     fixture = os.path.join(fixtures, "internal-scope.fixture")
 
     channels = [9, 8, 33, 33]
-    emu, link = start_tcp(emulator, folder, fixture)
+    emu, link = children.enter_context(start_tcp(emulator, folder, fixture))
     code, lines, errors, rows = read(link, folder, channels)
     frames = emu.requests()
     expect(code == 0 and lines == ["state 1", "state 2", "state 3", "state 5", "pages 375 dropped 2",
@@ -149,7 +153,7 @@ with tempfile.TemporaryDirectory() as folder:
            f"configure, then start: {configs}")
 
     channels = [0, 32, 33, 12]
-    emu, link = start_tcp(emulator, folder, fixture)
+    emu, link = children.enter_context(start_tcp(emulator, folder, fixture))
     code, lines, errors, rows = read(link, folder, channels, "--prescaler", "4", "--trigger", "3",
                                      "--threshold", "0.5")
     emu.stop()
@@ -158,7 +162,7 @@ with tempfile.TemporaryDirectory() as folder:
     check_samples(rows, channels, 4, "prescaler 4")
 
     channels = [9, 8, 33, 33]
-    emu, link = start_tcp(emulator, folder, fixture, "--fail-page", "1:10")
+    emu, link = children.enter_context(start_tcp(emulator, folder, fixture, "--fail-page", "1:10"))
     code, lines, errors, rows = read(link, folder, channels)
     emu.stop()
     expect(code == 0 and lines[4:] == ["error 8", "retry", "pages 375 dropped 2", "samples 2000 duration 0.1999"],

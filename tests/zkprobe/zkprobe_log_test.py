@@ -5,7 +5,7 @@ import pty
 import subprocess
 import tempfile
 
-from probe_check import expect, finish, probe
+from probe_check import end_process, expect, finish, probe
 
 env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
 
@@ -54,16 +54,19 @@ with tempfile.TemporaryDirectory() as folder:
                                stderr=secondary)
     os.close(secondary)
     output = b""
-    while True:
-        try:
-            chunk = os.read(main, 4096)
-        except OSError:
-            break
-        if not chunk:
-            break
-        output += chunk
-    process.wait(timeout=30)
-    os.close(main)
+    try:
+        while True:
+            try:
+                chunk = os.read(main, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            output += chunk
+        process.wait(timeout=30)
+    finally:
+        end_process(process)
+        os.close(main)
     expect(b"on a terminal\r\n" in output and b"and its error\r\n" in output,
            "lines reach a pseudo-terminal: %r" % output)
     expect(b"Return" not in output, "the console never shows the exit line")

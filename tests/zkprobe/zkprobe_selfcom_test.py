@@ -15,9 +15,9 @@ fixtures = sys.argv[3]
 
 def selfcom(fixture, *words, options=()):
     """The probe's lines and the emulator's requests of one run."""
-    emu, link = start_tcp(emulator, folder, os.path.join(fixtures, fixture), *options)
-    answer = run("selfcom-run", *link, *words, timeout=120, text=True)
-    return answer.returncode, answer.stdout.splitlines(), answer.stderr, emu.requests()
+    with start_tcp(emulator, folder, os.path.join(fixtures, fixture), *options) as (emu, link):
+        answer = run("selfcom-run", *link, *words, timeout=120, text=True)
+        return answer.returncode, answer.stdout.splitlines(), answer.stderr, emu.requests()
 
 
 def commands(frames, word):

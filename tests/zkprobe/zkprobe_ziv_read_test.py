@@ -3,6 +3,7 @@ request; when the drive drops the link the queued reads are answered
 offline, then the link's loss, then the read that met it, and a later
 request brings the link back, told before its answer; a thread stuck on a
 stalled drive still stops within its owner's bounded wait."""
+import contextlib
 import sys
 import tempfile
 
@@ -22,8 +23,8 @@ def read(link, *words):
     return answer.returncode, answer.stdout.splitlines(), answer.stderr
 
 
-with tempfile.TemporaryDirectory() as folder:
-    emu, link = start(folder)
+with tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as children:
+    emu, link = children.enter_context(start(folder))
     code, lines, errors = read(link, "0x20007", "0x30001", "0x250000", "0x10001")
     emu.stop()
     expect(code == 0 and lines[0] == "connect-info 0", f"connects: {code} {lines[:2]} {errors}")
@@ -33,7 +34,7 @@ with tempfile.TemporaryDirectory() as folder:
 
     # 600 parameter reads over a link the drive drops after 100 frames: none
     # is left unanswered; the same requests again later bring the link back.
-    emu, link = start(folder, "--drop-after", "100")
+    emu, link = children.enter_context(start(folder, "--drop-after", "100"))
     ids = [hex(0x20000 + i) for i in range(600)]
     code, lines, errors = read(link, "--for", "8000", "--again", "4000", *ids)
     emu.stop()
@@ -55,7 +56,7 @@ with tempfile.TemporaryDirectory() as folder:
                f"a new request reconnects, told before its answer: {after[:3]}")
 
     # The drive stalls after 5 frames: the owner's 50 x 50 ms wait is enough.
-    emu, link = start(folder, "--stall-after", "5")
+    emu, link = children.enter_context(start(folder, "--stall-after", "5"))
     code, lines, errors = read(link, "--for", "300", "0x20001", "0x20002", "0x20003", "0x20004")
     emu.stop()
     expect(code == 0 and "did not stop" not in errors, f"the thread stops in time: {code} {lines} {errors}")

@@ -2,11 +2,12 @@
 request names the header table and each channel's table, and every poll the
 drive answers is one sample; when the drive drops the link during a run the
 polls fail, and after the reconnect they go on without a new start."""
+import contextlib
 import sys
 import tempfile
 
 from probe_check import expect, finish, run
-from ziv_emulator import Emulator, settings_file
+from ziv_emulator import start_tcp
 
 emulator = sys.argv[2]
 fixtures = sys.argv[3]
@@ -16,9 +17,7 @@ CHANNELS = ["0x70042", "0x70073", "0x70074"]
 
 
 def start(folder, *options):
-    emu = Emulator(emulator, folder, ["--tcp", "0"], "--fixture", f"{fixtures}/m-3.90.fixture", *options)
-    conf = settings_file(folder, f"[DriveLink]\nTcpServicePort={emu.tcp_port()}\n")
-    return emu, ["tcp.ziv:drive?127.0.0.1", "--settings", conf]
+    return start_tcp(emulator, folder, f"{fixtures}/m-3.90.fixture", *options)
 
 
 def scope(link, *words):
@@ -50,8 +49,8 @@ def samples(lines):
     return counts[0] if counts else -1
 
 
-with tempfile.TemporaryDirectory() as folder:
-    emu, link = start(folder)
+with tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as children:
+    emu, link = children.enter_context(start(folder))
     code, lines, errors = scope(link, "--run", "400", "--period", "20", *CHANNELS)
     frames = scope_frames(emu)
     expect(code == 0, f"runs: {code} {errors}")
@@ -64,7 +63,7 @@ with tempfile.TemporaryDirectory() as folder:
 
     # The drive drops the link after 60 frames: the run goes on after the
     # reconnect, with the tables it was started with.
-    emu, link = start(folder, "--drop-after", "60")
+    emu, link = children.enter_context(start(folder, "--drop-after", "60"))
     code, lines, errors = scope(link, "--run", "2500", "--period", "20", *CHANNELS)
     frames = scope_frames(emu)
     expect(code == 0 and "scope stopped 0" in lines, f"the run ends: {code} {lines} {errors}")

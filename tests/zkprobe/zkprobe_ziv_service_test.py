@@ -3,13 +3,14 @@ what their mode allows, the drive's network name and lookup table read back
 as written, a link lost in a pulse-map write is a failure and a restart
 command reconnects. The emulator's memory is checked with ziv-session's raw
 page reads and python's own CRC-16/ARC."""
+import contextlib
 import os
 import struct
 import sys
 import tempfile
 
 from probe_check import expect, finish, run
-from ziv_emulator import Emulator, services, settings_file
+from ziv_emulator import services, start_tcp
 
 emulator = sys.argv[2]
 fixtures = sys.argv[3]
@@ -31,10 +32,7 @@ def start(folder, *options):
     extra = os.path.join(folder, "parameter-7.fixture")
     with open(extra, "w") as fixture:
         fixture.write(RECORD_7)
-    emu = Emulator(emulator, folder, ["--tcp", "0"], "--fixture", os.path.join(fixtures, "m-3.90.fixture"),
-                   "--fixture", extra, *options)
-    conf = settings_file(folder, f"[DriveLink]\nTcpServicePort={emu.tcp_port()}\n")
-    return emu, ["tcp.ziv:drive?127.0.0.1", "--settings", conf]
+    return start_tcp(emulator, folder, os.path.join(fixtures, "m-3.90.fixture"), "--fixture", extra, *options)
 
 
 def probe(command, link, *ops):
@@ -50,9 +48,9 @@ def page(link, address, length):
     return bytes.fromhex(parts[7])
 
 
-with tempfile.TemporaryDirectory() as folder:
+with tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as children:
     # Mode 0 takes only the two values; mode 1 also the levels of byte 2.
-    emu, link = start(folder)
+    emu, link = children.enter_context(start(folder))
     lines, errors = probe("ziv-service", link, "read-param", "7", "write-param", "7", "3.5", "0", "2", "1", "4",
                           "read-param", "7", "write-param", "7", "3.5", "1", "2", "1", "4", "read-param", "7")
     frames = emu.requests()
@@ -67,7 +65,7 @@ with tempfile.TemporaryDirectory() as folder:
     expect(len(writes) == 2 and all(w[3].get("len") == "61" for w in writes), f"61 bytes each: {writes}")
 
     # The network name: two labels, pairs 2 and 3 empty, CRC words by python.
-    emu, link = start(folder)
+    emu, link = children.enter_context(start(folder))
     lines, errors = probe("ziv-service", link, "host-name-write", "a.b", "host-name")
     expect(lines == ["result=0", "result=0", "a.b"], f"the name reads back: {lines} {errors}")
     header = page(link, 0x1007CF0, 16)
@@ -79,7 +77,7 @@ with tempfile.TemporaryDirectory() as folder:
     expect(list(pairs[1:4:2]) == [crc16_arc(label) for label in labels], f"CRC words: {header.hex()}")
 
     # A lookup table written whole reads back byte for byte.
-    emu, link = start(folder)
+    emu, link = children.enter_context(start(folder))
     table = bytearray((i * 7 + 3) & 0xFF for i in range(2344))
     table[8:12] = struct.pack("<I", 5)  # a stored table: the third word below 64
     lut_file = os.path.join(folder, "table.lut")
@@ -92,7 +90,7 @@ with tempfile.TemporaryDirectory() as folder:
 
     # The link drops after the connect's 7 requests and 10 pages of a
     # pulse-map write: a failure, no page after it, and the next op reconnects.
-    emu, link = start(folder, "--drop-after", "17")
+    emu, link = children.enter_context(start(folder, "--drop-after", "17"))
     map_file = os.path.join(folder, "pulse.map")
     with open(map_file, "wb") as out:
         out.write(bytes(range(256)) * 8 + bytes(180))
@@ -105,7 +103,7 @@ with tempfile.TemporaryDirectory() as folder:
            f"the write ends at the drop and the link is opened again: {names}")
 
     # The restart command: the drive restarts, the next op logs in anew.
-    emu, link = start(folder)
+    emu, link = children.enter_context(start(folder))
     lines, errors = probe("ziv-service", link, "command", "0xC0", "mac")
     frames = emu.requests()
     expect(lines == ["result=0", "result=0", "00:1B:2C:3D:4E:5F"], f"restart and reconnect: {lines} {errors}")

@@ -3,6 +3,7 @@ pair mapped as COM3 in a settings file made here, and over TCP with the
 service port from such a file. The emulator's frame log shows what the
 connection sent: logins, repeats, the pauses of the feature reads, bus
 addresses and the reconnect after a dropped link."""
+import contextlib
 import os
 import sys
 import tempfile
@@ -27,11 +28,11 @@ def probe(*args):
     return answer.stdout.splitlines(), answer.stderr
 
 
-with tempfile.TemporaryDirectory() as folder:
+with tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as children:
     # Serial: COM3 is one end of a socat pair, the emulator serves the other.
     with serial_line(folder) as (com3, port_b):
-        emu = start_emulator(folder, ["--serial", port_b], "--fixture", fixture("m-3.90.fixture"),
-                       "--login-required", "once")
+        emu = children.enter_context(start_emulator(folder, ["--serial", port_b], "--fixture",
+                                                    fixture("m-3.90.fixture"), "--login-required", "once"))
         lines, errors = probe("ziv-session", "serial.ziv:COM3", "--settings", com3, "read-table", "88")
         frames = emu.requests()
         expect(lines == ["connect -> 0", "read-table 88 -> 0 len=4 03000100 changed=0"],
@@ -41,7 +42,8 @@ with tempfile.TemporaryDirectory() as folder:
 
         # A serial drive that drops stays silent: no answer (7), then the
         # reconnect's Online wakes it.
-        emu = start_emulator(folder, ["--serial", port_b], "--fixture", fixture("m-3.90.fixture"), "--drop-after", "8")
+        emu = children.enter_context(start_emulator(folder, ["--serial", port_b], "--fixture",
+                                                    fixture("m-3.90.fixture"), "--drop-after", "8"))
         lines, errors = probe("ziv-session", "serial.ziv:COM3", "--settings", com3,
                               "read-table", "88", "read-table", "88", "read-table", "88")
         emu.stop()
@@ -53,7 +55,7 @@ with tempfile.TemporaryDirectory() as folder:
     def tcp_settings(emu):
         return settings_file(folder, f"[DriveLink]\nTcpServicePort={emu.tcp_port()}\n")
 
-    emu = start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("m-3.90.fixture"))
+    emu = children.enter_context(start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("m-3.90.fixture")))
     lines, errors = probe("ziv-connect", "tcp.ziv:drive?127.0.0.1", "--settings", tcp_settings(emu))
     emu.stop()
     expect(lines[:3] == ["result=0", "ident=SNDRV0100012345/3OS20260115-07/HW01/SW03.90",
@@ -61,14 +63,16 @@ with tempfile.TemporaryDirectory() as folder:
     expect("name=Pumpe Halle 3" in lines, f"device name of record 31: {lines}")
     expect(any(line.startswith("features=ff0700300030") for line in lines), f"the drive's feature block: {lines}")
 
-    emu = start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("m-3.90.fixture"), "--login-required", "always")
+    emu = children.enter_context(start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("m-3.90.fixture"),
+                                                "--login-required", "always"))
     lines, errors = probe("ziv-connect", "tcp.ziv:drive?127.0.0.1", "--settings", tcp_settings(emu))
     frames = emu.requests()
     expect(lines == ["result=40"], f"a login that never helps answers 40: {lines} {errors}")
     expect(len(services(frames, "LOGIN")) == 2 and len(services(frames, "RD_TABLE", 2)) == 2,
            f"after exactly one repeat: {[(f[2], f[3].get('table')) for f in frames]}")
 
-    emu = start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("features-incomplete.fixture"))
+    emu = children.enter_context(
+        start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("features-incomplete.fixture")))
     lines, errors = probe("ziv-connect", "tcp.ziv:drive?127.0.0.1", "--settings", tcp_settings(emu))
     reads = [f[0] for f in services(emu.requests(), "RD_TABLE", 230)]
     expect(lines[:1] == ["result=0"], f"an incomplete feature block still connects: {lines} {errors}")
@@ -76,7 +80,7 @@ with tempfile.TemporaryDirectory() as folder:
     expect(all(later - earlier >= 749.9 for earlier, later in zip(reads, reads[1:])),
            f"each at least 750 ms after the one before: {reads}")
 
-    emu = start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("mp-1.40.fixture"))
+    emu = children.enter_context(start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("mp-1.40.fixture")))
     lines, errors = probe("ziv-session", "tcp.ziv:drive?127.0.0.1", "--settings", tcp_settings(emu),
                           "read-table", "88", "bus-index", "1", "read-table", "88", "read-table", "88",
                           "bus-index", "0", "read-table", "88")
@@ -90,8 +94,8 @@ with tempfile.TemporaryDirectory() as folder:
 
     # The connect answers 7 requests (Online, Login, tables 2, 89, 230, 179
     # and record 31); the link drops after the first read of table 88.
-    emu = start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("m-3.90.fixture"), "--drop-after", "8",
-                   "--new-identity-after-reconnect")
+    emu = children.enter_context(start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("m-3.90.fixture"),
+                                                "--drop-after", "8", "--new-identity-after-reconnect"))
     lines, errors = probe("ziv-session", "tcp.ziv:drive?127.0.0.1", "--settings", tcp_settings(emu),
                           "ident", "read-table", "88", "read-table", "88", "read-table", "88", "ident")
     frames = emu.requests()

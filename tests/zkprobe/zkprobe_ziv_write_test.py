@@ -2,6 +2,7 @@
 communication thread each answer; when the drive drops the link during the
 first of three, every one of them gets a failure reply, the rest with the
 link's loss, before the loss itself is reported."""
+import contextlib
 import sys
 import tempfile
 
@@ -23,8 +24,8 @@ def write(link, *words):
 
 WRITES = ["1", "45", "2", "6", "3", "7"]
 
-with tempfile.TemporaryDirectory() as folder:
-    emu, link = start(folder)
+with tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as children:
+    emu, link = children.enter_context(start(folder))
     code, lines, errors = write(link, *WRITES)
     frames = emu.requests()
     expect(code == 0 and lines == ["connect-info 0", "parameter-set kind=0 id=0x20001 result=0",
@@ -36,7 +37,7 @@ with tempfile.TemporaryDirectory() as folder:
 
     if connect_frames is not None:
         # The drive answers the first write's read and drops the link at its write.
-        emu, link = start(folder, "--drop-after", str(connect_frames + 1))
+        emu, link = children.enter_context(start(folder, "--drop-after", str(connect_frames + 1)))
         code, lines, errors = write(link, *WRITES)
         emu.stop()
         replies = [line for line in lines if line.startswith("parameter-set")]

@@ -36,7 +36,8 @@ EmulatorProcess::EmulatorProcess(const std::string& program, const std::vector<s
                                  const std::filesystem::path& folder, const std::string& name)
     : log_(LogArgument(arguments))
 {
-    // The shell says its process id and becomes the emulator.
+    // The shell says its process id and becomes the emulator; the exec keeps
+    // the shell's death signal, so the emulator dies with the test.
     std::string script = "echo pid $$; exec " + ShellQuoted(program);
     for (const std::string& argument : arguments)
         script += " " + ShellQuoted(argument);
