@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,21 @@ TEST(MessageDialogAnswerer, ADialogUnderAnotherWindowIsRaisedAndAnswered)
     EXPECT_TRUE(answerer->AllAnswered());
     if (cover)
         cover->Destroy();
+}
+
+// The program shows its dialogs on the stack: one after another from the
+// same caller, they take the same address.
+TEST(MessageDialogAnswerer, DialogsShownInTurnAtOneAddressAreEachAnswered)
+{
+    const zktest::MessageDialogAnswerer answerer({id::kYes, id::kNo});
+    std::vector<int> results;
+    for (int i = 0; i < 2; ++i) {
+        zkx::MessageDialog dialog(nullptr, "Question", "in turn", style::kYesNo);
+        results.push_back(zktest::ShowModalAndRun(dialog, [] {}, 30s));
+    }
+
+    EXPECT_EQ(results, (std::vector<int>{id::kYes, id::kNo}));
+    EXPECT_TRUE(answerer.AllAnswered());
 }
 
 TEST(MessageDialogAnswerer, ADialogNoAnswerReachesFailsAndEndsWithTheAnswer)
