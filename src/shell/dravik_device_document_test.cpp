@@ -80,7 +80,9 @@ protected:
     }
     ~DeviceDocumentTest() override
     {
-        // Nothing left to ask about.
+        // Nothing left to ask about: a case that failed half-way may leave
+        // edits for a drive, and a question now would have nobody to answer it.
+        services.quiet = true;
         for (wxDocument* document : manager.GetDocumentsVector()) {
             static_cast<InverterDocument*>(document)->Core().Files().MarkAllSaved();
             document->Modify(false);

@@ -72,6 +72,9 @@ protected:
     }
     ~SolvaneDeviceDocumentTest() override
     {
+        // Nothing left to ask about: a case that failed half-way may leave
+        // edits for a drive, and a question now would have nobody to answer it.
+        services.quiet = true;
         for (wxDocument* document : manager.GetDocumentsVector()) {
             static_cast<InverterDocument*>(document)->Core().Files().MarkAllSaved();
             document->Modify(false);
