@@ -21,7 +21,7 @@ public:
 
 // Every text this library registers, the batch texts among them, has its
 // German row, read as the program reads the shipped table.
-TEST(ShippedLanguageTables, TranslateTheBatchTexts)
+TEST(ShippedBatchTexts, TranslateTheBatchTexts)
 {
     zk::LanguageTables tables(std::filesystem::path(ZK_SOURCE_RESOURCES).wstring());
     RecordingMessages messages;

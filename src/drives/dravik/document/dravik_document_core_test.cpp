@@ -18,7 +18,7 @@ using zkx::DocumentState;
 using zkx::NativeID;
 using zktest::TestDravikDocument;
 
-class DravikDocumentTest : public ::testing::Test {
+class DravikDocumentCoreTest : public ::testing::Test {
 protected:
     std::vector<int> SetBits() const
     {
@@ -36,7 +36,7 @@ protected:
     TestDravikDocument document{shell};
 };
 
-TEST_F(DravikDocumentTest, StartsWithEveryTableMapSetAndTypeM)
+TEST_F(DravikDocumentCoreTest, StartsWithEveryTableMapSetAndTypeM)
 {
     for (const auto& map : document.Features().GetTableAccessMaps())
         EXPECT_TRUE(map.all());
@@ -51,7 +51,7 @@ TEST_F(DravikDocumentTest, StartsWithEveryTableMapSetAndTypeM)
 // One failure, one box: the connect's own cause is shown, and E122 for the
 // document left without data only goes to the log. A document that went
 // offline without a shown failure still gets its E122 box.
-TEST_F(DravikDocumentTest, AFailedConnectShowsOneBoxAndOnlyLogsThatNoDataCame)
+TEST_F(DravikDocumentCoreTest, AFailedConnectShowsOneBoxAndOnlyLogsThatNoDataCame)
 {
     const std::wstring e122 = zkx::texts::application::E122.GetText();
     struct Case {
@@ -81,7 +81,7 @@ TEST_F(DravikDocumentTest, AFailedConnectShowsOneBoxAndOnlyLogsThatNoDataCame)
     }
 }
 
-TEST_F(DravikDocumentTest, TypePredicatesCompareTheWholeTextWithCase)
+TEST_F(DravikDocumentCoreTest, TypePredicatesCompareTheWholeTextWithCase)
 {
     struct Row {
         const wchar_t* type;
@@ -113,7 +113,7 @@ TEST_F(DravikDocumentTest, TypePredicatesCompareTheWholeTextWithCase)
     }
 }
 
-TEST_F(DravikDocumentTest, DerivedFeatureBitsFollowTypeAndFirmwareEdges)
+TEST_F(DravikDocumentCoreTest, DerivedFeatureBitsFollowTypeAndFirmwareEdges)
 {
     struct Row {
         const wchar_t* type;
@@ -155,7 +155,7 @@ TEST_F(DravikDocumentTest, DerivedFeatureBitsFollowTypeAndFirmwareEdges)
     EXPECT_EQ(SetBits(), (std::vector<int>{28, 29}));
 }
 
-TEST_F(DravikDocumentTest, OnlyA512CharacterTextGivesTheBlock)
+TEST_F(DravikDocumentCoreTest, OnlyA512CharacterTextGivesTheBlock)
 {
     document.Put(0x5000C, L"value", std::wstring(L"MC1"));
     for (const size_t length : {511u, 513u}) {
@@ -176,7 +176,7 @@ TEST_F(DravikDocumentTest, OnlyA512CharacterTextGivesTheBlock)
     EXPECT_EQ(SetBits(), (std::vector<int>{0, 1, 9, 40, 511}));
 }
 
-TEST_F(DravikDocumentTest, FeatureInfoTakesOnlyZerosAndOnes)
+TEST_F(DravikDocumentCoreTest, FeatureInfoTakesOnlyZerosAndOnes)
 {
     document.Put(0x230001, L"value", std::wstring(L"1101"));
     document.Put(0x230001, L"value_2", 7u);
@@ -199,7 +199,7 @@ TEST_F(DravikDocumentTest, FeatureInfoTakesOnlyZerosAndOnes)
     EXPECT_TRUE(document.Features().GetFeatureInfo().bits.none());
 }
 
-TEST_F(DravikDocumentTest, FeatureOptionsFollowStateThreadAndBits)
+TEST_F(DravikDocumentCoreTest, FeatureOptionsFollowStateThreadAndBits)
 {
     zkx::InverterDocumentCore::FeatureBlock block{};
     block[0] = 1u << 7;
@@ -233,7 +233,7 @@ bool Holds(const std::vector<NativeID>& ids, NativeID id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-TEST_F(DravikDocumentTest, ReadIdsAddWhatTheFeatureBitsOffer)
+TEST_F(DravikDocumentCoreTest, ReadIdsAddWhatTheFeatureBitsOffer)
 {
     const std::vector<NativeID> plain = document.Drive().GetReadIds();
     std::vector<NativeID> full;
@@ -262,7 +262,7 @@ TEST_F(DravikDocumentTest, ReadIdsAddWhatTheFeatureBitsOffer)
     }
 }
 
-TEST_F(DravikDocumentTest, ReconnectingReadsOnlyWhatIsMissing)
+TEST_F(DravikDocumentCoreTest, ReconnectingReadsOnlyWhatIsMissing)
 {
     document.Put(0x20005, L"value", 1);
     document.Put(0x60001, L"value", 1.0);
@@ -275,7 +275,7 @@ TEST_F(DravikDocumentTest, ReconnectingReadsOnlyWhatIsMissing)
     EXPECT_TRUE(Holds(ids, 0x20005));
 }
 
-TEST_F(DravikDocumentTest, PolledIdsAppendPresentIdsAndTheirCompanions)
+TEST_F(DravikDocumentCoreTest, PolledIdsAppendPresentIdsAndTheirCompanions)
 {
     for (const NativeID id : {0x90002u, 0x90005u, 0x80005u, 0x30001u})
         document.Put(id, L"value", 0.0);
@@ -284,7 +284,7 @@ TEST_F(DravikDocumentTest, PolledIdsAppendPresentIdsAndTheirCompanions)
     EXPECT_EQ(ids, (std::vector<NativeID>{0x90002, 0x60091, 0x90005, 0x30001, 0x80005}));
 }
 
-TEST_F(DravikDocumentTest, RequestValueTable)
+TEST_F(DravikDocumentCoreTest, RequestValueTable)
 {
     const auto thread = document.UseRecordingThread();
     document.Put(0x700C2, L"value", 1u);
@@ -315,7 +315,7 @@ TEST_F(DravikDocumentTest, RequestValueTable)
     EXPECT_EQ(thread->queuedCommands, 0);
 }
 
-TEST_F(DravikDocumentTest, RequestWithoutThreadOrActiveDataSet)
+TEST_F(DravikDocumentCoreTest, RequestWithoutThreadOrActiveDataSet)
 {
     document.SetReady();
     EXPECT_FALSE(document.Drive().RequestValue(0x60001));
@@ -324,7 +324,7 @@ TEST_F(DravikDocumentTest, RequestWithoutThreadOrActiveDataSet)
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{static_cast<int32_t>(ZIV::GetRequestId(0x60090))}));
 }
 
-TEST_F(DravikDocumentTest, RequestIdsThatRequestEachOtherEndAndAreLoggedOnce)
+TEST_F(DravikDocumentCoreTest, RequestIdsThatRequestEachOtherEndAndAreLoggedOnce)
 {
     const auto thread = document.UseRecordingThread();
     document.SetReady();
@@ -338,7 +338,7 @@ TEST_F(DravikDocumentTest, RequestIdsThatRequestEachOtherEndAndAreLoggedOnce)
     EXPECT_EQ(services.loggedErrors[0], L"Formula of 0x002A0001 depends on itself.");
 }
 
-TEST_F(DravikDocumentTest, UnknownDriveStatesAreLoggedOncePerStateNeverShown)
+TEST_F(DravikDocumentCoreTest, UnknownDriveStatesAreLoggedOncePerStateNeverShown)
 {
     document.connected = true;
     document.Put(0x70058, L"value", 7u);
@@ -366,7 +366,7 @@ TEST_F(DravikDocumentTest, UnknownDriveStatesAreLoggedOncePerStateNeverShown)
 
 namespace {
 
-TEST_F(DravikDocumentTest, MakesTheDravikHeaderOfEachFileKind)
+TEST_F(DravikDocumentCoreTest, MakesTheDravikHeaderOfEachFileKind)
 {
     using FileKind = zkx::InverterDocumentCore::FileKind;
     const std::pair<FileKind, const char*> cases[] = {
@@ -381,7 +381,7 @@ TEST_F(DravikDocumentTest, MakesTheDravikHeaderOfEachFileKind)
     }
 }
 
-TEST_F(DravikDocumentTest, RequiresTheCurrentLevelUntilAFileDocumentFixesOne)
+TEST_F(DravikDocumentCoreTest, RequiresTheCurrentLevelUntilAFileDocumentFixesOne)
 {
     services.SetAccessLevel(2);
     EXPECT_EQ(document.Features().GetRequiredWriteLevel(), 2);

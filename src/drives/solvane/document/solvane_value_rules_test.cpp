@@ -30,7 +30,7 @@ using soltest::Words;
 constexpr uint64_t kRulesNow = soltest::kFixedNowMs;
 constexpr const wchar_t* kPerMinute = L"min\u207B\u00B9";
 
-class SolvaneRulesTest : public ::testing::Test {
+class SolvaneValueRulesTest : public ::testing::Test {
 protected:
     void SetValue(NativeID id, const zk::VariantValue& value)
     {
@@ -56,7 +56,7 @@ protected:
     zkx::ModifiedOrCreatedCollector collector;
 };
 
-TEST_F(SolvaneRulesTest, PackedWordSplitsIntoIntegerFields)
+TEST_F(SolvaneValueRulesTest, PackedWordSplitsIntoIntegerFields)
 {
     SolvaneValueDecoder(vector).ApplyValueRecord(0x2001E, Words(0x3A7F, 0xFFFF, 0, 2), &collector);
     struct Field {
@@ -82,7 +82,7 @@ TEST_F(SolvaneRulesTest, PackedWordSplitsIntoIntegerFields)
     EXPECT_FALSE(e.Contains(0x20406));
 }
 
-TEST_F(SolvaneRulesTest, PackingFieldsForWriting)
+TEST_F(SolvaneValueRulesTest, PackingFieldsForWriting)
 {
     struct Case {
         const char* name;
@@ -127,7 +127,7 @@ TEST_F(SolvaneRulesTest, PackingFieldsForWriting)
     EXPECT_FALSE(SolvaneRawValues(e).GetRawValue(0x2049D, raw));
 }
 
-TEST_F(SolvaneRulesTest, StandardScaledActualValues)
+TEST_F(SolvaneValueRulesTest, StandardScaledActualValues)
 {
     ApplyStandard(0x60001, Words(4096, 0, 0, 0));
     EXPECT_EQ(vector.GetLong(0x60001, names::kRawvalue, -1), 1000);
@@ -138,7 +138,7 @@ TEST_F(SolvaneRulesTest, StandardScaledActualValues)
     EXPECT_EQ(vector.GetLong(0x60001, names::kRawvalue, -1), 524287999);
 }
 
-TEST_F(SolvaneRulesTest, EFrequencyValuesScaleAsUnsigned)
+TEST_F(SolvaneValueRulesTest, EFrequencyValuesScaleAsUnsigned)
 {
     vector.SetVariant(1);
     ApplyE(0x60008, Words(4096, 0, 0, 0));
@@ -149,7 +149,7 @@ TEST_F(SolvaneRulesTest, EFrequencyValuesScaleAsUnsigned)
     EXPECT_FALSE(vector.Contains(0x60003));
 }
 
-TEST_F(SolvaneRulesTest, TimesSerialNumbersAndVersions)
+TEST_F(SolvaneValueRulesTest, TimesSerialNumbersAndVersions)
 {
     struct Case {
         const char* name;
@@ -184,7 +184,7 @@ TEST_F(SolvaneRulesTest, TimesSerialNumbersAndVersions)
     }
 }
 
-TEST_F(SolvaneRulesTest, ErrorHistoryAndItsTimes)
+TEST_F(SolvaneValueRulesTest, ErrorHistoryAndItsTimes)
 {
     ApplyStandard(0x6000D, Words(0x1234, 0x0056));
     const int32_t expected[] = {0x34, 0x12, 0x56, 0x00};
@@ -204,7 +204,7 @@ TEST_F(SolvaneRulesTest, ErrorHistoryAndItsTimes)
     EXPECT_EQ(e.GetLong(0xB0000, zkx::kValueKey, -1), 0);
 }
 
-TEST_F(SolvaneRulesTest, FourWordsAndPairs)
+TEST_F(SolvaneValueRulesTest, FourWordsAndPairs)
 {
     ApplyStandard(0x60015, Words(10, 20, 30, 2, 1, 3));
     const int32_t words[] = {10, 20, 30, 4096 + 512 + 3};
@@ -235,7 +235,7 @@ TEST_F(SolvaneRulesTest, FourWordsAndPairs)
     EXPECT_EQ(e.GetLong(0x60033 + 4000, zkx::kValueKey, -1), 4);
 }
 
-TEST_F(SolvaneRulesTest, IdsWithoutRulesAreLeftToTheGenericConversion)
+TEST_F(SolvaneValueRulesTest, IdsWithoutRulesAreLeftToTheGenericConversion)
 {
     for (NativeID id : {0x60005u, 0x20005u, 0x60049u, 0x6004Fu, 0x60003u, 0x60008u})
         EXPECT_FALSE(SolvaneValueDecoder(vector).ApplyStandardSpecialValue(id, Words(1), &collector)) << id;
@@ -245,7 +245,7 @@ TEST_F(SolvaneRulesTest, IdsWithoutRulesAreLeftToTheGenericConversion)
     EXPECT_EQ(vector.GetCount(), 0);
 }
 
-TEST_F(SolvaneRulesTest, SpeedScaleFollowsTheDisplaySwitch)
+TEST_F(SolvaneValueRulesTest, SpeedScaleFollowsTheDisplaySwitch)
 {
     struct Case {
         const char* name;
@@ -289,7 +289,7 @@ TEST_F(SolvaneRulesTest, SpeedScaleFollowsTheDisplaySwitch)
     }
 }
 
-TEST_F(SolvaneRulesTest, RescalingFollowsAChangedSwitch)
+TEST_F(SolvaneValueRulesTest, RescalingFollowsAChangedSwitch)
 {
     SolvaneValueDecoder(vector).ApplyValueRecord(0x20001, Words(3000, 6000, 0, 1), nullptr);
     EXPECT_DOUBLE_EQ(vector.GetDouble(0x20001, zkx::kValueKey, 0), 50.0);
@@ -320,7 +320,7 @@ TEST_F(SolvaneRulesTest, RescalingFollowsAChangedSwitch)
     EXPECT_TRUE(std::isfinite(vector.GetDouble(0x20014, names::kScalingfactor, NAN)));
 }
 
-TEST_F(SolvaneRulesTest, ESpeedLimitsFollowTheMaximumSpeed)
+TEST_F(SolvaneValueRulesTest, ESpeedLimitsFollowTheMaximumSpeed)
 {
     const NativeID limited[] = {0x200C9, 0x200CA, 0x200CB, 0x200CC, 0x200CD, 0x200CE, 0x200CF, 0x200D0, 0x2032A};
     struct Case {
