@@ -1,12 +1,13 @@
 #include "app/x11_windows.h"
 
-#include "support/x11_window_manager.h"
+#include "support/x11_properties.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <thread>
 
 namespace zktest {
@@ -28,20 +29,10 @@ bool IsMapped(Display* display, Window window)
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+// A window manager sets WM_STATE on the windows it manages.
 bool HasWmState(Display* display, Window window)
 {
-    const Atom wmState = XInternAtom(display, "WM_STATE", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
-                                          &items, &after, &data) == Success &&
-                       type != 0;
-    if (data != nullptr)
-        XFree(data);
-    return found;
+    return !PropertyItems(display, window, "WM_STATE").empty();
 }
 
 std::vector<Window> ChildrenOf(Display* display, Window window)
@@ -88,6 +79,22 @@ std::vector<Window> FindMapped(Display* display, const std::function<bool(const 
     return found;
 }
 
+// A client message about the window, of 32-bit items, to the window itself
+// or, with the root as receiver, to the window manager.
+void SendMessage(Display* display, Window receiver, Window window, const char* message,
+                 std::initializer_list<long> items)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.format = 32;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, message, False);
+    std::copy(items.begin(), items.end(), event.xclient.data.l);
+    const long mask = receiver == window ? NoEventMask : SubstructureRedirectMask | SubstructureNotifyMask;
+    XSendEvent(display, receiver, False, mask, &event);
+    XFlush(display);
+}
+
 } // namespace
 
 TestDisplay::TestDisplay()
@@ -126,26 +133,13 @@ std::vector<TestDisplay::WindowId> TestDisplay::WindowsTitled(const std::functio
 
 void TestDisplay::RequestClose(WindowId window)
 {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.format = 32;
-    const Window root = DefaultRootWindow(display_);
-    if (zktest::HasWindowManager(display_)) {
-        // The manager closes it as its frame's close button does; 2: a
-        // person's request, not an application's.
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
-        event.xclient.data.l[0] = CurrentTime;
-        event.xclient.data.l[1] = 2;
-        XSendEvent(display_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    } else {
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, window, False, NoEventMask, &event);
-    }
-    XFlush(display_);
+    // The manager closes it as its frame's close button does; 2: a person's
+    // request, not an application's.
+    if (zktest::HasWindowManager(display_))
+        SendMessage(display_, DefaultRootWindow(display_), window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+    else
+        SendMessage(display_, window, window, "WM_PROTOCOLS",
+                    {static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False)), CurrentTime});
 }
 
 bool TestDisplay::HasWindowManager()
@@ -155,76 +149,30 @@ bool TestDisplay::HasWindowManager()
 
 void TestDisplay::RequestActivate(WindowId window)
 {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.format = 32;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
     // 2: a person's request, which the manager's focus-stealing rules let
     // through.
-    event.xclient.data.l[0] = 2;
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
-    XFlush(display_);
+    SendMessage(display_, DefaultRootWindow(display_), window, "_NET_ACTIVE_WINDOW", {2, CurrentTime});
 }
 
 TestDisplay::WindowId TestDisplay::ActiveWindow()
 {
-    const Atom active = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Window window = 0;
-    if (XGetWindowProperty(display_, DefaultRootWindow(display_), active, 0, 1, False, XA_WINDOW, &type, &format,
-                           &items, &after, &data) == Success &&
-        data != nullptr && items == 1)
-        window = *reinterpret_cast<const Window*>(data);
-    if (data != nullptr)
-        XFree(data);
-    return window;
+    const std::vector<unsigned long> active =
+        PropertyItems(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.size() == 1 ? active.front() : 0;
 }
 
 void TestDisplay::RequestMaximize(WindowId window)
 {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.format = 32;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
     // 1: add the states; 2: a person's request.
-    event.xclient.data.l[0] = 1;
-    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    event.xclient.data.l[3] = 2;
-    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
-    XFlush(display_);
+    SendMessage(display_, DefaultRootWindow(display_), window, "_NET_WM_STATE",
+                {1, static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                 static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 2});
 }
 
 bool TestDisplay::IsMaximized(WindowId window)
 {
-    const Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
-    const Atom vertical = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-    const Atom horizontal = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    bool both = false;
-    if (XGetWindowProperty(display_, window, state, 0, 32, False, XA_ATOM, &type, &format, &items, &after, &data) ==
-            Success &&
-        data != nullptr) {
-        const Atom* states = reinterpret_cast<const Atom*>(data);
-        both = std::find(states, states + items, vertical) != states + items &&
-               std::find(states, states + items, horizontal) != states + items;
-    }
-    if (data != nullptr)
-        XFree(data);
-    return both;
+    return PropertyHoldsAtom(display_, window, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           PropertyHoldsAtom(display_, window, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 } // namespace zktest

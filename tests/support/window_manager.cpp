@@ -1,7 +1,7 @@
 #include "support/window_manager.h"
 
 #include "support/wait_until.h"
-#include "support/x11_window_manager.h"
+#include "support/x11_properties.h"
 
 #include <X11/Xlib.h>
 

@@ -2,6 +2,7 @@
 
 #include "journeys/support/window_input.h"
 #include "support/wait_until.h"
+#include "support/x11_properties.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -40,21 +41,7 @@ bool IsToolTip(TestDisplay::WindowId popup)
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return false;
-    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    const Atom toolTip = XInternAtom(display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, popup, type, 0, 16, False, XA_ATOM, &actualType, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr) {
-        const auto* types = reinterpret_cast<const Atom*>(data);
-        found = std::find(types, types + count, toolTip) != types + count;
-        XFree(data);
-    }
+    const bool found = PropertyHoldsAtom(display, popup, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_TOOLTIP");
     XCloseDisplay(display);
     return found;
 }
