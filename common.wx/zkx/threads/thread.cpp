@@ -15,9 +15,10 @@ namespace zkx {
 namespace {
 
 // Workers run detached from their objects, but the process keeps their
-// threads: one whose loop has ended is joined at the next start and when the
-// process ends, so no thread is still freeing its thread-local state while
-// the process exits. At the end, workers already asked to stop get a few
+// threads: one whose loop has ended is joined when its owner sees it
+// stopped, at the next start and when the process ends, so no thread is
+// still freeing its object (a drive library's copy it unloads) or its
+// thread-local state while the process exits. At the end, workers already asked to stop get a few
 // seconds to finish the call they are in (a drive's answer they wait for);
 // workers still looping after that are let go.
 class WorkerThreads {
@@ -37,13 +38,18 @@ public:
         workers_.push_back({std::move(thread), std::move(object), std::move(loopEnded)});
     }
 
+    // A worker freeing its own object may stop another thread: it never
+    // joins itself.
     void JoinEnded()
     {
         std::vector<Worker> ended;
         {
             std::lock_guard lock(mutex_);
-            const auto firstEnded = std::stable_partition(workers_.begin(), workers_.end(),
-                                                          [](const Worker& worker) { return !*worker.loopEnded; });
+            const std::thread::id current = std::this_thread::get_id();
+            const auto firstEnded =
+                std::stable_partition(workers_.begin(), workers_.end(), [current](const Worker& worker) {
+                    return !*worker.loopEnded || worker.thread.get_id() == current;
+                });
             std::move(firstEnded, workers_.end(), std::back_inserter(ended));
             workers_.erase(firstEnded, workers_.end());
         }
@@ -143,8 +149,13 @@ bool Thread::WaitUntilStopped(std::uint32_t count, std::uint32_t milliseconds) c
         return false;
     const std::uint64_t allowed = std::uint64_t{count} * milliseconds;
     for (std::uint64_t slept = 0;;) {
-        if (!running_)
+        if (!running_) {
+            // The worker still lets go of the object after its loop: once
+            // joined, an owner that drops its reference frees the object
+            // itself, never a worker racing the process's exit.
+            Workers().JoinEnded();
             return true;
+        }
         if (slept >= allowed)
             return false;
         const std::uint64_t step = std::min(kStepMs, allowed - slept);

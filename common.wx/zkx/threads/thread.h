@@ -36,8 +36,9 @@ public:
     bool IsRunning() const { return running_; }
     bool IsStopRequested() const { return stopRequested_; }
     // Waits up to count sleeps of that length, testing every few
-    // milliseconds; true as soon as the thread is not running, false when
-    // the whole time has passed (at once for a count of 0).
+    // milliseconds; true as soon as the thread is not running and its
+    // worker has left it, false when the whole time has passed (at once for
+    // a count of 0).
     bool WaitUntilStopped(std::uint32_t count, std::uint32_t milliseconds) const;
     // The worker's operating-system id, 0 before it first runs.
     std::uint32_t GetThreadId() const { return threadId_; }

@@ -170,20 +170,19 @@ private:
     std::shared_ptr<std::atomic<bool>> freed_;
 };
 
-TEST(Thread, EndedWorkerIsJoinedWithItsThreadLocalState)
+TEST(Thread, StoppedWorkerHasLeftItsThreadSoItsOwnerFreesTheObject)
 {
     auto freed = std::make_shared<std::atomic<bool>>(false);
     auto thread = std::make_shared<ThreadWithLocalState>(freed);
     ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
     thread->RequestStop();
     ASSERT_TRUE(thread->WaitUntilStopped(1000, 10));
-    const std::uint32_t workerId = thread->GetThreadId();
-    thread.reset();
 
-    // What the process does before it ends: nothing of the worker is left.
-    Thread::JoinStoppingWorkers(0);
+    // Nothing of the worker is left to race the process's exit: its
+    // thread-local state is gone, and the last reference is the owner's.
     EXPECT_TRUE(*freed);
-    EXPECT_FALSE(std::filesystem::exists("/proc/self/task/" + std::to_string(workerId)));
+    EXPECT_FALSE(std::filesystem::exists("/proc/self/task/" + std::to_string(thread->GetThreadId())));
+    EXPECT_EQ(thread.use_count(), 1);
 }
 
 // A worker busy in a long call when its stop comes, as a drive link waiting
