@@ -1,9 +1,9 @@
 // Every window the main window offers through its menus, tool bar and task
 // bar, opened on the simulator's drive on a laptop's 1366x768 screen, at the
-// access level the program starts with and at the developer's: each fits
-// the screen or scrolls, and shows its texts, values and column labels
-// whole. On a display of another size the check runs itself again on one
-// of that size. One PNG of the screen is kept per window, in
+// access level the program starts with and at the developer's, under a
+// window manager: each fits the screen or scrolls, and shows its texts,
+// values and column labels whole. The check runs itself again on a display
+// of its own of that size. One PNG of the screen is kept per window, in
 // ZKTEST_SCREENSHOTS or beside the test.
 
 #include "app/main_frame.h"
@@ -19,6 +19,7 @@
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "support/test_display.h"
+#include "support/window_manager.h"
 #include "zk/app/app_services.h"
 #include "zkx/taskbar/task_bar.h"
 #include "zkx/taskbar/task_bar_item_group.h"
@@ -408,7 +409,10 @@ protected:
     {
         const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
         const std::string filter = std::string(test.test_suite_name()) + "." + test.name();
-        const std::string command = "env -u CTEST_RESOURCE_GROUP_0_DISPLAYS " + std::string(kOnLaptopScreen) +
+        // In the test's own folder: a document closed unattended leaves its
+        // copy in the working folder.
+        const std::string command = "cd '" + folder_.Path().string() + "' && env -u CTEST_RESOURCE_GROUP_0_DISPLAYS " +
+                                    std::string(kOnLaptopScreen) +
                                     "=1 xvfb-run -a -s '-screen 0 " + std::to_string(kLaptopScreen.x) + "x" +
                                     std::to_string(kLaptopScreen.y) + "x24' '" +
                                     fs::read_symlink("/proc/self/exe").string() + "' --gtest_filter='" + filter +
@@ -418,16 +422,19 @@ protected:
         EXPECT_NE(output->find("exit 0\n"), std::string::npos) << *output;
     }
 
-    // On a display of another size, runs the check again on one of the
-    // laptop's size and answers false.
+    // Outside the run on the laptop's screen, starts that run and answers
+    // false; inside it, puts a window manager on its display, as a desktop
+    // has one to frame and place the windows.
     bool OnLaptopScreen()
     {
-        if (wxDisplay().GetGeometry().GetSize() == kLaptopScreen)
-            return true;
-        EXPECT_EQ(std::getenv(kOnLaptopScreen), nullptr) << "the display is not of the laptop's size";
-        if (std::getenv(kOnLaptopScreen) == nullptr)
+        if (std::getenv(kOnLaptopScreen) == nullptr) {
             RunOnLaptopScreen();
-        return false;
+            return false;
+        }
+        EXPECT_EQ(wxDisplay().GetGeometry().GetSize(), kLaptopScreen) << "the display is not of the laptop's size";
+        windowManager_.emplace();
+        EXPECT_TRUE(windowManager_->Ready()) << "no window manager on the display: scripts/setup installs openbox";
+        return windowManager_->Ready();
     }
 
     const zkx::DescriptionSources previousSources_ = zkx::GetDescriptionSources();
@@ -438,6 +445,7 @@ protected:
     zk::AppServicesInstallation installation_{services_};
     NoFileChosen fileDialogs_;
     FrameDialogsInstallation fileDialogsInstallation_{fileDialogs_};
+    std::optional<zktest::WindowManager> windowManager_;
     std::unique_ptr<zktest::ProgramWindows> windows_;
     MainFrame* frame_ = nullptr;
     int checked_ = 0;

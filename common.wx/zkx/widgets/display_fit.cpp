@@ -33,6 +33,36 @@ wxRect FillingPlace(const wxRect& window, const wxRect& area)
     return place;
 }
 
+// The window's size no larger than the area and its place inside it, its
+// minimum lowered to match.
+void ShrinkIntoArea(wxWindow& window, const wxRect& area)
+{
+    const wxRect fitted = FitRectIntoArea(window.GetScreenRect(), area);
+    const wxSize minimum = window.GetMinSize();
+    // Set again even when it is no larger: the toolkit keeps the minimum as
+    // client size, worked out with the borders it assumed.
+    window.SetMinSize(wxSize(std::min(minimum.x, fitted.width), std::min(minimum.y, fitted.height)));
+    window.SetSize(fitted, wxSIZE_ALLOW_MINUS_ONE);
+}
+
+// wx 3.2 sizes a window not shown yet with the borders of the last one the
+// window manager framed (none for a maximised main window). When the
+// window's own borders come, it keeps the client size and the frame grows
+// beyond the area it filled. Such a change, of the outer size alone, is
+// fitted again; a person's resize changes the client size and is left.
+void RefitWhenFramed(wxWindow& window, const wxRect& area)
+{
+    window.Bind(wxEVT_SIZE, [&window, area, outer = window.GetSize(),
+                             client = window.GetClientSize()](wxSizeEvent& event) mutable {
+        event.Skip();
+        const bool framed = window.GetSize() != outer && window.GetClientSize() == client;
+        outer = window.GetSize();
+        client = window.GetClientSize();
+        if (framed && !area.Contains(window.GetScreenRect()))
+            window.CallAfter([&window, area] { ShrinkIntoArea(window, area); });
+    });
+}
+
 } // namespace
 
 int FindReferenceDisplay(const wxRect& reference, const std::vector<wxRect>& workAreas)
@@ -119,6 +149,8 @@ void FitSizeIntoArea(wxWindow* window, const wxSize& wanted, const wxRect& area)
     // the area, under the pointer or beside the other windows.
     if (!window->IsShown() && (fitted.height >= area.height || fitted.width >= area.width)) {
         window->SetSize(FillingPlace(fitted, area), wxSIZE_ALLOW_MINUS_ONE);
+        if (window->IsTopLevel())
+            RefitWhenFramed(*window, area);
         return;
     }
     // A window that fits where it is keeps the place it was given.
