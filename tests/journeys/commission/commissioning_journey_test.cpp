@@ -1,15 +1,20 @@
 // The motor commissioned through the Device menu, as a commissioning
-// engineer does it: the self-commissioning wizard against the emulator's
-// motor, page by page to its results; the wizard only shows what the drive
-// identified, so the drive, which took the values in, is read again and its
-// document saved: the file holds the identified rated frequency.
+// engineer does it on the emulator's default drive, the way the README
+// tells: the drive, running on its own inputs, stopped under Control's
+// manual control until it reads 0 Hz; then the self-commissioning wizard,
+// page by page to its results, the rotor time constant, magnetising current
+// and stator resistance of the drive's motor. The wizard only shows what the
+// drive identified, so the drive, which took the values in, is read again
+// and its document saved: the file holds the values found.
 
 #include "app/main_window_watch.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/commission/saved_parameters.h"
 #include "journeys/support/clipboard_text.h"
+#include "journeys/support/control_sheet.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/logged_reads.h"
 #include "journeys/support/patient_presses.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
@@ -35,15 +40,27 @@ using zktest::Contains;
 // bottom-right corner.
 constexpr int kNextFromRight = 149;
 constexpr int kNextFromBottom = 29;
-// The Number cell of the results grid's first row, from the wizard's top
-// left corner.
-constexpr int kFirstNumberCellX = 227;
-constexpr int kFirstNumberCellY = 170;
+// A cell of the results grid, from the wizard's top left corner: the click
+// gives the grid the focus.
+constexpr int kGridCellX = 227;
+constexpr int kGridCellY = 170;
 
-// The rated frequency, one of the parameters the drive identifies: its
-// NativeID and its record's index as the emulator logs a read of it.
-constexpr uint32_t kRatedFrequencyId = 0x2014A;
-constexpr const char* kRatedFrequencyRecord = " 4a01";
+// What the default drive finds for its motor (400 V, 15.2 A, 7.5 kW, cos phi
+// 0.82, 1460 rpm at 50 Hz, two pole pairs), as docs/drive-link.md works it
+// out: each parameter's NativeID and value.
+struct Identified {
+    uint32_t id;
+    double value;
+};
+const std::vector<Identified> kIdentified = {
+    {0x20171, 171.01},  // rotor time constant, ms
+    {0x20172, 8.6999},  // magnetising current, A
+    {0x20173, 0.57329}, // stator resistance, ohm
+};
+// The rotor time constant's record index as the emulator logs a read of it.
+constexpr const char* kRotorTimeConstantRecord = " 7101";
+// Its ramp from the 40 Hz it runs at takes 4 s; at 0 Hz within 10 % more.
+constexpr double kStopMs = 4000 * 1.1;
 
 bool IsWizard(const std::string& title)
 {
@@ -82,13 +99,29 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
     zktest::KeepScreenshotsIn(SHOTS_FOLDER);
     zktest::TestDisplay display;
     ASSERT_TRUE(display.IsOpen()) << "no X display";
-    // A drive ready for its self-commissioning, which rates its motor.
-    zktest::DriveSession session(display, {"--fixture", FIXTURES "/selfcom-ok.fixture"});
+    zktest::DriveSession session(display);
     zktest::EmulatorProcess& drive = session.Emulator();
     const fs::path& log = session.Log();
     const auto window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
     zktest::ProgramRun& program = *session.Program();
+
+    // Stopped under manual control: the PC's on/off enabled, the drive left
+    // stopped, until its output reads 0 Hz.
+    using namespace zktest::control_sheet;
+    ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+s", "c"}));
+    const auto control = session.WaitForWindowTitled("Control : Inverter");
+    ASSERT_NE(control, 0u) << "Selection, Control";
+    ASSERT_TRUE(zktest::ClickAt(control, kRemoteEnableBox.x, kRemoteEnableBox.y));
+    const auto warning = session.WaitForWindowTitled("Manual Control");
+    ASSERT_NE(warning, 0u) << "the warning";
+    ASSERT_TRUE(zktest::PressKeys(warning, "space Tab Return"));
+    ASSERT_TRUE(zktest::WaitUntil([&] { return drive.CountLogLines(kEnabledStopped) >= 1; }, zktest::kStepLimit))
+        << "the PC's on/off, stopped";
+    const double stopped = zktest::LoggedTimes(drive.Log(), kEnabledStopped).front();
+    ASSERT_TRUE(zktest::AllRead(zktest::WaitForLoggedReads(drive, zktest::kFrequencyTable, stopped + kStopMs, 2), 0))
+        << "0 Hz";
+    zktest::SaveScreenshot("commissioning-stopped");
 
     ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+d", "m"}));
     const auto wizard = display.WaitForWindowTitled(IsWizard, 30s);
@@ -114,18 +147,20 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
     zktest::SaveScreenshot("commissioning-results");
 
     // The identified parameters as the results grid lists them, each cell
-    // copied as a person copies it to paste elsewhere: number and name of
-    // each row in turn, then the last row's number reached from the grid's
-    // end, so no row follows the third. The clipboard may still answer with
+    // copied as a person copies it to paste elsewhere: number, name and value
+    // of each row in turn, then the first and the last row's numbers reached
+    // from the grid's corners, so no row follows the third. The clipboard may still answer with
     // an earlier copy for a moment; each cell waits for its own text.
-    ASSERT_TRUE(zktest::ClickAt(wizard, kFirstNumberCellX, kFirstNumberCellY));
+    ASSERT_TRUE(zktest::ClickAt(wizard, kGridCellX, kGridCellY));
     struct CopiedCell {
         const char* keys;
         std::string text;
     };
     const std::vector<CopiedCell> cells = {
-        {"Home", " 1.003"},      {"Right", "Setpoint source"}, {"Down Left", " 2.001"}, {"Right", "Ramp up"},
-        {"Down Left", " 9.098"}, {"Right", "Rated frequency"}, {"ctrl+Home", " 1.003"}, {"ctrl+End Home", " 9.098"}};
+        {"ctrl+Home", "33.151"},      {"Right", "Magnet. current"},  {"Right", "8.70 A"},
+        {"Down Home", "33.152"},      {"Right", "Stator resist."},   {"Right", "0.57 Ohm"},
+        {"Down Home", "34.149"},      {"Right", "Rotor time const"}, {"Right", "171 ms"},
+        {"ctrl+Home", "33.151"},      {"ctrl+End Home", "34.149"}};
     std::vector<std::string> expected;
     std::vector<std::string> copied;
     for (const CopiedCell& cell : cells) {
@@ -160,7 +195,7 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
 
     // The drive took in what it identified; reading everything brings that
     // into the document.
-    const int ratedFrequencyReads = drive.CountLogLines({" table=9 ", kRatedFrequencyRecord});
+    const int rotorTimeConstantReads = drive.CountLogLines({" table=9 ", kRotorTimeConstantRecord});
     // Read everything shares its mnemonic with Reset: a person goes down to it.
     ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+d"}));
     ASSERT_TRUE(zktest::PressKeysInFocus("Home Down Down"));
@@ -168,7 +203,7 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
     ASSERT_TRUE(zktest::PressKeysInFocus("Return"));
     EXPECT_TRUE(zktest::WaitUntil(
         [&] {
-            return drive.CountLogLines({" table=9 ", kRatedFrequencyRecord}) > ratedFrequencyReads &&
+            return drive.CountLogLines({" table=9 ", kRotorTimeConstantRecord}) > rotorTimeConstantReads &&
                    display.WindowsTitled([](const std::string& title) { return title == "Data Transfer"; }).empty();
         },
         120s))
@@ -186,7 +221,11 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
     EXPECT_NE(session.WaitForWindowTitled("motor.inv"), 0u) << "the window is titled with the file: " << Titles(display);
     zktest::SaveScreenshot("commissioning-saved");
     std::map<uint32_t, std::string> values = zktest::SavedParameterValues(saved);
-    EXPECT_EQ(values[kRatedFrequencyId], "52.5") << "the file holds " << values.size() << " parameters";
+    for (const Identified& found : kIdentified) {
+        const double value = std::strtod(values[found.id].c_str(), nullptr);
+        EXPECT_NEAR(value, found.value, found.value * 0.001)
+            << std::hex << found.id << " '" << values[found.id] << "' of " << std::dec << values.size();
+    }
     EXPECT_EQ(session.Close(), 0) << program.Errors();
     EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
 }

@@ -8,6 +8,7 @@
 // 0 Hz within its ramp time.
 
 #include "app/main_window_watch.h"
+#include "journeys/support/control_sheet.h"
 #include "journeys/support/drive_session.h"
 #include "journeys/support/logged_reads.h"
 #include "journeys/support/popup_keys.h"
@@ -23,26 +24,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// The Control window's items, a fixed sheet that cannot be resized: where
-// a person clicks, from its top-left corner.
-struct Place {
-    int x;
-    int y;
-};
-constexpr Place kRemoteSetpointBox{31, 90};
-constexpr Place kSliderKnob{178, 130};
-constexpr Place kRemoteEnableBox{31, 227};
-constexpr Place kStart{122, 267};
-constexpr Place kStop{235, 267};
-
-// What the emulator logs of the PC's writes: the setpoint as a float
-// percentage (table 108), the on/off as 1118 plus the run state (table 186).
-const std::vector<std::string> kSetpointZero = {"> 0 WR_TABLE", "table=108 ", "len=4 00000000"};
-const std::vector<std::string> kSetpointFull = {"> 0 WR_TABLE", "table=108 ", "len=4 0000c842"};
-const std::vector<std::string> kEnabledStopped = {"> 0 WR_TABLE", "table=186 ", "len=4 5e040000"};
-const std::vector<std::string> kEnabledStarted = {"> 0 WR_TABLE", "table=186 ", "len=4 5f040000"};
-const std::vector<std::string> kOnOffOff = {"> 0 WR_TABLE", "table=186 ", "len=4 00000000"};
+using namespace zktest::control_sheet;
 
 // The default drive's ramps take 5 s over its maximum frequency of 50 Hz;
 // what the drive reads at the end of a ramp it reads within the ramp time
