@@ -227,8 +227,8 @@ protected:
     }
 
     // The files in a folder of the user's, lower-case as a user keeps them
-    // (the wire has upper case), and the default drive with the feature bit
-    // of an upload over TFTP.
+    // (the wire has upper case), and the default drive, which takes an
+    // upload over TFTP, checking it in a folder of the test's own.
     void SetUpDrive()
     {
         fs::create_directories(root_);
@@ -237,12 +237,8 @@ protected:
         fs::create_directories(source_);
         zktest::WriteBytes(source_ / "imgmp.bin", image_);
         zktest::WriteBytes(source_ / "spsmp.bin", PseudoRandomBytes(32768, 2));
-        const fs::path feature = work_ / "tftp.fixture";
-        zktest::WriteBytes(feature, "table 230 = FF 07 00 30 00 B0 zeros:58\n");
         session_ = std::make_unique<zktest::DriveSession>(
-            display_,
-            std::vector<std::string>{"--fixture", FIXTURES "/default.fixture", feature.string(), "--tftp-root",
-                                     root_.string(), "--restart-ms", "300"},
+            display_, std::vector<std::string>{"--tftp-root", root_.string(), "--restart-ms", "300"},
             zktest::DriveLink::Tcp);
         program_ = session_->Program();
         ASSERT_NE(program_, nullptr) << session_->Errors();

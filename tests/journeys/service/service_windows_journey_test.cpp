@@ -282,7 +282,7 @@ protected:
 TEST_F(ServiceWindowsJourney, APROFINETNameWrittenReachesTheDriveAndReadsBack)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    zktest::DriveSession session(display_, {"--fixture", FIXTURES "/default.fixture"});
+    zktest::DriveSession session(display_);
     const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
@@ -385,7 +385,7 @@ TEST_F(ServiceWindowsJourney, TheDevelopersLookupTableGoesBackToTheDriveAsItWasR
 TEST_F(ServiceWindowsJourney, DeviceInformationShowsTheSerialNumberAndFirmwareVersion)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    zktest::DriveSession session(display_, {"--fixture", FIXTURES "/default.fixture"});
+    zktest::DriveSession session(display_);
     const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
