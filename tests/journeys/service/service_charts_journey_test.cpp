@@ -53,8 +53,9 @@ constexpr int kReferenceBelowUnderline = 41;
 constexpr double kShareTolerance = 0.01;
 
 // One reference of the pie: how many entries down the choice it lies from
-// the one before, and each class's share of the drive's 10 hours of running
-// in the utilisation fixture.
+// the one before, and each class's share of the default drive's 840 hours
+// of running. What it runs while the journey lasts adds less than a
+// thousandth of a share.
 struct PieCase {
     const char* reference;
     int stepsDown;
@@ -64,8 +65,8 @@ struct PieCase {
 // Load referred to the rated motor current (the last two classes share the
 // overload slice), then the internal temperature's four classes.
 constexpr PieCase kPieCases[] = {
-    {"motor current", 0, {0.1, 0.2, 0.3, 0.2, 0.1, 0.1}},
-    {"internal temperature", 4, {0.55, 0.2, 0.15, 0.1, 0.0, 0.0}},
+    {"motor current", 0, {0.05, 0.1, 0.3, 0.4, 0.14, 0.01}},
+    {"internal temperature", 4, {0.7714, 0.2, 0.0286, 0.0, 0.0, 0.0}},
 };
 
 // A cell of the multi-pump pane's grid by its background, where no text
@@ -166,7 +167,7 @@ protected:
 TEST_F(ServiceChartsJourney, TheUtilisationPieSharesOutTheDrivesLoadTimes)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    zktest::DriveSession session(display_, {"--fixture", FIXTURES "/utilisation.fixture"});
+    zktest::DriveSession session(display_);
     const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
