@@ -3,9 +3,9 @@
 // tells: the drive, running on its own inputs, stopped under Control's
 // manual control until it reads 0 Hz; then the self-commissioning wizard,
 // page by page to its results, the rotor time constant, magnetising current
-// and stator resistance of the drive's motor. The wizard only shows what the
-// drive identified, so the drive, which took the values in, is read again
-// and its document saved: the file holds the values found.
+// and stator resistance of the drive's motor. The drive, which took the
+// values in, is read again and its document saved: the file holds the
+// values found.
 
 #include "app/main_window_watch.h"
 #include "app/x11_pixels.h"
@@ -193,8 +193,8 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
     // The wizard's own polling has stopped; the window's comes back.
     EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display, window); }, 60s));
 
-    // The drive took in what it identified; reading everything brings that
-    // into the document.
+    // The drive took in what it identified; everything is read again before
+    // the save, as a person makes sure of it.
     const int rotorTimeConstantReads = drive.CountLogLines({" table=9 ", kRotorTimeConstantRecord});
     // Read everything shares its mnemonic with Reset: a person goes down to it.
     ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+d"}));
