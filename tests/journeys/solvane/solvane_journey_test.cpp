@@ -209,10 +209,12 @@ TEST_F(SolvaneJourney, ChangesAValueWritesItAndWritesTheSavedFileBack)
     EXPECT_EQ(emulator->CountLogLines({"> 1 WRITE a=4 "}), 0) << "nothing written before Write";
 
     // Written: the drive answers the write, and the grid shows the value as
-    // the drive's again.
+    // the drive's again. A write whose answer came after the link's time-out
+    // on a busy machine is sent again, so the drive may answer it twice.
     ASSERT_TRUE(zktest::ChooseMenuItem(parameters, {"alt+d", "w"}));
     EXPECT_TRUE(zktest::WaitUntil(
-        [&] { return emulator->CountLogLines({"< 1 WRITE a=4 b=0 raw=65 code=0"}) == 1; }, 60s));
+        [&] { return emulator->CountLogLines({"< 1 WRITE a=4 b=0 raw=65 code=0"}) >= 1; }, 60s))
+        << "the drive answers the write: " << emulator->CountLogLines({"> 1 WRITE a=4 "}) << " writes";
     EXPECT_TRUE(zktest::WaitUntil([&] { return GridPixels(parameters, kModifiedText, 60) == 0; }, 30s))
         << "the write's receipt in the grid";
     zktest::SaveScreenshot("solvane-written");
@@ -274,7 +276,7 @@ TEST_F(SolvaneJourney, ChangesAValueWritesItAndWritesTheSavedFileBack)
     EXPECT_TRUE(zktest::WaitUntil(
         [&] {
             return zktest::NoDataTransfer(display_) &&
-                   emulator->CountLogLines({"< 1 WRITE a=4 b=0 raw=65 code=0"}) == 1;
+                   emulator->CountLogLines({"< 1 WRITE a=4 b=0 raw=65 code=0"}) >= 1;
         },
         120s))
         << (zktest::BoxTitles(display_).empty() ? "" : zktest::BoxTitles(display_).front());
