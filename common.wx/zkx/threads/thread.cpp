@@ -18,9 +18,9 @@ namespace {
 // threads: one whose loop has ended is joined when its owner sees it
 // stopped, at the next start and when the process ends, so no thread is
 // still freeing its object (a drive library's copy it unloads) or its
-// thread-local state while the process exits. At the end, workers already asked to stop get a few
-// seconds to finish the call they are in (a drive's answer they wait for);
-// workers still looping after that are let go.
+// thread-local state while the process exits. At the end, workers already
+// asked to stop get a few seconds to finish the call they are in (a drive's
+// answer they wait for); workers still looping after that are let go.
 class WorkerThreads {
 public:
     ~WorkerThreads()
