@@ -149,8 +149,9 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
     // The identified parameters as the results grid lists them, each cell
     // copied as a person copies it to paste elsewhere: number, name and value
     // of each row in turn, then the first and the last row's numbers reached
-    // from the grid's corners, so no row follows the third. The clipboard may still answer with
-    // an earlier copy for a moment; each cell waits for its own text.
+    // from the grid's corners, so no row follows the third. The clipboard may
+    // still answer with an earlier copy for a moment; each cell waits for its
+    // own text.
     ASSERT_TRUE(zktest::ClickAt(wizard, kGridCellX, kGridCellY));
     struct CopiedCell {
         const char* keys;
