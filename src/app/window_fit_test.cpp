@@ -244,6 +244,22 @@ protected:
             ADD_FAILURE() << zktest::DescribeFitFault(fault).ToStdString();
     }
 
+    // A window just shown lays itself out after the toolkit gave it its
+    // size, which on busy cores comes late: it is measured once it has no
+    // fault, or after a time no layout takes, then drawn.
+    void WaitUntilLaidOut(wxWindow& window, const wxString& name)
+    {
+        zktest::PumpUntil(
+            [&] {
+                const std::vector<FitFault> faults = zktest::FindFitFaults(window, name, screen_);
+                return std::all_of(faults.begin(), faults.end(),
+                                   [](const FitFault& fault) { return IsKnown(fault, kSizesFixedByDesign); });
+            },
+            20s);
+        zktest::Pump(100ms);
+        window.Update();
+    }
+
     // The group draws its entries itself: each lies within the group and
     // within what the task bar lets the person scroll to.
     void CheckEntriesReachable(TaskBarPanel& taskBarPanel, zkx::TaskBarItemGroup& group, const wxString& groupName)
@@ -272,8 +288,7 @@ protected:
         // The bars lay themselves out after the event that changed them: a
         // window half laid out is not measured.
         zktest::PumpUntil([] { return !wxTheApp->HasPendingEvents(); });
-        zktest::Pump(100ms);
-        frame_->Update();
+        WaitUntilLaidOut(*frame_, "Main window: " + what);
         Check(*frame_, "Main window: " + what);
     }
 
@@ -303,8 +318,7 @@ protected:
         for (wxTopLevelWindow* window : opened) {
             if (!zktest::PumpUntil([&] { return window->IsShownOnScreen(); }, 20s))
                 continue;
-            zktest::Pump(100ms);
-            window->Update();
+            WaitUntilLaidOut(*window, name + ": " + window->GetTitle());
             Check(*window, name + ": " + window->GetTitle());
             window->Close(true);
         }
