@@ -48,17 +48,15 @@ void ShrinkIntoArea(wxWindow& window, const wxRect& area)
 // wx 3.2 sizes a window not shown yet with the borders of the last one the
 // window manager framed (none for a maximised main window). When the
 // window's own borders come, it keeps the client size and the frame grows
-// beyond the area it filled. Such a change, of the outer size alone, is
-// fitted again; a person's resize changes the client size and is left.
+// beyond the area it filled; on busy cores that change may come together
+// with others. A window grown larger than the area is fitted again, while
+// it stays on the display it was placed on: on a larger one it may be.
 void RefitWhenFramed(wxWindow& window, const wxRect& area)
 {
-    window.Bind(wxEVT_SIZE, [&window, area, outer = window.GetSize(),
-                             client = window.GetClientSize()](wxSizeEvent& event) mutable {
+    window.Bind(wxEVT_SIZE, [&window, area, display = WorkAreaOf(window)](wxSizeEvent& event) {
         event.Skip();
-        const bool framed = window.GetSize() != outer && window.GetClientSize() == client;
-        outer = window.GetSize();
-        client = window.GetClientSize();
-        if (framed && !area.Contains(window.GetScreenRect()))
+        const wxSize size = window.GetSize();
+        if ((size.x > area.width || size.y > area.height) && WorkAreaOf(window) == display)
             window.CallAfter([&window, area] { ShrinkIntoArea(window, area); });
     });
 }

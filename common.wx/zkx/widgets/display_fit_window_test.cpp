@@ -7,6 +7,7 @@
 #include "support/gui_driver.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -109,6 +110,27 @@ TEST(DisplayFitWindow, AWindowFillingTheAreaIsPlacedInsideItBeforeItShows)
         EXPECT_EQ(frame->GetRect(), c.placed) << c.wanted.x << "x" << c.wanted.y;
         frame->Destroy();
     }
+}
+
+// The window manager's borders may make such a window taller than the area
+// once it shows: it is fitted into the area again. A size within the area,
+// as a person's resize gives it, stays.
+TEST(DisplayFitWindow, AFillingWindowGrownBeyondTheAreaIsFittedAgain)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "filling");
+    FitSizeIntoArea(frame, wxSize(area.width / 2, area.height + 200), area);
+    frame->Show();
+    test::WaitShown(frame);
+    frame->SetSize(wxSize(area.width / 2, area.height + 25));
+    EXPECT_TRUE(zktest::PumpUntil([&] { return frame->GetSize().y <= area.height; }, 10s)) << frame->GetSize().y;
+    EXPECT_TRUE(area.Contains(frame->GetScreenRect()));
+    zktest::Pump(200ms);
+    const wxSize resized(area.width / 3, area.height / 2);
+    frame->SetSize(resized);
+    zktest::Pump(200ms);
+    EXPECT_EQ(frame->GetSize(), resized);
+    frame->Destroy();
 }
 
 } // namespace
