@@ -327,6 +327,24 @@ void InternalOscilloscopeControlPanelOnline::RefreshScaledSignals()
     }
 }
 
+// A pick in a signal's list reaches the panel as a posted event, which a
+// click quick enough to follow it comes before: the drive is sent what the
+// fields show.
+void InternalOscilloscopeControlPanelOnline::TakeChosenSignals()
+{
+    zkx::ScopeData* data = GetScopeData();
+    if (!data)
+        return;
+    const auto signals = scope::InternalSignals();
+    for (unsigned c = 0; c < Channels().size() && c < data->GetNoOfChannels(); ++c) {
+        const std::optional<size_t> choice = ChosenSignal(Channels()[c], signals.size());
+        if (choice && signals[*choice].id != data->GetChannelID(c)) {
+            ApplySignalToChannel(c, signals[*choice].id);
+            data->ClearSamples();
+        }
+    }
+}
+
 void InternalOscilloscopeControlPanelOnline::OnSignalEvent(wxCommandEvent& event)
 {
     const int channel = ChannelOfId(event.GetId());
@@ -428,11 +446,13 @@ void InternalOscilloscopeControlPanelOnline::OnAutoScaleCheckBox(wxCommandEvent&
 
 void InternalOscilloscopeControlPanelOnline::OnStartButton(wxCommandEvent&)
 {
+    TakeChosenSignals();
     acquisition_.PressStart();
 }
 
 void InternalOscilloscopeControlPanelOnline::OnConfigureButton(wxCommandEvent&)
 {
+    TakeChosenSignals();
     acquisition_.PressConfigure();
 }
 

@@ -54,6 +54,7 @@ private:
     void RegisterWithDocument();
     void ApplySignalToChannel(unsigned channel, int32_t id);
     void RefreshScaledSignals();
+    void TakeChosenSignals();
     void SyncScaleAndPositionFields();
     void SetAutoScale(bool on);
     wxString SettingsKey(const wxString& key) const;

@@ -336,6 +336,20 @@ TEST_F(InternalScopeOnlinePanelTest, ChoosingASignalHandsTheFocusToItsScaleAndOf
     EXPECT_TRUE(focus->IsEnabled());
 }
 
+// A pick reaches the panel as a posted event: a click on Configure or Start
+// that comes before it still sends the signal the field shows.
+TEST_F(InternalScopeOnlinePanelTest, ConfigureAndStartSendTheSignalsTheFieldsShow)
+{
+    AnswerState(0);
+    const auto signals = scope::InternalSignals();
+    for (const auto& [button, index] : {std::pair{6188, 12}, std::pair{6187, 13}}) {
+        panel_->Channels()[2].signal->SetValue(index);
+        Click(panel_, button);
+        EXPECT_EQ(Data().GetChannelID(2), signals[static_cast<size_t>(index)].id) << button;
+    }
+    EXPECT_EQ(core_->commands, (std::vector<int32_t>{6, 1}));
+}
+
 // A rolling recording of 300 s in a data set of 1000 s shown at 1 min per
 // division: stepping the time scale down keeps the newest sample in view
 // while the panel follows it, and keeps the centre otherwise.
