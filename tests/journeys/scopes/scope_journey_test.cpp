@@ -353,13 +353,14 @@ TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
     CloseProgram();
 }
 
-// Configured with a third signal, recorded in the drive, its memory
-// transferred page by page, looked at, saved and exported: the export holds
-// the recorder's 2000 samples of each signal.
+// On the default drive, as the README offers it: configured with a third
+// signal, recorded in the drive, its memory transferred page by page, looked
+// at, saved and exported: the export holds the recorder's 2000 samples of
+// what the drive did, its motor at 40 Hz.
 TEST_F(ScopeJourney, AnInternalRecordingIsTransferredFromTheDrivesMemoryAndSaved)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    const WindowId main = StartDrive({"--fixture", DRAVIK_FIXTURES "/internal-scope.fixture"});
+    const WindowId main = StartDrive({});
     ASSERT_NE(main, 0u);
 
     // Selection > Internal Oscilloscope: motor current and DC voltage
@@ -394,9 +395,9 @@ TEST_F(ScopeJourney, AnInternalRecordingIsTransferredFromTheDrivesMemoryAndSaved
     ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(scope, {"alt+i", "d"}, "Select data file", 30s), "Select data file",
                                  exported));
     ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(exported) && fs::file_size(exported) > 0; }));
-    // Motor current, DC voltage and phase current U are the recorder's signals 9, 8 and 12.
+    // Motor current, DC voltage and phase current U, one sample every 0.125 ms.
     EXPECT_EQ(zktest::CommandOutput("PYTHONPATH='" SCOPE_SCRIPTS "' python3 '" INTERNAL_SCOPE_CHECK "' '" +
-                                    exported.string() + "' 9 8 12")
+                                    exported.string() + "'")
                   .value_or("python3 failed"),
               "ok\n");
     ASSERT_TRUE(zktest::FocusWindow(scope));
