@@ -1,8 +1,8 @@
 // A commissioning engineer switches the program to German and back, and
-// works at two access levels on a drive the emulator plays on COM3: the
-// drive's Min. frequency needs level 3 to be written. At User it shows
-// read-only in the parameter grid and typing into it sends nothing; at
-// Application the same keys write it.
+// works at two access levels on the default drive the emulator plays on
+// COM3: its Ctrl 1 gain, the first parameter of group 7, needs level 4 to be
+// written. At User it shows read-only in the parameter grid and typing into
+// it sends nothing; at Application the same keys write it.
 
 #include "app/main_window_watch.h"
 #include "app/program_run.h"
@@ -38,15 +38,11 @@ using WindowId = TestDisplay::WindowId;
 // Menu keys, each pressed once the menu before it shows.
 using Keys = std::vector<std::string>;
 
-// Min. frequency (index 1024) as the default drive has it, but with write
-// level 3 in its record's level byte (status 0, write 3, read 2).
-constexpr char kLevelThreeRecord[] =
-    "record 9 0 = u16:1024 1A 01 \"Min. Frequenz\":16 \"Min. frequency\":16 \"Hz\":8 "
-    "f32:0.0 f32:400.0 f32:5.0 f32:5.0\n";
-// The written record as the emulator logs it: its header, then 7.0 Hz
-// (0x40E00000, little-endian) in both value fields and the writer's level.
-constexpr char kRecordHeader[] = "00041a01";
-constexpr char kSevenHertz[] = "0000e0400000e040";
+// The written record as the emulator logs it: its header (index 7182, its
+// level byte: status 2, write 4, read 2), then 7.0 (0x40E00000,
+// little-endian) in both value fields and the writer's level.
+constexpr char kRecordHeader[] = "0e1ca201";
+constexpr char kSeven[] = "0000e0400000e040";
 
 // The grid's cell colours: read-only cells are grey, editable ones white.
 constexpr Rgb kReadOnlyCell{232, 232, 232};
@@ -61,6 +57,11 @@ constexpr int kHeaderHeight = 29;
 // any between a label's letters.
 constexpr int kTextDarkness = 100;
 constexpr int kLabelGap = 12;
+// The arrow of the group chooser in the parameter window's tool bar, right
+// of its buttons; its list starts with all parameters, then group 1 on.
+constexpr int kGroupChooserX = 488;
+constexpr int kGroupChooserY = 57;
+constexpr char kDownToController[] = "Home Down Down Down Down Down Down Down Return";
 
 bool IsParameterFrame(const std::string& title)
 {
@@ -87,6 +88,21 @@ int FirstRowTop(const WindowImage& image)
             return y;
     }
     return -1;
+}
+
+// The first row's number as the shape of its dark text pixels.
+std::string FirstNumberShape(const WindowImage& image)
+{
+    const int top = FirstRowTop(image);
+    std::string shape;
+    for (int y = top; top >= 0 && y < top + kHeaderHeight - 4; ++y) {
+        for (int x = kNumberX; x < kNumberX + 60; ++x) {
+            const Rgb pixel = image.At(x, y);
+            shape += pixel.red < kTextDarkness && pixel.green < kTextDarkness && pixel.blue < kTextDarkness ? '#' : '.';
+        }
+        shape += '\n';
+    }
+    return shape;
 }
 
 // The grid's column labels, each as the shape of its dark text pixels from
@@ -133,11 +149,6 @@ std::vector<std::string> HeaderLabels(const WindowImage& image)
 class LanguageAndAccessJourney : public testing::Test {
 protected:
     void SetUp() override { zktest::KeepScreenshotsIn(SCREENSHOTS); }
-
-    LanguageAndAccessJourney()
-    {
-        std::ofstream(fixture_) << "include " FIXTURES "/default.fixture\n" << kLevelThreeRecord;
-    }
 
     // The window titled so that was not open before, once it shows.
     WindowId WaitForNewWindow(const std::function<bool(const std::string&)>& wanted,
@@ -194,49 +205,68 @@ protected:
         return frame;
     }
 
+    // Group 7 in the window's group chooser, picked in its list with the
+    // keys; the grid then starts with Ctrl 1 gain. The list closes with the
+    // pick.
+    bool ChooseController(WindowId frame)
+    {
+        const std::string before = FirstNumberShape(WindowImage::Capture(frame));
+        if (!zktest::ClickForPopup(frame, kGroupChooserX, kGroupChooserY) || !zktest::PressKeysInFocus(kDownToController))
+            return false;
+        return zktest::WaitUntil(
+            [&] {
+                const std::string now = FirstNumberShape(WindowImage::Capture(frame));
+                return !now.empty() && now != before;
+            },
+            60s);
+    }
+
     Rgb FirstValueCell(WindowId frame)
     {
         const WindowImage image = WindowImage::Capture(frame);
         return image.At(kValueX, FirstRowTop(image) + 6);
     }
 
-    void ClickMinFrequency(WindowId frame)
+    void ClickControllerGain(WindowId frame)
     {
         const int top = FirstRowTop(WindowImage::Capture(frame));
         zktest::ClickAt(frame, kValueClickX, top + 11);
     }
 
-    // Types a new Min. frequency into its value cell and commits it. The
-    // cell editor pops up a moment after F2: keys typed before it shows
-    // would go to the grid.
-    bool TypeMinFrequency(WindowId frame)
+    // Types a new Ctrl 1 gain into its value cell and commits it. The cell
+    // editor pops up a moment after F2: keys typed before it shows would go
+    // to the grid.
+    bool TypeControllerGain(WindowId frame)
     {
-        ClickMinFrequency(frame);
+        ClickControllerGain(frame);
         if (!zktest::PressKeysForPopup("F2"))
             return false;
         return zktest::TypeTextInFocus("7") && zktest::PressKeysInFocus("Return");
     }
 
     const fs::path home_ = std::getenv("HOME");
-    const fs::path fixture_ = home_ / "level-three.fixture";
     TestDisplay display_;
 };
 
 TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    zktest::DriveSession session(display_, {"--fixture", fixture_.string()});
+    zktest::DriveSession session(display_, {});
     WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
-    // At User the level-3 value is grey, and what is typed into it goes nowhere.
+    // At User the level-4 value is grey, and what is typed into it goes
+    // nowhere; the first of all parameters, Min. frequency, is not.
     WindowId frame = OpenParameterFrame(window, {"alt+s", "p"});
     ASSERT_NE(frame, 0u);
     const std::vector<std::string> englishHeaders = HeaderLabels(WindowImage::Capture(frame));
     ASSERT_FALSE(englishHeaders.empty());
+    EXPECT_EQ(FirstValueCell(frame), kEditableCell);
+    ASSERT_TRUE(ChooseController(frame)) << "group 7 in the chooser";
+    const std::string controllerNumber = FirstNumberShape(WindowImage::Capture(frame));
     EXPECT_EQ(FirstValueCell(frame), kReadOnlyCell);
     // A read-only cell has no editor to wait for: the keys go to the grid.
-    ClickMinFrequency(frame);
+    ClickControllerGain(frame);
     zktest::PressKeys(frame, "F2 7 Return");
     zktest::SaveScreenshot("language-access-user");
 
@@ -263,8 +293,13 @@ TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
     frame = OpenParameterFrame(window, {"alt+s", "p"});
     ASSERT_NE(frame, 0u);
     EXPECT_EQ(HeaderLabels(WindowImage::Capture(frame)), englishHeaders);
+    // The window may come back with the group it showed last.
+    if (FirstNumberShape(WindowImage::Capture(frame)) != controllerNumber) {
+        ASSERT_TRUE(ChooseController(frame)) << "group 7 in the chooser";
+    }
+    EXPECT_EQ(FirstNumberShape(WindowImage::Capture(frame)), controllerNumber);
     EXPECT_EQ(FirstValueCell(frame), kEditableCell);
-    ASSERT_TRUE(TypeMinFrequency(frame)) << "the cell editor";
+    ASSERT_TRUE(TypeControllerGain(frame)) << "the cell editor";
     ASSERT_TRUE(zktest::WaitUntil([&] { return !WriteLines(session.Log()).empty(); }, 60s));
     zktest::SaveScreenshot("language-access-application");
 
@@ -274,9 +309,9 @@ TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
     ASSERT_EQ(writes.size(), 1u);
     const std::string payload = writes[0].substr(writes[0].rfind(' ') + 1);
     EXPECT_EQ(payload.substr(0, 8), kRecordHeader);
-    EXPECT_TRUE(Contains(payload, kSevenHertz)) << payload;
+    EXPECT_TRUE(Contains(payload, kSeven)) << payload;
     EXPECT_EQ(payload.substr(payload.size() - 2), "04") << "the writer's access level";
-    EXPECT_GE(zktest::CountFrameLogLines(session.Log(), "< 0 WR_RD_TABLE result=0", kSevenHertz), 1)
+    EXPECT_GE(zktest::CountFrameLogLines(session.Log(), "< 0 WR_RD_TABLE result=0", kSeven), 1)
         << "the drive answers with the record it holds now";
 
     EXPECT_EQ(session.Close(), 0) << session.Errors();
