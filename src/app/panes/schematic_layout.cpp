@@ -164,6 +164,58 @@ double FitScale(int hostWidth, int hostHeight, int pictureWidth, int pictureHeig
     return std::min(std::max(fitted, minScale), maxScale);
 }
 
+namespace {
+
+struct Box {
+    double left, top, right, bottom;
+};
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Box LayoutBox(const ItemNeed& item)
+{
+    return {static_cast<double>(item.x), static_cast<double>(item.y), static_cast<double>(item.x + item.width),
+            static_cast<double>(item.y + item.height)};
+}
+
+Box ShownBox(const ItemNeed& item, double scale)
+{
+    const double left = item.x * scale;
+    const double top = item.y * scale;
+    return {left, top, left + std::max(item.width * scale, static_cast<double>(item.leastWidth)),
+            top + std::max(item.height * scale, static_cast<double>(item.leastHeight))};
+}
+
+bool AnyGrownOverlap(const std::vector<ItemNeed>& items, double scale)
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size(); ++j)
+            if (!Overlap(LayoutBox(items[i]), LayoutBox(items[j])) &&
+                Overlap(ShownBox(items[i], scale), ShownBox(items[j], scale)))
+                return true;
+    return false;
+}
+
+} // namespace
+
+double LeastReadableScale(const std::vector<ItemNeed>& items, double minScale, double maxScale)
+{
+    std::vector<ItemNeed> boxed;
+    for (const ItemNeed& item : items)
+        if (item.width > 0 && item.height > 0)
+            boxed.push_back(item);
+    constexpr int kSteps = 100;
+    for (int step = static_cast<int>(std::ceil(minScale * kSteps)); step <= std::floor(maxScale * kSteps); ++step) {
+        const double scale = std::max(minScale, static_cast<double>(step) / kSteps);
+        if (!AnyGrownOverlap(boxed, scale))
+            return scale;
+    }
+    return maxScale;
+}
+
 ControlPoint ControlPosition(const zk::PropertyMap& control)
 {
     const auto read = [&control](std::wstring_view key) {

@@ -64,6 +64,22 @@ Reading ReadLayout(const std::wstring& path, double minScale = kDefaultMinScale,
 double FitScale(int hostWidth, int hostHeight, int pictureWidth, int pictureHeight, double minScale,
                 double maxScale);
 
+// An item's box in the layout's units and the least size, in pixels, that
+// shows its texts: below it the item grows to the right and down.
+struct ItemNeed {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int leastWidth = 0;
+    int leastHeight = 0;
+};
+
+// The smallest scale from minScale on, in hundredths, at which no item grown
+// to show its texts reaches into the box of another that its own box keeps
+// clear of; maxScale when there is none. Items without a box are left out.
+double LeastReadableScale(const std::vector<ItemNeed>& items, double minScale, double maxScale);
+
 struct ControlPoint {
     int x = -1;
     int y = -1;

@@ -255,6 +255,31 @@ TEST(SchematicScale, FitsInStepsOfATenthWithinTheLimits)
     }
 }
 
+// The cockpit's two value rows side by side, 300 units wide, 30 apart, each
+// needing 219 pixels for its caption and value: below 0.67 the first would
+// grow into the second. A row alone, or one above the other, may grow.
+TEST(SchematicScale, TheLeastReadableScaleKeepsGrownRowsOffTheirNeighbours)
+{
+    struct Case {
+        const char* what;
+        std::vector<ItemNeed> items;
+        double scale;
+    };
+    const ItemNeed left{80, 446, 300, 44, 219, 21};
+    const ItemNeed right{410, 446, 300, 44, 219, 21};
+    const std::vector<Case> cases = {
+        {"no items", {}, 0.5},
+        {"a row alone", {left}, 0.5},
+        {"rows side by side", {left, right}, 0.67},
+        {"rows one above the other", {left, {80, 520, 300, 44, 219, 21}}, 0.5},
+        {"an item without a box", {left, {400, 446, 0, 0, 60, 60}}, 0.5},
+        {"boxes that overlap in the layout", {left, {300, 446, 300, 44, 0, 0}}, 0.5},
+        {"a row that needs more than the largest scale", {{80, 446, 300, 44, 700, 21}, right}, 2.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(LeastReadableScale(c.items, 0.5, 2.0), c.scale) << c.what;
+}
+
 // A PNG file's first 24 bytes: signature, IHDR length, name, width, height.
 std::string PngHeader(uint32_t width, uint32_t height, const std::string& chunk = "IHDR")
 {

@@ -4,6 +4,7 @@
 #include "feature_base/items/control_item.h"
 #include "feature_base/items/control_item_registry.h"
 #include "feature_base/pictures/picture_files.h"
+#include "panels/model/items/control_item_attribute_names.h"
 #include "zk/app/app_services.h"
 #include "zk/language/language_tables.h"
 #include "zk/message/message_style.h"
@@ -235,6 +236,24 @@ void KeepWithin(wxWindow& item, const wxSize& area)
         item.Move(inside);
 }
 
+// The items' boxes and what each needs to show its texts: below the scale
+// at which they fit, a value row grows over its neighbour's value.
+std::vector<schematic::ItemNeed> ItemNeeds(const std::vector<ControlItem*>& items)
+{
+    using Names = panels::ControlItemAttributeNames;
+    std::vector<schematic::ItemNeed> needs;
+    for (const ControlItem* item : items) {
+        const zk::PropertyMap& attributes = item->GetProperties();
+        if (attributes.GetString(std::wstring(Names::kScaling), L"") == panels::kKeepSizeScaling)
+            continue;
+        const schematic::ControlPoint at = schematic::ControlPosition(attributes);
+        const wxSize least = item->LeastLayoutSize();
+        needs.push_back({at.x, at.y, attributes.GetLong(Names::kWidth, 0), attributes.GetLong(Names::kHeight, 0),
+                         least.x, least.y});
+    }
+    return needs;
+}
+
 } // namespace
 
 void SchematicMainPanel::Rescale()
@@ -242,7 +261,8 @@ void SchematicMainPanel::Rescale()
     if (!autoScaling_ || !HasPicture())
         return;
     const wxSize room = GetParent()->GetSize();
-    double scale = schematic::FitScale(room.x, room.y, pictureSize_.x, pictureSize_.y, minScale_, maxScale_);
+    const double readable = schematic::LeastReadableScale(ItemNeeds(items_), minScale_, maxScale_);
+    double scale = schematic::FitScale(room.x, room.y, pictureSize_.x, pictureSize_.y, readable, maxScale_);
     if (scale <= 0.0)
         return;
     if (fixedScale_)

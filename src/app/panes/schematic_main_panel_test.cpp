@@ -177,6 +177,33 @@ TEST_F(SchematicMainPanelTest, ValueItemsAskForTheirValuesAndFollowTheDocument)
     pane->Destroy();
 }
 
+// Two value rows side by side, each showing its caption and value: in a
+// host too small for them at the layout's smallest scale, the picture keeps
+// the scale at which neither row reaches into the other, and scrolls.
+TEST_F(SchematicMainPanelTest, ValueRowsSideBySideNeverCoverEachOther)
+{
+    HostFrame host(wxSize(400, 300));
+    auto document = panes_test::MakeDocument();
+    panes_test::SetParameter(*document, 0x20002, L"Ramp up", 5.0, 1, L"s");
+    panes_test::SetParameter(*document, 0x20003, L"Ramp down", 5.0, 1, L"s");
+    auto* pane = new SchematicMainPanel(
+        WriteLayout("<schematic scaling=\"auto\"><description name=\"n\"/><background src=\"picture\"/>"
+                    "<control type=\"EditwithLabel\" x=\"80\" y=\"446\" width=\"300\" height=\"44\" "
+                    "valueid=\"0x20002\" paramobjid=\"0x20002\"/>"
+                    "<control type=\"EditwithLabel\" x=\"410\" y=\"446\" width=\"300\" height=\"44\" "
+                    "valueid=\"0x20003\" paramobjid=\"0x20003\"/></schematic>"),
+        document.get(), host.Get());
+    host.Dock(pane);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return pane->GetScale() < 1.0; })) << "scaled to the host";
+    const std::vector<ControlItem*>& rows = pane->GetControlItems();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_LE(rows[0]->GetRect().GetRight(), rows[1]->GetRect().GetLeft() - 1)
+        << rows[0]->GetRect().GetRight() << " reaches " << rows[1]->GetRect().GetLeft();
+    EXPECT_GT(pane->GetHostWindow()->GetVirtualSize().x, pane->GetHostWindow()->GetClientSize().x) << "it scrolls";
+    pane->SetDocument(nullptr);
+    pane->Destroy();
+}
+
 TEST_F(SchematicMainPanelTest, MissingLayoutOrPictureLeavesAnEmptyPaneWithoutMessage)
 {
     HostFrame host;

@@ -66,18 +66,20 @@ protected:
     std::unique_ptr<DravikDeviceDocument> document_;
 };
 
-TEST_F(SchematicScreenshots, PagesAtHalfAndFullScale)
+// In a small room a page takes its smallest scale, at least the one at which
+// its value rows show their texts.
+TEST_F(SchematicScreenshots, PagesAtTheirSmallestAndFullScale)
 {
     for (const char* page : {"cockpit", "standard", "motor"}) {
-        for (const auto& [scale, room] : {std::pair{0.5, wxSize(560, 360)}, std::pair{1.0, wxSize(1030, 630)}}) {
+        for (const auto& [full, room] : {std::pair{false, wxSize(560, 360)}, std::pair{true, wxSize(1030, 630)}}) {
             SCOPED_TRACE(page);
             panes_test::HostFrame host(room);
             auto* pane = new SchematicMainPanel(std::wstring(L"schematics/") + wxString(page).wc_str() + L".xml",
                                                 document_.get(), host.Get());
             host.Dock(pane);
-            ASSERT_TRUE(zktest::PumpUntil([&] { return pane->GetScale() == scale; }));
+            ASSERT_TRUE(zktest::PumpUntil([&, full = full] { return full == (pane->GetScale() == 1.0); }));
             pane->RefreshValues();
-            Shoot(std::string(page) + (scale == 1.0 ? "-1.0" : "-0.5"));
+            Shoot(std::string(page) + (full ? "-1.0" : "-smallest"));
             pane->SetDocument(nullptr);
         }
     }
