@@ -1,11 +1,14 @@
 // The built program on the simulator's parameter file, as scripts/run
-// starts it: the window titled by the file, the simulated drive's state in
-// the status bar changing with its demonstration cycle.
+// starts it: the window titled by the file and the program's version, the
+// task bar's five tasks, the simulated drive's state in the status bar
+// changing with its demonstration cycle.
 
 #include "app/main_window_watch.h"
 #include "app/program_run.h"
 #include "app/status_bar_pixels.h"
 #include "app/x11_windows.h"
+#include "journeys/support/task_bar.h"
+#include "support/command_output.h"
 #include "support/test_display.h"
 #include "support/wait_until.h"
 
@@ -13,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 namespace {
@@ -31,10 +35,19 @@ TEST(ProgramSimulator, TheSimulatorFileShowsTheDriveStateChangingWithTheDemonstr
     fs::create_directories(folder);
     zktest::TestDisplay display;
     ASSERT_TRUE(display.IsOpen()) << "no X display";
+    // "Inverter Version 0.10 (Build N)": the title names the version.
+    std::smatch version;
+    const std::string versionLine = zktest::CommandOutput("'" DRAVIKPC_EXE "' --version").value_or("");
+    ASSERT_TRUE(std::regex_search(versionLine, version, std::regex("Version (\\S+)"))) << versionLine;
     zktest::ProgramRun program({SIMULATOR_FILE}, folder);
-    const auto window = display.WaitForWindowTitled(
-        [](const std::string& title) { return title.rfind("@SIMULATOR@.inv - Inverter ", 0) == 0; }, 60s);
-    ASSERT_NE(window, 0u) << program.Errors();
+    const std::string title = "@SIMULATOR@.inv - Inverter " + version[1].str();
+    const auto window = display.WaitForWindowTitled([&](const std::string& shown) { return shown == title; }, 60s);
+    ASSERT_NE(window, 0u) << title << ": " << program.Errors();
+    // Cockpit, Parameter, Actual Values, Control and Oscilloscope.
+    int tasks = 0;
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] { return (tasks = zktest::TaskEntryCount(zktest::WindowImage::Capture(window))) == 5; }, 60s))
+        << tasks << " tasks";
 
     // The cycle stands still and starts for about a second each, and the
     // window shows the state once a second: on busy cores one cycle's

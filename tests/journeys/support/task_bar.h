@@ -13,6 +13,8 @@ namespace zktest {
 // The middle row of the task bar's entry at index (the first is 0), looked
 // for in the window's column x; none while the bar does not show that many.
 std::optional<int> TaskEntryMiddle(const WindowImage& image, int x, int index);
+// How many entries the main window's task bar shows.
+int TaskEntryCount(const WindowImage& image);
 // Clicks the main window's entry at index once it shows; false when it
 // never does.
 bool ClickTaskEntry(TestDisplay::WindowId window, int index);
