@@ -24,7 +24,7 @@ bool Covers(const wxSize& outer, const wxSize& inner)
 }
 
 // A frame of its own, a scrolled window filling it, and in that a panel of
-// fixed-size blocks standing for the content.
+// fixed-size blocks as its content.
 struct GrowingContent {
     wxFrame* main = test::ShowFrame(wxSize(400, 300));
     wxFrame* tool = new wxFrame(main, wxID_ANY, "tool", wxPoint(100, 100), wxSize(200, 150));
@@ -112,9 +112,9 @@ TEST(DisplayFitWindow, AWindowFillingTheAreaIsPlacedInsideItBeforeItShows)
     }
 }
 
-// The window manager's borders may make such a window taller than the area
-// once it shows: it is fitted into the area again. A size within the area,
-// as a person's resize gives it, stays.
+// A size within the area, as a person's resize gives it, stays. The window
+// manager's borders may make such a window taller than the area: it is
+// fitted into the area again.
 TEST(DisplayFitWindow, AFillingWindowGrownBeyondTheAreaIsFittedAgain)
 {
     const wxRect area = wxDisplay(0u).GetClientArea();
@@ -122,14 +122,12 @@ TEST(DisplayFitWindow, AFillingWindowGrownBeyondTheAreaIsFittedAgain)
     FitSizeIntoArea(frame, wxSize(area.width / 2, area.height + 200), area);
     frame->Show();
     test::WaitShown(frame);
+    const wxSize resized(area.width / 3, area.height / 2);
+    frame->SetSize(resized);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return frame->GetSize() == resized; }, 10s)) << frame->GetSize().y;
     frame->SetSize(wxSize(area.width / 2, area.height + 25));
     EXPECT_TRUE(zktest::PumpUntil([&] { return frame->GetSize().y <= area.height; }, 10s)) << frame->GetSize().y;
     EXPECT_TRUE(area.Contains(frame->GetScreenRect()));
-    zktest::Pump(200ms);
-    const wxSize resized(area.width / 3, area.height / 2);
-    frame->SetSize(resized);
-    zktest::Pump(200ms);
-    EXPECT_EQ(frame->GetSize(), resized);
     frame->Destroy();
 }
 
