@@ -4,7 +4,6 @@
 // written. At User it shows read-only in the parameter grid and typing into
 // it sends nothing; at Application the same keys write it.
 
-#include "app/main_window_watch.h"
 #include "app/program_run.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
@@ -182,8 +181,8 @@ protected:
     // Chooses an entry of the language list, moving from the current
     // language's. The title is matched by its start: the window's name
     // property carries no umlaut as it is.
-    WindowId ChooseLanguage(WindowId window, const Keys& menu, const std::string& titleStart,
-                            const std::string& move)
+    WindowId ChooseLanguage(zktest::DriveSession& session, WindowId window, const Keys& menu,
+                            const std::string& titleStart, const std::string& move)
     {
         zktest::ChooseMenuItem(window, menu);
         const WindowId dialog =
@@ -192,7 +191,7 @@ protected:
             return 0;
         zktest::PressKeys(dialog, move + " Return");
         // The main window is built again in the new language.
-        return WaitForNewWindow(zktest::IsPortWindow, {window});
+        return session.WaitForDriveWindowAfter(window);
     }
 
     WindowId OpenParameterFrame(WindowId window, const Keys& menu)
@@ -271,7 +270,7 @@ TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
     zktest::SaveScreenshot("language-access-user");
 
     // German: the menus answer to their German mnemonics and name their dialogs in German.
-    window = ChooseLanguage(window, {"alt+e", "l"}, "Select language", "Down");
+    window = ChooseLanguage(session, window, {"alt+e", "l"}, "Select language", "Down");
     ASSERT_NE(window, 0u);
     EXPECT_TRUE(OpensDialog(window, {"alt+x", "z"}, "Zugriffsebene : Inverter"));
     frame = OpenParameterFrame(window, {"alt+a", "p"});
@@ -280,13 +279,13 @@ TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
     zktest::SaveScreenshot("language-access-german");
 
     // And back: the English mnemonics again, for the access level, and the English headers.
-    window = ChooseLanguage(window, {"alt+x", "s"}, "Sprache w", "Up");
+    window = ChooseLanguage(session, window, {"alt+x", "s"}, "Sprache w", "Up");
     ASSERT_NE(window, 0u);
     zktest::ChooseMenuItem(window, {"alt+e", "a"});
     const WindowId levels = display_.WaitForWindow("Access Level : Inverter", 60s);
     ASSERT_NE(levels, 0u) << "the English access level entry";
     zktest::PressKeys(levels, "Down Down alt+o"); // from 2 : User to 4 : Application
-    window = WaitForNewWindow(zktest::IsPortWindow, {window});
+    window = session.WaitForDriveWindowAfter(window);
     ASSERT_NE(window, 0u);
     EXPECT_TRUE(Contains(zktest::ReadBytes(home_ / ".config" / "Inverter.conf"), "AccessLevel=4"));
 

@@ -49,23 +49,11 @@ constexpr int kButtonFaceX = 245;
 constexpr zktest::Rgb kButtonTop{205, 199, 194};
 constexpr zktest::Rgb kButtonBottom{191, 184, 177};
 constexpr int kButtonTallest = 60;
-// The developer's task, after the standard five.
+// At the developer's level the task bar offers Cockpit, Parameter, Actual
+// Values, Error, Control, Developer and Oscilloscope, once the drive's error
+// history has been read.
+constexpr int kDeveloperLevelTasks = 7;
 constexpr int kDeveloperTask = 5;
-
-// The default drive with its lookup table and pulse map switched on
-// (feature bits 11 and 12) and a lookup table of its own: a header with all
-// 256 entries of UNIVERSAL and UNIFLUX in use, gain and offset, the 8 x 8
-// matrix in quarters and the two tables counting up, every number one the
-// panel shows exactly.
-std::string LookupTableFixture()
-{
-    std::string table = "page 0 0x100B000 = u32:1234 u16:256 u16:256 u32:0 u32:0 \"EMU\":16 f32:0.5 f32:1.5";
-    for (int cell = 0; cell < 64; ++cell)
-        table += " f32:" + std::to_string(cell * 0.25);
-    for (int word = 0; word < 512; ++word)
-        table += " u32:" + std::to_string(word * 3 + 1);
-    return "include " FIXTURES "/default.fixture\ntable 230 = FF 1F 00 30 00 30 zeros:58\n" + table + "\n";
-}
 
 // Drive memory by address as the emulator logged it: the bytes its page
 // reads answered, or the bytes page writes brought.
@@ -136,9 +124,6 @@ constexpr const char* kOtherFirmwareVersion = "03.80";
 // The device information's value fields: read-only grey.
 constexpr zktest::Rgb kReadOnlyField{232, 232, 232};
 
-// The sizes of the value fields, each once: the boxes around the colour's
-// connected areas, which the fields' texts, drawn inside them, leave
-// connected. Smaller areas are no fields.
 // The middle row of the lowest button whose face crosses column x.
 std::optional<int> LowestButtonMiddle(const zktest::WindowImage& image, int x)
 {
@@ -154,6 +139,9 @@ std::optional<int> LowestButtonMiddle(const zktest::WindowImage& image, int x)
     return std::nullopt;
 }
 
+// The sizes of the value fields, each once: the boxes around the colour's
+// connected areas, which the fields' texts, drawn inside them, leave
+// connected. Smaller areas are no fields.
 std::vector<zktest::ImageArea> FieldSizes(const zktest::WindowImage& image, zktest::Rgb colour)
 {
     constexpr int kSmallest = 12;
@@ -336,18 +324,28 @@ TEST_F(ServiceWindowsJourney, APROFINETNameWrittenReachesTheDriveAndReadsBack)
 TEST_F(ServiceWindowsJourney, TheDevelopersLookupTableGoesBackToTheDriveAsItWasRead)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    const fs::path fixture = home_ / "lookup-table.fixture";
-    std::ofstream(fixture) << LookupTableFixture();
-    // The developer's tools need the developer's access level.
-    fs::create_directories(home_ / ".config");
-    std::ofstream(home_ / ".config" / "Inverter.conf") << "[LastRun/App]\nAccessLevel=5\n";
-    zktest::DriveSession session(display_, {"--fixture", fixture.string()});
-    const WindowId window = session.WaitForReadyDrive();
+    // The README's drive with a lookup table.
+    zktest::DriveSession session(display_, {"--fixture", FIXTURES "/lookup-table.fixture"});
+    WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
+    // The developer's tools need the developer's access level: Extra >
+    // Access Level, from 2 : User down to 5 : Developer. The main window is
+    // built anew with the level's tasks.
+    zktest::ChooseMenuItem(window, {"alt+e", "a"});
+    const WindowId levels = display_.WaitForWindow("Access Level : Inverter", zktest::kStepLimit);
+    ASSERT_NE(levels, 0u) << "the access level dialog";
+    zktest::PressKeys(levels, "Down Down Down alt+o");
+    window = session.WaitForDriveWindowAfter(window);
+    ASSERT_NE(window, 0u) << "the main window at the developer's level";
 
-    // Maximised, tall enough to show the developer pane's buttons; its task, the
-    // sixth of the task bar, opens it, and it reads the drive at once.
+    // Maximised, tall enough to show the developer pane's buttons; its task
+    // opens it, and it reads the drive at once. Clicked before the bar is
+    // whole, the sixth entry could be another task.
     ASSERT_TRUE(zktest::MaximizeWindow(display_, window));
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] { return zktest::TaskEntryCount(zktest::WindowImage::Capture(window)) == kDeveloperLevelTasks; },
+        zktest::kStepLimit))
+        << "the developer's level's tasks";
     ASSERT_TRUE(zktest::ClickTaskEntry(window, kDeveloperTask)) << "the developer's task";
     ASSERT_TRUE(zktest::WaitUntil(
         [&] { return LookupTableImage(session.Log(), "RD_PAGE").size() == kLookupTableBytes; }, 60s))

@@ -69,6 +69,23 @@ TestDisplay::WindowId DriveSession::WaitForReadyDrive()
     return window;
 }
 
+TestDisplay::WindowId DriveSession::WaitForDriveWindowAfter(TestDisplay::WindowId old)
+{
+    if (!program_)
+        return 0;
+    TestDisplay::WindowId found = 0;
+    WaitUntil(
+        [&] {
+            for (const TestDisplay::WindowId window : display_.WindowsTitled(link_ == DriveLink::Com3 ? IsPortWindow : IsMainWindow)) {
+                if (window != old)
+                    found = window;
+            }
+            return found != 0;
+        },
+        kStepLimit);
+    return found;
+}
+
 TestDisplay::WindowId DriveSession::WaitForWindowTitled(const std::string& part)
 {
     return display_.WaitForWindowTitled([&](const std::string& title) { return Contains(title, part); },

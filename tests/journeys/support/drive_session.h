@@ -38,6 +38,9 @@ public:
     // That window once its status bar shows the drive read and ready; 0
     // when it did not in time.
     TestDisplay::WindowId WaitForReadyDrive();
+    // The drive's main window built anew in place of the old one, as a new
+    // language or access level builds it; 0 when none shows in time.
+    TestDisplay::WindowId WaitForDriveWindowAfter(TestDisplay::WindowId old);
     // A window of the program whose title holds the part, once it shows.
     TestDisplay::WindowId WaitForWindowTitled(const std::string& part);
     // Closes every main window with its frame's close button, discarding the
