@@ -9,6 +9,7 @@
 #include "app/program_run.h"
 #include "app/status_bar_pixels.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/journey_fault.h"
 #include "journeys/support/logged_reads.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,25 +30,32 @@ using zktest::Contains;
 
 // The status bar's drive state in the error state (state 5).
 constexpr zktest::Rgb kStateFault{255, 64, 64};
-// Error 3, an undervoltage: bit 2 of the first error word, none in the
-// second; the history entry holds code 3.
-constexpr const char* kFault = "5000:3";
+// The drive's error, 5 s after its start: 3, an undervoltage, bit 2 of the
+// first error word and none in the second; the history entry holds code 3.
+// With the fault "other-error" the drive has error 4, which the check of the
+// first error word must notice.
+constexpr int kFaultMs = 5000;
+int DriveError()
+{
+    return zktest::JourneyFault("other-error") ? 4 : 3;
+}
 constexpr int kErrorWord1Table = 117;
 constexpr int kErrorWord2Table = 119;
 // Within half a second of the fault the output is cut.
-constexpr double kCutMs = 5000 + 500;
+constexpr double kCutMs = kFaultMs + 500;
 
 TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain)
 {
     zktest::KeepScreenshotsIn(SHOTS_FOLDER);
     zktest::TestDisplay display;
-    zktest::DriveSession session(display, {"--fault-at-ms", kFault});
+    const std::string error = std::to_string(DriveError());
+    zktest::DriveSession session(display, {"--fault-at-ms", std::to_string(kFaultMs) + ":" + error});
     zktest::EmulatorProcess& emulator = session.Emulator();
     const auto window = session.WaitForDriveWindow();
     ASSERT_NE(window, 0u) << session.Errors();
     ASSERT_TRUE(zktest::WaitUntil(
         [&] {
-            return Contains(emulator.Log(), "fault 3 @0") && zktest::NoDataTransfer(display) &&
+            return Contains(emulator.Log(), "fault " + error + " @0") && zktest::NoDataTransfer(display) &&
                    zktest::StatusBarShows(window, kStateFault, zktest::kFieldPixels);
         },
         zktest::kStepLimit))

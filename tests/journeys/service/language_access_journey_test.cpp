@@ -8,6 +8,7 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/journey_fault.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
 #include "support/emulator_frame_log.h"
@@ -284,7 +285,9 @@ TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
     zktest::ChooseMenuItem(window, {"alt+e", "a"});
     const WindowId levels = display_.WaitForWindow("Access Level : Inverter", 60s);
     ASSERT_NE(levels, 0u) << "the English access level entry";
-    zktest::PressKeys(levels, "Down Down alt+o"); // from 2 : User to 4 : Application
+    // From 2 : User to 4 : Application; with the fault "developer-level" on
+    // to 5 : Developer, which the check of the writer's level must notice.
+    zktest::PressKeys(levels, zktest::JourneyFault("developer-level") ? "Down Down Down alt+o" : "Down Down alt+o");
     window = session.WaitForDriveWindowAfter(window);
     ASSERT_NE(window, 0u);
     EXPECT_TRUE(Contains(zktest::ReadBytes(home_ / ".config" / "Inverter.conf"), "AccessLevel=4"));
