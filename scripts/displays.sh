@@ -7,6 +7,10 @@
 #                                 FOLDER/displays.json, the ctest resource spec
 #                                 that hands each window test one of them and
 #                                 lets two journeys run at once
+#   write_display_spec FILE FIRST COUNT
+#                                 writes the same spec for COUNT of them from
+#                                 index FIRST on, so that two ctest runs side
+#                                 by side never share a display
 #   stop_displays                 ends them
 #
 # Display numbers are taken as xvfb-run takes them: the first from 99 up
@@ -56,13 +60,17 @@ start_displays() {
     return 1
   fi
   export DISPLAY=":${DISPLAY_NUMBERS[0]}"
+  write_display_spec "$folder/displays.json" 0 "$count"
+}
+
+write_display_spec() {
   local entries="" n
-  for n in "${DISPLAY_NUMBERS[@]}"; do
+  for n in "${DISPLAY_NUMBERS[@]:$2:$3}"; do
     entries+="${entries:+, }{\"id\": \"$n\", \"slots\": 1}"
   done
   # Two journeys at most run at once (see cmake/Testing.cmake).
   printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": [%s], "journeys": [{"id": "pair", "slots": 2}]}]}\n' \
-    "$entries" >"$folder/displays.json"
+    "$entries" >"$1"
 }
 
 stop_displays() {
