@@ -74,8 +74,9 @@ TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain
     ASSERT_NE(control, 0u) << "Selection, Control";
     ASSERT_TRUE(zktest::FocusWindow(control));
     // The window's first refresh: the frequency read twice more.
-    const double opened = zktest::LoggedReads(emulator.Log(), zktest::kFrequencyTable).back().ms;
-    WaitForLoggedReads(emulator, zktest::kFrequencyTable, opened + 1, 2);
+    const std::vector<zktest::LoggedRead> frequencyReads = zktest::LoggedReads(emulator.Log(), zktest::kFrequencyTable);
+    ASSERT_FALSE(frequencyReads.empty()) << "the frequency read";
+    WaitForLoggedReads(emulator, zktest::kFrequencyTable, frequencyReads.back().ms + 1, 2);
     zktest::SaveScreenshot("control-fault");
     ASSERT_TRUE(zktest::FocusWindow(window));
     zktest::SaveScreenshot("cockpit-fault");

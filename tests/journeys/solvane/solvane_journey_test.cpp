@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -281,7 +282,8 @@ TEST_F(SolvaneJourney, ChangesAValueWritesItAndWritesTheSavedFileBack)
         120s))
         << (zktest::BoxTitles(display_).empty() ? "" : zktest::BoxTitles(display_).front());
     zktest::SaveScreenshot("solvane-written-back");
-    EXPECT_TRUE(zktest::BoxTitles(display_).empty()) << zktest::BoxTitles(display_).front();
+    const std::vector<std::string> boxes = zktest::BoxTitles(display_);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
     EXPECT_EQ(emulator->CountLogLines({"> 1 WRITE a=9 "}) + emulator->CountLogLines({"> 1 WRITE a=10 "}), 0);
     EXPECT_EQ(emulator->CountLogLines({"< 1 WRITE a=4 ", "code=0"}), 1) << "the changed value, once";
 
