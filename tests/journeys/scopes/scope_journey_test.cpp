@@ -219,18 +219,15 @@ protected:
     void ExpectReadOutUnderThePointer(WindowId scope, const fs::path& exported)
     {
         // The plot lies where the pointer goes: its borders are drawn there.
-        // A capture reads whatever covers the window, so it is raised again
-        // while the wait lasts: the reopened recording's windows may come up
-        // over it.
+        // A capture reads whatever covers the window, so it is raised before
+        // each: the reopened recording's windows may come up over it.
+        const auto findPlot = [&] {
+            zktest::FocusWindow(scope);
+            return PlotBordersIn(zktest::WindowImage::Capture(scope, kPlotY));
+        };
         zktest::MovePointer(scope, 0, 0);
         std::optional<PlotBorders> plot;
-        const bool plotShown = zktest::WaitUntil(
-            [&] {
-                zktest::FocusWindow(scope);
-                plot = PlotBordersIn(zktest::WindowImage::Capture(scope, kPlotY));
-                return plot.has_value();
-            },
-            30s);
+        const bool plotShown = zktest::WaitUntil([&] { return (plot = findPlot()).has_value(); }, 30s);
         if (!plotShown)
             zktest::SaveScreenshot("scope-journey-no-plot");
         ASSERT_TRUE(plotShown) << "the plot's borders";
@@ -247,16 +244,22 @@ protected:
         int row = -1;
         double seconds = -1;
         ASSERT_TRUE(picked >> row >> seconds) << "a sample to point at";
-        const int x = plot->left + static_cast<int>(std::lround(seconds / kRecordedSeconds * plotWidth));
         const zktest::WindowImage drawn = zktest::ToolTipDrawnFor(expected, home_);
         ASSERT_FALSE(drawn.IsEmpty()) << "the sample's read-out";
         // On a busy machine a capture may catch the pop-up while a window still
-        // moves over it: the pointer leaves and comes back until the read-out
-        // shows what is expected or the time is up.
+        // moves over it, and the window may be laid out again after its plot
+        // was first found: the pointer leaves and comes back, to the sample's
+        // place in the plot as drawn now, until the read-out shows what is
+        // expected or the time is up.
         zktest::WindowImage readOut;
         const bool same = zktest::WaitUntil(
             [&] {
                 zktest::MovePointer(scope, 0, 0);
+                const std::optional<PlotBorders> now = findPlot();
+                if (!now)
+                    return false;
+                const double width = now->right - now->left;
+                const int x = now->left + static_cast<int>(std::lround(seconds / kRecordedSeconds * width));
                 readOut = zktest::HoverForToolTip(scope, x, kPlotY);
                 return zktest::SamePixels(readOut, drawn);
             },

@@ -89,10 +89,14 @@ WindowImage ToolTipDrawnFor(const std::filesystem::path& textFile, const std::fi
     TestDisplay display;
     const TestDisplay::WindowId window = display.WaitForWindow(title, 60s);
     // On top, where the pointer goes: a window manager may open it under
-    // the window a person worked in last.
-    if (window == 0 || !FocusWindow(window))
-        return {};
-    return HoverForToolTip(window, 100, 100);
+    // the window a person worked in last, and on a busy machine that window
+    // may still come up over it, so it is raised again before each look.
+    WindowImage drawn;
+    if (window != 0) {
+        WaitUntil([&] { return FocusWindow(window) && !(drawn = HoverForToolTip(window, 100, 100, 20s)).IsEmpty(); },
+                  60s);
+    }
+    return drawn;
 }
 
 bool SamePixels(const WindowImage& first, const WindowImage& second)
