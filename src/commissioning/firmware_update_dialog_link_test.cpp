@@ -118,12 +118,13 @@ protected:
 
     // A freshly started emulator plays a drive in its application: the
     // fixture's with a loader of this flash, or else the default drive.
-    void StartEmulator(const fs::path& dump, bool defaultDrive = false)
+    void StartEmulator(const fs::path& dump, bool defaultDrive = false, const std::vector<std::string>& more = {})
     {
         std::vector<std::string> words{DRAVIK_EMU, "--pty", link_.string(), "--flash-dump", dump.string()};
         if (!defaultDrive)
             words.insert(words.end(), {"--loader", "--flash-range", "0x1000:0x1100", "--fixture",
                                        FIXTURES "/default.fixture"});
+        words.insert(words.end(), more.begin(), more.end());
         emulator_ = std::make_unique<zktest::SpawnedProcess>(words);
         EXPECT_EQ(emulator_->ReadLine().rfind("listening", 0), 0u);
     }
@@ -139,6 +140,10 @@ protected:
 
 TEST_F(FirmwareDialogLinkTest, AbortAndCloseAreRefusedOnceTheEraseBegan)
 {
+    // A drive slow to answer, so that the download still runs when Close
+    // comes: the whole file goes in well under a second otherwise.
+    emulator_->End();
+    StartEmulator(dump_, false, {"--slow", "300"});
     const dravik::SRecordFileCheck check = dravik::CheckSRecordFile(file_.wstring(), 2);
     ASSERT_TRUE(check.valid_);
     FirmwareUpdateDialog dialog(nullptr, "serial.ziv:COM3", file_.string(), check.lineCount_, check.deviceKind_);
@@ -150,17 +155,17 @@ TEST_F(FirmwareDialogLinkTest, AbortAndCloseAreRefusedOnceTheEraseBegan)
             ASSERT_TRUE(zktest::PumpUntil([&] { return !dialog.GetAbortButton()->IsEnabled(); }, 30s));
             abortWasOff = true;
             ASSERT_TRUE(zktest::PumpUntil([&] { return dialog.GetGauge()->GetValue() > 0; }, 30s));
+            dialog.Close();
+            zktest::Pump(50ms);
+            closeRefused = dialog.IsShown() && dialog.IsModal();
             EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("firmware_update_writing.png")));
             // Each status replaced the one before: one line shows.
             int texts = 0;
             for (wxWindow* child : dialog.GetChildren())
                 texts += dynamic_cast<wxStaticText*>(child) != nullptr ? 1 : 0;
             EXPECT_EQ(texts, 1);
-            dialog.Close();
-            zktest::Pump(50ms);
-            closeRefused = dialog.IsShown() && dialog.IsModal();
         },
-        60s);
+        90s);
     EXPECT_TRUE(abortWasOff);
     EXPECT_TRUE(closeRefused);
     EXPECT_EQ(end, wxID_OK) << (services.loggedErrors.empty() ? std::string()
