@@ -12,6 +12,7 @@
 #include "zk/app/headless_app_services.h"
 #include "zk/value/number_scan.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwctype>
 #include <locale.h>
@@ -267,12 +268,45 @@ private:
 // cell of the grid after one fill ("r c #RRGGBB text") and the one-second
 // requests. CODE chooses the description tables' language and the locale of
 // the numbers (CODE.UTF-8).
+// The mode, the acknowledgement and the grid of one pump-group document.
+bool PrintMultiPump(const std::wstring& path)
+{
+    zktest::SilentDocumentShell shell;
+    DravikListDocument document(shell);
+    if (!zkprobe::ReadParameterListFile(path, document))
+        return false;
+    document.Templates().SetTemplates(std::make_unique<dravik::DravikParameterTemplates>());
+    using diagnostics::MultiPumpModel;
+    const diagnostics::MultiPumpMode mode = MultiPumpModel::DecideMode(document);
+    zkprobe::Print(mode.grid ? std::wstring(L"mode grid") : L"mode text \"" + mode.message + L"\"");
+    zkprobe::Print(MultiPumpModel::CanAcknowledge(document) ? L"ack on" : L"ack off");
+    MultiPumpModel model;
+    model.Fill(document);
+    for (int row = 0; row < MultiPumpModel::kRows; ++row)
+        for (int column = 0; column < MultiPumpModel::kColumns; ++column) {
+            const diagnostics::MultiPumpCell& cell = model.GetCell(row, column);
+            std::wstring colour = SliceColourText(cell.background);
+            for (wchar_t& c : colour)
+                c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+            zkprobe::Print(std::to_wstring(row) + L" " + std::to_wstring(column) + L" " + colour + L" " +
+                           EscapedCellText(cell.text));
+        }
+    const auto requests = MultiPumpModel::RequestIds();
+    zkprobe::Print(L"requests" + JoinedIds({requests.begin(), requests.end()}));
+    return true;
+}
+
+// Several documents in one run, one after the other: a checker with many
+// cases starts the program once.
 int RunMultiPump(const Command& command, const Args& args)
 {
-    if (args.size() != 1 && !(args.size() == 3 && args[1] == L"--lang"))
-        return zkprobe::UsageError(command, L"expected LIST.xml [--lang CODE]");
+    const bool withLanguage = args.size() == 3 && args[1] == L"--lang";
+    const bool anyOption =
+        std::any_of(args.begin(), args.end(), [](const std::wstring& arg) { return arg.starts_with(L"--"); });
+    if (args.empty() || (anyOption && !withLanguage))
+        return zkprobe::UsageError(command, L"expected LIST.xml... or LIST.xml --lang CODE");
     locale_t numbers = nullptr;
-    if (args.size() == 3) {
+    if (withLanguage) {
         const std::string name(args[2].begin(), args[2].end());
         numbers = newlocale(LC_ALL_MASK, (name + ".UTF-8").c_str(), nullptr);
         if (numbers == nullptr)
@@ -282,30 +316,9 @@ int RunMultiPump(const Command& command, const Args& args)
         zkx::SetDescriptionSources(sources);
     }
     const locale_t previous = numbers != nullptr ? uselocale(numbers) : nullptr;
-    zktest::SilentDocumentShell shell;
-    DravikListDocument document(shell);
-    int result = zkprobe::kFailure;
-    if (zkprobe::ReadParameterListFile(args[0], document)) {
-        document.Templates().SetTemplates(std::make_unique<dravik::DravikParameterTemplates>());
-        using diagnostics::MultiPumpModel;
-        const diagnostics::MultiPumpMode mode = MultiPumpModel::DecideMode(document);
-        zkprobe::Print(mode.grid ? std::wstring(L"mode grid") : L"mode text \"" + mode.message + L"\"");
-        zkprobe::Print(MultiPumpModel::CanAcknowledge(document) ? L"ack on" : L"ack off");
-        MultiPumpModel model;
-        model.Fill(document);
-        for (int row = 0; row < MultiPumpModel::kRows; ++row)
-            for (int column = 0; column < MultiPumpModel::kColumns; ++column) {
-                const diagnostics::MultiPumpCell& cell = model.GetCell(row, column);
-                std::wstring colour = SliceColourText(cell.background);
-                for (wchar_t& c : colour)
-                    c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-                zkprobe::Print(std::to_wstring(row) + L" " + std::to_wstring(column) + L" " + colour + L" " +
-                               EscapedCellText(cell.text));
-            }
-        const auto requests = MultiPumpModel::RequestIds();
-        zkprobe::Print(L"requests" + JoinedIds({requests.begin(), requests.end()}));
-        result = zkprobe::kSuccess;
-    }
+    int result = zkprobe::kSuccess;
+    for (std::size_t at = 0; at < (withLanguage ? 1 : args.size()) && result == zkprobe::kSuccess; ++at)
+        result = PrintMultiPump(args[at]) ? zkprobe::kSuccess : zkprobe::kFailure;
     if (numbers != nullptr) {
         uselocale(previous);
         freelocale(numbers);
@@ -314,6 +327,6 @@ int RunMultiPump(const Command& command, const Args& args)
 }
 
 const zkprobe::Registration multiPumpRegistration(
-    zkprobe::MakeCommand("multipump", "LIST.xml [--lang CODE]", RunMultiPump));
+    zkprobe::MakeCommand("multipump", "LIST.xml... | LIST.xml --lang CODE", RunMultiPump));
 
 } // namespace

@@ -148,8 +148,11 @@ def main():
     rng = random.Random(86)
     failures = 0
     with tempfile.TemporaryDirectory() as folder:
-        path = os.path.join(folder, "pumps.xml")
+        # Every case is written first and the probe reads them all in one run:
+        # each start of a sanitized program costs seconds on a busy machine.
+        paths, wanted = [], []
         for case in range(60):
+            path = os.path.join(folder, f"pumps-{case}.xml")
             values, units = {}, {}
             values[MODE] = rng.choice([4, 4, 4, 3])
             values[FUNCTION] = rng.choice([0, 1, 1, 2, 2])
@@ -182,12 +185,18 @@ def main():
                     props["unit"] = ("string", units[pid])
                 parameters.append((pid, props))
             write_list(path, parameters)
-            got = probe("multipump", path)
-            want = Reading(values, units, states, errors).lines()
+            paths.append(path)
+            wanted.append(Reading(values, units, states, errors).lines())
+        lines = probe("multipump", *paths)
+        for case, want in enumerate(wanted):
+            got, lines = lines[:len(want)], lines[len(want):]
             if got != want:
                 failures += 1
                 diff = [(g, w) for g, w in zip(got, want) if g != w][:3]
                 print(f"case {case}: {len(got)} lines, {len(want)} wanted; first differences {diff}")
+        if lines:
+            failures += 1
+            print(f"{len(lines)} lines more than the cases make")
     if failures:
         sys.exit(f"{failures} mismatches")
     print("multi-pump grid agrees with the independent reading")
