@@ -68,13 +68,18 @@ function(zk_add_test_suites target labels properties)
     COMMAND "${CMAKE_COMMAND}" -D "PROGRAM=$<TARGET_FILE:${target}>" -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}"
             -D "OUTPUT=${base}_suites.cmake" -P "${ZK_LIST_TEST_SUITES}"
     VERBATIM)
-  # A suite may take five minutes and one more per case: far more than any
-  # needs, so only a hang runs into it.
+  # A suite may take five minutes and one more per case, a journey five
+  # more per case: far more than any needs on two busy cores, so only a
+  # hang runs into it.
+  set(case_seconds 60)
+  if("journey" IN_LIST labels)
+    set(case_seconds 300)
+  endif()
   set(template [==[
 if(EXISTS [=[@base@_suites.cmake]=])
   include([=[@base@_suites.cmake]=])
   foreach(suite IN LISTS test_suites)
-    math(EXPR timeout "300 + 60 * ${test_cases_${suite}}")
+    math(EXPR timeout "300 + @case_seconds@ * ${test_cases_${suite}}")
     add_test("${suite}" [=[$<TARGET_FILE:@target@>]=] "--gtest_filter=${suite}.*")
     set_tests_properties("${suite}" PROPERTIES LABELS [=[@labels@]=] TIMEOUT ${timeout}
       WORKING_DIRECTORY [=[@CMAKE_CURRENT_BINARY_DIR@]=] @properties@)
