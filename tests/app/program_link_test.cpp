@@ -148,8 +148,14 @@ TEST_F(ProgramLink, ACommandLinePortConnectsAndLeavesNoPortInTheRecentFiles)
     EXPECT_NE(window, 0u) << program.Errors();
     EXPECT_TRUE(zktest::WaitUntil([&] { return Answered("ONLINE") && Answered("LOGIN"); }, 60s))
         << zktest::ReadBytes(Frames());
-    if (window != 0)
-        zktest::RequestCloseUntil(display, window, [&] { return !program.Running(); });
+    // A close that comes once the drive is read asks whether to keep its
+    // data: on a busy machine the read may end first. The data go.
+    if (window != 0) {
+        zktest::RequestCloseUntil(display, window, [&] {
+            zktest::DiscardOnClose(display);
+            return !program.Running();
+        });
+    }
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
 
     const std::string stored = zktest::ReadBytes(settings_);
