@@ -42,6 +42,12 @@ bool PointSettingsAt(DriveLink link, const EmulatorProcess& emulator, const std:
     return emulator.TcpPort() != 0 && AddSetting("DriveLink", "TcpServicePort", std::to_string(emulator.TcpPort()));
 }
 
+// How the drive's main window is told by its title on the link.
+auto DriveWindowTitle(DriveLink link)
+{
+    return link == DriveLink::Com3 ? IsPortWindow : IsMainWindow;
+}
+
 } // namespace
 
 DriveSession::DriveSession(TestDisplay& display, const std::vector<std::string>& emulatorOptions, DriveLink link)
@@ -58,7 +64,7 @@ TestDisplay::WindowId DriveSession::WaitForDriveWindow()
 {
     if (!program_)
         return 0;
-    return display_.WaitForWindowTitled(link_ == DriveLink::Com3 ? IsPortWindow : IsMainWindow, kStepLimit);
+    return display_.WaitForWindowTitled(DriveWindowTitle(link_), kStepLimit);
 }
 
 TestDisplay::WindowId DriveSession::WaitForReadyDrive()
@@ -76,7 +82,7 @@ TestDisplay::WindowId DriveSession::WaitForDriveWindowAfter(TestDisplay::WindowI
     TestDisplay::WindowId found = 0;
     WaitUntil(
         [&] {
-            for (const TestDisplay::WindowId window : display_.WindowsTitled(link_ == DriveLink::Com3 ? IsPortWindow : IsMainWindow)) {
+            for (const TestDisplay::WindowId window : display_.WindowsTitled(DriveWindowTitle(link_))) {
                 if (window != old)
                     found = window;
             }
