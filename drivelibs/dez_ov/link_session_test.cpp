@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
+namespace dez_ov {
 namespace {
 
-using namespace dez_ov;
 using ziv_link::Answer;
 using ziv_link::Request;
 using Bytes = std::vector<uint8_t>;
@@ -199,3 +199,5 @@ TEST(LinkSession, SelectingAndAddressing)
 }
 
 } // namespace
+
+} // namespace dez_ov

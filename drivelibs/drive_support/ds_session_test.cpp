@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
+namespace ds_link {
 namespace {
 
-using namespace ds_link;
 using Bytes = std::vector<uint8_t>;
 // What the played drive sends for a request: frames and bytes, back to back.
 using Reply = std::function<Bytes(const Request&)>;
@@ -294,3 +294,5 @@ TEST(DsSession, AMissingOrHeldDeviceSaysSo)
 }
 
 } // namespace
+
+} // namespace ds_link

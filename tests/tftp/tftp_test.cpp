@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <numeric>
 
+namespace tftptest {
 namespace {
 
-using namespace tftptest;
 using namespace std::string_literals;
 using Failure = TFTP::Failure;
 using Outcome = zk::DescriptorWaiter::Outcome;
@@ -571,3 +571,5 @@ TEST(TftpRequest, FileNamesArePrintableAscii)
 }
 
 } // namespace
+
+} // namespace tftptest

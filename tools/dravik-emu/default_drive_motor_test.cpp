@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace dravik_emu {
 namespace {
 
-using namespace dravik_emu;
 using ziv_link::Service;
 
 constexpr uint16_t kFrequency = 73;
@@ -318,3 +318,5 @@ TEST(DefaultDriveMotor, SelfCommissioningGoesByTheMotorNotByAWave)
 }
 
 } // namespace
+
+} // namespace dravik_emu

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace dravik_emu {
 namespace {
 
-using namespace dravik_emu;
 using ziv_link::Service;
 
 Fixture MakeFixture(const std::string& text)
@@ -389,3 +389,5 @@ TEST(DriveModel, AddressesWithoutADriveGetNoAnswer)
 }
 
 } // namespace
+
+} // namespace dravik_emu

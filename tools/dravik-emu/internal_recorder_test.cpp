@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace dravik_emu {
 namespace {
 
-using namespace dravik_emu;
 using ziv_link::Service;
 
 constexpr uint32_t kBase = 0x20000;
@@ -149,7 +149,7 @@ TEST(InternalRecorder, PagesHoldTimesFromTheOldestIndexAndTheSignalsWaves)
 }
 
 // A drive turning its motor at 40 Hz, its values as its tables answer them.
-const char* const kTurningDrive = "table 73 = f32:40\n"
+const char* const kDriveAtFortyHertz = "table 73 = f32:40\n"
                                   "table 74 = f32:321\n"
                                   "table 75 = f32:11.9\n"
                                   "table 77 = f32:565\n"
@@ -174,7 +174,7 @@ TEST(InternalRecorder, TheDrivesOwnSignalsAreRecordedAtTheConfiguredRate)
     constexpr int32_t kMotorCurrent = 9;
     constexpr int32_t kPhaseCurrentU = 12;
     constexpr int32_t kUAlpha = 0;
-    Recorder turning({}, "base=0x20000 oldest=0 step=0.000125 signals=drive", kTurningDrive);
+    Recorder turning({}, "base=0x20000 oldest=0 step=0.000125 signals=drive", kDriveAtFortyHertz);
     turning.Table(InternalRecorder::kTable, 0,
                   Words({1, 0, kDcLink, kMotorCurrent, kPhaseCurrentU, kUAlpha, 0, 0, 2}));
     const std::vector<float> times = turning.Set(0);
@@ -231,3 +231,5 @@ TEST(InternalRecorder, SetupParsing)
 }
 
 } // namespace
+
+} // namespace dravik_emu

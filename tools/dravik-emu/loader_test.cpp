@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace dravik_emu {
 namespace {
 
-using namespace dravik_emu;
 using ziv_link::Service;
 
 constexpr int kNoAnswer = -1;
@@ -192,3 +192,5 @@ TEST(Loader, TheDumpHoldsTheWrittenBytesAndFFElsewhere)
 }
 
 } // namespace
+
+} // namespace dravik_emu

@@ -5,9 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace dravik_emu {
 namespace {
-
-using namespace dravik_emu;
 
 // The default drive's motor: 7.5 kW, 400 V, 50 Hz, 1460 rpm, 2 pole pairs,
 // 5 s ramps over 50 Hz.
@@ -257,3 +256,5 @@ TEST(MotorModel, TheSameStepsGiveTheSameValues)
 }
 
 } // namespace
+
+} // namespace dravik_emu

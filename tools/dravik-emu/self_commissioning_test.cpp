@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace dravik_emu {
 namespace {
 
-using namespace dravik_emu;
 using ziv_link::Service;
 namespace p = motor_parameter;
 
@@ -190,3 +190,5 @@ TEST(SelfCommissioning, SetupParsing)
 }
 
 } // namespace
+
+} // namespace dravik_emu

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+namespace dravik_emu {
 namespace {
 
-using namespace dravik_emu;
 using ziv_link::Service;
 
 // A drive whose motor turns at 40 Hz with 11.9 A (78 % of the motor's 15.2 A,
 // 72 % of the inverter's 16.5 A), 3860 W (51 % of 7.5 kW), 62 °C inside
 // and 55 °C on its heat sink; its history so far as the tables hold it.
-const char* const kTurningDrive = "table 73 = f32:40\n"
+const char* const kWorkingDrive = "table 73 = f32:40\n"
                                   "table 75 = f32:11.9\n"
                                   "table 76 = f32:62\n"
                                   "table 100 = f32:3860\n"
@@ -51,7 +51,7 @@ public:
 // it was on. The start and the stop are counted, the mean run time follows.
 TEST(UtilisationHistory, TheHistoryGrowsInTheClassesOfWhatTheDriveDoes)
 {
-    History history(kTurningDrive);
+    History history(kWorkingDrive);
     history.Model().AdvanceTo(0);
     history.Model().AdvanceTo(10'000);
     history.StopMotor();
@@ -70,9 +70,9 @@ TEST(UtilisationHistory, TheHistoryGrowsInTheClassesOfWhatTheDriveDoes)
 // stay as the fixture has them.
 TEST(UtilisationHistory, OffTheTablesStayAsTheFixtureHasThem)
 {
-    std::string without = kTurningDrive;
+    std::string without = kWorkingDrive;
     without.erase(without.find("utilisation "));
-    for (const std::string& text : {without, std::string(kTurningDrive) + "utilisation off\n"}) {
+    for (const std::string& text : {without, std::string(kWorkingDrive) + "utilisation off\n"}) {
         History history(text);
         history.Model().AdvanceTo(0);
         history.Model().AdvanceTo(10'000);
@@ -96,3 +96,5 @@ TEST(UtilisationHistory, SetupParsing)
 }
 
 } // namespace
+
+} // namespace dravik_emu

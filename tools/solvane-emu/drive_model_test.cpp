@@ -7,9 +7,9 @@
 
 #include <string>
 
+namespace solvane_emu {
 namespace {
 
-using namespace solvane_emu;
 using ds_link::Service;
 
 Fixture TwoDrives()
@@ -194,3 +194,5 @@ TEST(SolvaneDriveModel, FaultsForceCodesAndRenameTheDrivesOnReopen)
 }
 
 } // namespace
+
+} // namespace solvane_emu

@@ -11,9 +11,9 @@
 #include <cmath>
 #include <string>
 
+namespace solvane_emu {
 namespace {
 
-using namespace solvane_emu;
 using ds_link::Service;
 
 constexpr ParameterKey kOutputSpeed{0, 3, 0};
@@ -216,3 +216,5 @@ TEST(SolvaneMotor, TheEDrivesValuesFollowTheSameMotor)
 }
 
 } // namespace
+
+} // namespace solvane_emu

@@ -10,9 +10,8 @@
 #include <tuple>
 #include <vector>
 
+namespace zkx {
 namespace {
-
-using namespace zkx;
 
 std::vector<std::wstring> KeysOfDomain(std::wstring_view domain)
 {
@@ -77,3 +76,5 @@ TEST(TextLinkOrder, NoTextIsRegisteredTwice)
 }
 
 } // namespace
+
+} // namespace zkx

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
+namespace zkx {
 namespace {
-
-using namespace zkx;
 
 ResText plain(L"TestRegistry", L"Test", L"plain wording");
 ResTextButton button(L"TestRegistry", L"&Apply");
@@ -112,3 +111,5 @@ TEST(ResTextRegistry, GetOrCreateTextCreatesOnePlainTextPerDomainAndKey)
 }
 
 } // namespace
+
+} // namespace zkx

@@ -4,9 +4,8 @@
 
 #include <vector>
 
+namespace zkx {
 namespace {
-
-using namespace zkx;
 
 // Texts register by address and stay registered, so test texts are static
 // like the program's own; their domains keep them apart from the catalogue.
@@ -98,3 +97,5 @@ TEST(ResText, FormatNFillsTheFirstNPlaceholders)
 }
 
 } // namespace
+
+} // namespace zkx

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+namespace zkx {
 namespace {
 
-using namespace zkx;
 namespace t = zkx::texts;
 
 struct Sample {
@@ -121,3 +121,5 @@ TEST(TextCatalogues, SetupTexts)
 }
 
 } // namespace
+
+} // namespace zkx

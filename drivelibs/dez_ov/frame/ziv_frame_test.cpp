@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace ziv_link {
 namespace {
-
-using namespace ziv_link;
 
 std::vector<uint8_t> Hex(const std::string& text)
 {
@@ -213,3 +212,5 @@ TEST(ZivFrame, ServiceNames)
 }
 
 } // namespace
+
+} // namespace ziv_link

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace ds_link {
 namespace {
 
-using namespace ds_link;
 using Bytes = std::vector<uint8_t>;
 
 Bytes HexBytes(std::string text)
@@ -225,3 +225,5 @@ TEST(DsFrame, AnIncompleteFrameAsksForNoByteOfTheNext)
 }
 
 } // namespace
+
+} // namespace ds_link

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace ds_link {
 namespace {
 
-using namespace ds_link;
 using Bytes = std::vector<uint8_t>;
 
 bool SameFields(const RequestFields& x, const RequestFields& y)
@@ -152,3 +152,5 @@ TEST(DsServices, AreasHoldTheirWordsLittleEndianFromTheStart)
 }
 
 } // namespace
+
+} // namespace ds_link

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace commissioning {
 namespace {
 
-using namespace commissioning;
 using zkx::NativeID;
 using zktest::ReadBytes;
 using zktest::WriteBytes;
@@ -214,3 +214,5 @@ TEST_F(DeveloperFiles, AFailedSaveLeavesTheOldFileAsItWas)
 }
 
 } // namespace
+
+} // namespace commissioning

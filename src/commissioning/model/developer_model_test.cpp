@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+namespace commissioning {
 namespace {
 
-using namespace commissioning;
 using zkx::NativeID;
 using Status = ValueListResult::Status;
 
@@ -283,3 +283,5 @@ TEST_F(DeveloperDocument, ABlockAppliesByPositionAndBuildsBackTheSameBytes)
 }
 
 } // namespace
+
+} // namespace commissioning

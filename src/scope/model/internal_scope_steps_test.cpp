@@ -6,9 +6,8 @@
 #include <limits>
 #include <string>
 
+namespace scope {
 namespace {
-
-using namespace scope;
 
 const std::wstring kDiv = L"div";
 
@@ -163,3 +162,5 @@ TEST(InternalScopeSteps, TriggersAndSignals)
 }
 
 } // namespace
+
+} // namespace scope

@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace scope {
 namespace {
-
-using namespace scope;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -449,3 +448,5 @@ TEST_F(ScopeFollowTest, TheWholeRecordingIsInViewOnceTenDivisionsHoldIt)
 }
 
 } // namespace
+
+} // namespace scope

@@ -21,10 +21,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zktest::control_sheet {
 namespace {
 
 using namespace std::chrono_literals;
-using namespace zktest::control_sheet;
 
 // The default drive's ramps take 5 s over its maximum frequency of 50 Hz;
 // what the drive reads at the end of a ramp it reads within the ramp time
@@ -147,3 +147,5 @@ TEST(OperateJourney, ManualControlThroughTheWarningDrivesTheDriveAndClosingGives
 }
 
 } // namespace
+
+} // namespace zktest::control_sheet

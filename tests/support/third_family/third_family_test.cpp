@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace third_family {
 namespace {
-
-using namespace third_family;
 
 int listener;
 constexpr int32_t kEventId = 7;
@@ -78,3 +77,5 @@ TEST(ThirdFamily, AnswersAsNeitherRealFamily)
 }
 
 } // namespace
+
+} // namespace third_family

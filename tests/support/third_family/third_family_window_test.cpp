@@ -17,9 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace third_family {
 namespace {
-
-using namespace third_family;
 
 // The document needs a view to open; this one draws nothing.
 class ThirdFamilyView : public wxView {
@@ -134,3 +133,5 @@ TEST_F(ThirdFamilyWindow, ReadAndWriteOfItsParameterWindowTransferTheWholeDrive)
 }
 
 } // namespace
+
+} // namespace third_family

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+namespace ZIV {
 namespace {
 
-using namespace ZIV;
 using zktest::DeliverPending;
 using zktest::Hex;
 using zktest::ScriptedZivDriver;
@@ -535,3 +535,5 @@ TEST(DravikPostHelpersTest, NoThreadTakesNothing)
 }
 
 } // namespace
+
+} // namespace ZIV

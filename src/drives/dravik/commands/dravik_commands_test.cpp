@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
+namespace ZIV {
 namespace {
 
-using namespace ZIV;
 using zktest::DeliverPending;
 using zktest::Hex;
 using zktest::ScriptedZivDriver;
@@ -175,7 +175,7 @@ protected:
     std::shared_ptr<DravikComThread> thread;
 };
 
-ZivParameterRecord Record(uint16_t word0)
+ZivParameterRecord RecordOfWord(uint16_t word0)
 {
     ZivParameterRecord record;
     for (size_t i = 0; i < record.kSize; ++i)
@@ -218,10 +218,10 @@ std::vector<CommandCase> CommandCases()
     map->bytes[0] = 0x22;
     return {
         {"set parameter", kKindM, kFirmware30051,
-         [] { return std::make_unique<DravikSetParameterCommand>(Record(7), kZivWriteWhole, 3); },
+         [] { return std::make_unique<DravikSetParameterCommand>(RecordOfWord(7), kZivWriteWhole, 3); },
          "WR_RD_Table 9 0 0700", 0, {"parameter-set kind=2 id=0x20007 result=0"}},
         {"set MMI", kKindM, kFirmware30051,
-         [] { return std::make_unique<DravikSetMMIDataCommand>(Record(5), kZivWriteWhole); }, "WR_RD_Table 90 0 0500",
+         [] { return std::make_unique<DravikSetMMIDataCommand>(RecordOfWord(5), kZivWriteWhole); }, "WR_RD_Table 90 0 0500",
          0, {"parameter-set kind=2 id=0xE0005 result=0"}},
         {"name of group 7", kKindM, kFirmware30051,
          [] { return std::make_unique<DravikSetNameCommand>(0x70001, L"x"); }, "none", 0,
@@ -377,10 +377,10 @@ TEST_F(DravikCommandsTest, EachCancelPostsItsOwnReplyWithTheResultGiven)
 TEST_F(DravikCommandsTest, AParameterWriteRepliesTheRecordTheDriveHoldsUnderTheSentRecordsId)
 {
     Make(kKindM);
-    ZivParameterRecord drive = Record(0x0400 | 7);
+    ZivParameterRecord drive = RecordOfWord(0x0400 | 7);
     drive.bytes[10] = 0x99;
     driver->Script(ZivEntry::WR_RD_Table, 9, {{0, RecordBytes(drive), {}}});
-    ZivParameterRecord wanted = Record(7);
+    ZivParameterRecord wanted = RecordOfWord(7);
     wanted.bytes[ZivParameterRecord::kValueOffset] = 0x01;
     DravikSetParameterCommand command(wanted, kZivWriteValues, 2);
     Run(command, 0);
@@ -394,7 +394,7 @@ TEST_F(DravikCommandsTest, AParameterWriteRepliesTheRecordTheDriveHoldsUnderTheS
 TEST_F(DravikCommandsTest, ANameOfAParameterRepliesTheRecordWithTheNameInTheDrivesCodePage)
 {
     Make(kKindM);
-    driver->Script(ZivEntry::WR_RD_Table, 9, {{0, RecordBytes(Record(7)), {}}});
+    driver->Script(ZivEntry::WR_RD_Table, 9, {{0, RecordBytes(RecordOfWord(7)), {}}});
     DravikSetNameCommand command(0x20007, L"Pump \u00E9\u4E00");
     Run(command, 0);
     ASSERT_EQ(owner.Take(), (Lines{"parameter-set kind=3 id=0x20007 result=0"}));
@@ -576,3 +576,5 @@ TEST_F(DravikCommandsTest, AHelperQueuesItsCommandForItsTarget)
 }
 
 } // namespace
+
+} // namespace ZIV

@@ -25,9 +25,9 @@
 #include <thread>
 #include <vector>
 
+namespace ZIV {
 namespace {
 
-using namespace ZIV;
 using zktest::ScriptedZivDriver;
 using zktest::ZivAnswer;
 using zktest::ZivEntry;
@@ -675,3 +675,5 @@ TEST(DravikScopePostHelpersTest, NoThreadTakesNothing)
 }
 
 } // namespace
+
+} // namespace ZIV

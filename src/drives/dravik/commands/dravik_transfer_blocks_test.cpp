@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+namespace ZIV {
 namespace {
 
-using namespace ZIV;
 using zkx::NativeID;
 
 struct Entry {
@@ -129,3 +129,5 @@ TEST(DravikTransferBlocksTest, EachLookupTableValueLandsAtItsOwnPositionUpToTheT
 }
 
 } // namespace
+
+} // namespace ZIV

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+namespace zkx {
 namespace {
 
-using namespace zkx;
 using zk::PropertySetMode;
 
 struct Object {
@@ -71,3 +71,5 @@ TEST(DravikFilters, FirmwareWindows)
 }
 
 } // namespace
+
+} // namespace zkx

@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
+namespace ZIV {
 namespace {
 
-using namespace ZIV;
 using zktest::DeliverPending;
 using zktest::ScriptedZivDriver;
 using zktest::ZivAnswer;
@@ -1002,3 +1002,5 @@ TEST_F(DravikTransferTest, DestroyedBeforeItEndedItLeavesTheBorrowedThreadsRepli
 }
 
 } // namespace
+
+} // namespace ZIV

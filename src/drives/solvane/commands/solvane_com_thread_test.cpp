@@ -18,9 +18,9 @@
 #include <mutex>
 #include <thread>
 
+namespace Solvane {
 namespace {
 
-using namespace Solvane;
 using zktest::Lines;
 
 class Notices : public zkx::InverterScopeEventNotifier {
@@ -395,3 +395,5 @@ TEST(SolvaneComThreadSharingTest, ARecordingRunsBesideRequestsAndCommands)
 }
 
 } // namespace
+
+} // namespace Solvane

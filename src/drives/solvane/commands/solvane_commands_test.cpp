@@ -12,9 +12,9 @@
 #include <functional>
 #include <limits>
 
+namespace Solvane {
 namespace {
 
-using namespace Solvane;
 using zktest::Lines;
 
 constexpr int32_t kStandardDrive = 0x0002;
@@ -298,3 +298,5 @@ TEST(SolvaneReplyEventsTest, AFailedListReadCarriesWhatTheLibraryDelivered)
 }
 
 } // namespace
+
+} // namespace Solvane
