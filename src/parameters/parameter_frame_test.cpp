@@ -120,8 +120,9 @@ protected:
         auto* frame = new ParameterFrame(type, -1, document, nullptr, nullptr, wxString(), "frame");
         frame->SetToolImageProgramFile(std::filesystem::path(ZK_SOURCE_DIR) / "dravikpc");
         frames_.push_back(frame);
-        if (idle)
+        if (idle) {
             EXPECT_TRUE(zktest::PumpUntil([&] { return frame->IsShown(); }));
+        }
         return frame;
     }
     // The frame's menu titles, each followed by its item ids.

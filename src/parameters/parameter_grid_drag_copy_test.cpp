@@ -329,8 +329,9 @@ TEST_F(GridTransferTest, TheContextMenuOfAValueCellFramesTheCellWhileItIsOpen)
     frame_->CallAfter([&] {
         zktest::Pump(300ms);
         framed = FramedAtTop(grid_, row, column);
-        if (const char* prefix = std::getenv("ZK_SCREENSHOT"))
+        if (const char* prefix = std::getenv("ZK_SCREENSHOT")) {
             EXPECT_TRUE(zktest::TakeScreenshot(std::string(prefix) + "-context-menu.png"));
+        }
         wxUIActionSimulator().Char(WXK_ESCAPE);
     });
     wxGridEvent click(grid_->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, grid_, row, column);
@@ -352,8 +353,9 @@ TEST_F(GridTransferTest, CompareColumnsAsShown)
     }
     grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
     zktest::Pump(200ms);
-    if (const char* prefix = std::getenv("ZK_SCREENSHOT"))
+    if (const char* prefix = std::getenv("ZK_SCREENSHOT")) {
         EXPECT_TRUE(zktest::TakeScreenshot(std::string(prefix) + "-compare.png"));
+    }
     EXPECT_EQ(grid_->GetCellValue(Row(kDropFirst), Column(L"compare_value")), "12 V");
 }
 

@@ -207,8 +207,9 @@ TEST_F(ParameterPaneTest, OnlyTheCommissioningGroupOfADriveHasTheButton)
         ParameterMainPanel* pane = Open(c.group, Document(c.port));
         auto* button = dynamic_cast<wxButton*>(pane->FindWindow(ParameterMainPanel::kCommissioningId));
         EXPECT_EQ(button != nullptr, c.button);
-        if (button)
+        if (button) {
             EXPECT_EQ(button->GetLabel(), "Co&mmissioning");
+        }
         pane->Destroy();
     }
 }

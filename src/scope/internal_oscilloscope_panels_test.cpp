@@ -396,8 +396,6 @@ TEST_F(InternalScopeOnlinePanelTest, ATimeScaleStepDownFollowsTheNewestSampleOfA
     }
 }
 
-} // namespace
-
 TEST_F(InternalScopeOnlinePanelTest, APageThatArrivedWhileTheLoopWasBusyBeatsTheWatchdog)
 {
     AnswerState(5);
@@ -425,3 +423,5 @@ TEST_F(InternalScopeOnlinePanelTest, APageThatArrivedWhileTheLoopWasBusyBeatsThe
     EXPECT_EQ(getData->GetLabel(), "Get Data");
     EXPECT_EQ(core_->pages.size(), 2u);
 }
+
+} // namespace

@@ -63,7 +63,7 @@ TEST(TracePathDrawing, RunsOfColumnsDifferFromOnePolylineOnlyBesideTheirEdges)
          Trace(4, [&](int n) { return 250 + 150 * std::sin(n * 0.003) + 15 * noise(random); })},
         {"zigzags over the whole height", Trace(4, [&](int n) { return 250 + 240 * std::sin(n * 1.7) + 5 * noise(random); })},
         {"a square wave", Trace(4, [](int n) { return (n / 300) % 2 == 0 ? 100.0 : 400.0; })},
-        {"many points a column", Trace(40, [&](int n) { return 250 + 60 * noise(random); })},
+        {"many points a column", Trace(40, [&](int) { return 250 + 60 * noise(random); })},
         {"sparse points with wide gaps",
          Trace(1, [&](int n) { return 250 + 200 * std::sin(n * 0.05) + 30 * noise(random); }, 37)},
         {"beyond the plot's top and bottom", Trace(2, [&](int n) { return 250 + 400 * std::sin(n * 0.02); })},

@@ -121,8 +121,9 @@ TEST(ValueFormat, AppendingAddsWhatFormattingReturns)
         AppendDoubleValue(target, c.value, c.precision, c.width, c.unit, kValueUnitSeparator, kValueUnitSeparator,
                           L"");
         EXPECT_EQ(target, L"held\t" + formatted) << c.value << " " << c.precision;
-        if (c.precision >= 0)
+        if (c.precision >= 0) {
             EXPECT_EQ(formatted, FormatDoubleFixed(c.value, c.precision, c.width, c.unit, kValueUnitSeparator, L""));
+        }
     }
     std::wstring target = L"x";
     AppendValueWithUnit(target, L"1/s", L" (", L")");

@@ -46,8 +46,9 @@ TEST(LogLines, HandsOutOnlyTheLinesAfterACountUnlessTheyWereDropped)
         EXPECT_EQ(after.firstHeld, 100u);
         EXPECT_EQ(after.restart, row.restart) << row.seen;
         ASSERT_EQ(after.lines.size(), row.count) << row.seen;
-        if (row.count > 0)
+        if (row.count > 0) {
             EXPECT_EQ(after.lines.front(), row.first) << row.seen;
+        }
     }
 
     LogLines fresh;

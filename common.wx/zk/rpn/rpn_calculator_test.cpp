@@ -207,8 +207,9 @@ TEST(RPNEvaluate, ProvedProgramsRunAsTheCheckedRunDoes)
         const RPNResult expected = zk::EvaluateRPNProgram(checked, nullptr, nullptr);
         const RPNResult result = zk::EvaluateRPNProgram(fast, nullptr, nullptr);
         SCOPED_TRACE(testing::Message() << "program " << i);
-        if (fast.stackSafe)
+        if (fast.stackSafe) {
             EXPECT_EQ(expected.status, RPNStatus::Ok);
+        }
         EXPECT_EQ(result.status, expected.status);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(result.value), std::bit_cast<std::uint64_t>(expected.value));
         for (std::uint32_t r = 0; r < zk::kRPNRegisterCount; ++r)

@@ -167,8 +167,9 @@ TEST(ScanDouble, TellsOverflowAndReadsSignsAndPoints)
         const DoubleScan<char> scan = ScanDouble(c.text, kScanInCLocale);
         EXPECT_EQ(scan.status, c.status);
         EXPECT_EQ(scan.end - c.text, c.used);
-        if (c.status != DoubleScanStatus::NoNumber)
+        if (c.status != DoubleScanStatus::NoNumber) {
             EXPECT_EQ(scan.value, c.value);
+        }
     }
 }
 

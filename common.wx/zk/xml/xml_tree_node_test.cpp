@@ -97,8 +97,9 @@ TEST(XmlTreeNode, HeldSiblingAnywhereInALongRunSurvives)
             EXPECT_TRUE(held.GetParent().IsEmpty());
             EXPECT_EQ(held.GetAttribute(L"i"), std::to_wstring(at));
             EXPECT_EQ(held.GetChildAt(L"d", 0).IsEmpty(), at % 3 != 0);
-            if (at % 3 == 0)
+            if (at % 3 == 0) {
                 EXPECT_EQ(held.GetChildAt(L"d", 0).GetParent(), held);
+            }
         }
     }
 }

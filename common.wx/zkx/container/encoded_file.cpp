@@ -215,7 +215,7 @@ EncodedFileResult ReadEntryText(const wxString& path, const EncodedFileHeader& h
                                 const EntryTextPieces::TakeWide& wide, size_t& firstMalformed)
 {
     const auto decoder = std::make_unique<EntryTextPieces>(utf16, wide);
-    const ZipEntrySink sink{reserve, [&decoder](std::string_view piece) { decoder->Take(piece); }};
+    const ZipEntrySink sink{reserve, [&decoder](std::string_view piece) { decoder->Take(piece); }, {}};
     if (const auto result = ReadEntry(path, header, sink); !result.Ok())
         return result;
     decoder->Finish();

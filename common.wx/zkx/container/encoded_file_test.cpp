@@ -188,8 +188,9 @@ TEST_F(EncodedFileTest, TheUtf16AndUtf8ReadsHoldTheTextTheWideReadGives)
         size_t malformed = 0;
         ASSERT_EQ(ReadEncodedFileUtf16(path, Parameters(), text, &malformed), EncodedFileResult{}) << c.what;
         EXPECT_EQ(text, Units(wide)) << c.what;
-        if (!c.text.empty())
+        if (!c.text.empty()) {
             EXPECT_EQ(text, c.text) << c.what;
+        }
         EXPECT_EQ(malformed, wideMalformed) << c.what;
 
         std::string utf8 = "stale";

@@ -41,7 +41,7 @@ ZipEntryResult Read(const std::string& archive, std::string& data, size_t limit 
 {
     data.clear();
     return ReadFirstZipEntry(archive, limit, {[&](size_t size) { data.reserve(size); },
-                                              [&](std::string_view piece) { data.append(piece); }});
+                                              [&](std::string_view piece) { data.append(piece); }, {}});
 }
 
 void Put32(std::string& archive, size_t at, uint32_t value)

@@ -23,10 +23,17 @@ namespace zkx {
 namespace {
 
 namespace id = zk::message_id;
-static_assert(id::kClose == wxID_CLOSE && id::kSave == wxID_SAVE && id::kCopy == wxID_COPY);
-static_assert(id::kOk == wxID_OK && id::kCancel == wxID_CANCEL && id::kYes == wxID_YES && id::kNo == wxID_NO);
-static_assert(id::kYesToAll == wxID_YESTOALL && id::kNoToAll == wxID_NOTOALL && id::kAbort == wxID_ABORT);
-static_assert(id::kRetry == wxID_RETRY && id::kIgnore == wxID_IGNORE && id::kForward == wxID_FORWARD && id::kNone == 0);
+// The two enumerations are compared as the numbers the dialogs return.
+constexpr bool Same(id::StandardId ours, int toolkit)
+{
+    return static_cast<int>(ours) == toolkit;
+}
+static_assert(Same(id::kClose, wxID_CLOSE) && Same(id::kSave, wxID_SAVE) && Same(id::kCopy, wxID_COPY));
+static_assert(Same(id::kOk, wxID_OK) && Same(id::kCancel, wxID_CANCEL) && Same(id::kYes, wxID_YES) &&
+              Same(id::kNo, wxID_NO));
+static_assert(Same(id::kYesToAll, wxID_YESTOALL) && Same(id::kNoToAll, wxID_NOTOALL) && Same(id::kAbort, wxID_ABORT));
+static_assert(Same(id::kRetry, wxID_RETRY) && Same(id::kIgnore, wxID_IGNORE) && Same(id::kForward, wxID_FORWARD) &&
+              id::kNone == 0);
 
 constexpr int kBorder = 10;
 const wxSize kDetailListSize(500, 300);

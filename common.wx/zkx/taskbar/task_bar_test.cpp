@@ -420,8 +420,9 @@ TEST(TaskBar, OpenGroupShowsItsEntriesBetweenTheHeaders)
     const wxWindow* below = f.Group(3);
     const wxRect last = parameter->GetEntryClickArea(3);
     EXPECT_GE(below->GetPosition().y, parameter->GetPosition().y + last.GetBottom());
-    if (const char* shot = std::getenv("ZK_TASKBAR_SCREENSHOT"))
+    if (const char* shot = std::getenv("ZK_TASKBAR_SCREENSHOT")) {
         EXPECT_TRUE(zktest::TakeScreenshot(shot));
+    }
 }
 
 } // namespace

@@ -50,8 +50,9 @@ TEST_F(GridLabelFitTest, ANarrowColumnWidensToItsLabelAndAWideOneKeepsItsWidth)
         FitGridColumnToLabel(grid_, c.column, c.besideLabel);
         const wxString label = grid_->GetColLabelValue(c.column);
         EXPECT_GT(grid_->GetColSize(c.column), LabelTextWidth(grid_, c.column) + c.besideLabel) << label;
-        if (c.width > LabelTextWidth(grid_, c.column) + 40)
+        if (c.width > LabelTextWidth(grid_, c.column) + 40) {
             EXPECT_EQ(grid_->GetColSize(c.column), c.width) << label << " is never narrowed";
+        }
     }
 }
 

@@ -376,8 +376,9 @@ TEST_F(ValueFieldTest, KeysOpenThePopupWithTheirTextAndSelection)
         SCOPED_TRACE(c.code);
         events_.clear();
         const bool taken = Char(field, c.code, c.modifiers);
-        if (c.modifiers != 0)
+        if (c.modifiers != 0) {
             EXPECT_FALSE(taken) << "passed on to the window";
+        }
         wxTheApp->ProcessPendingEvents();
         wxWeakRef<TextEditWithUnitPopupWindow> popup = OpenPopup(field);
         ASSERT_EQ(popup != nullptr, c.opens);

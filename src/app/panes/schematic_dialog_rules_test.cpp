@@ -39,8 +39,9 @@ TEST(SchematicDialogCommand, OpensGroupsAndLayoutsAndSwallowsTheRest)
         SCOPED_TRACE(testing::Message() << std::string(c.text.begin(), c.text.end()));
         const DialogCommand command = ReadDialogCommand(c.text);
         EXPECT_EQ(command.kind, c.kind);
-        if (c.kind == Kind::kParameter)
+        if (c.kind == Kind::kParameter) {
             EXPECT_EQ(command.group, c.group);
+        }
         EXPECT_EQ(command.file, c.file);
         EXPECT_EQ(command.leavesFolder, c.text == L"schematic(../secret.xml)");
     }

@@ -316,8 +316,9 @@ TEST_F(SchematicLayoutTest, PngSizeComesFromTheHeaderAlone)
         SCOPED_TRACE(c.name);
         const std::optional<PictureSize> size = ReadPngSize(Write("picture.png", c.bytes));
         ASSERT_EQ(size.has_value(), c.size.has_value());
-        if (size)
+        if (size) {
             EXPECT_EQ(std::pair(size->width, size->height), *c.size);
+        }
     }
     EXPECT_FALSE(ReadPngSize((folder_.Path() / "none.png").wstring()));
 }

@@ -558,8 +558,9 @@ TEST(ParameterCompareFile, OnlyTheDocumentsOwnFamilysKindsAreRead)
         for (int kind = -1; kind < 4; ++kind) {
             const auto header = zkx::ChooseCompareFileHeader(kind, document);
             EXPECT_EQ(header.has_value(), dravik && kind >= 0 && kind < 3) << dravik << " " << kind;
-            if (header)
+            if (header) {
                 EXPECT_EQ(header->GetKindMagic(), magics[kind]);
+            }
         }
     }
 }

@@ -271,8 +271,9 @@ TEST(InternalScopeAcquisition, TransferFillsTheDataSetAndRestartsThePoll)
         EXPECT_EQ(bench.AnswerPages(now), 253) << c.what;
         EXPECT_EQ(bench.document.pages.size(), c.requests) << c.what;
         ASSERT_EQ(bench.document.runs.size(), c.runs) << c.what;
-        if (c.runs)
+        if (c.runs) {
             EXPECT_EQ(bench.document.runs[0]->Pages().size(), 253u) << c.what;
+        }
         EXPECT_EQ(bench.view.pageTimerMs, c.pageTimerMs) << c.what;
         EXPECT_NEAR(bench.data.GetDuration(), 0.1999, 1e-6) << c.what;
         EXPECT_DOUBLE_EQ(bench.data.GetSampleInterval(), 0.0001) << c.what;
