@@ -10,6 +10,7 @@
 #include "app/main_window_watch.h"
 #include "journeys/support/control_sheet.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/journey_fault.h"
 #include "journeys/support/logged_reads.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
@@ -73,6 +74,11 @@ TEST(OperateJourney, ManualControlThroughTheWarningDrivesTheDriveAndClosingGives
     ASSERT_TRUE(Click(control, kSliderKnob));
     ASSERT_TRUE(zktest::PressKeys(control, "End"));
     EXPECT_TRUE(logged(kSetpointFull, 1)) << "the setpoint";
+    // The fault nudges the slider a step back from there, as a slipping
+    // finger does: the drive heads for just short of its maximum frequency.
+    if (zktest::JourneyFault("slider-nudged")) {
+        ASSERT_TRUE(zktest::PressKeys(control, "Left"));
+    }
 
     ASSERT_TRUE(Click(control, kRemoteEnableBox));
     EXPECT_TRUE(logged(kEnabledStopped, 1)) << "the PC's on/off, stopped";
