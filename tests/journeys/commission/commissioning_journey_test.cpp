@@ -14,6 +14,7 @@
 #include "journeys/support/clipboard_text.h"
 #include "journeys/support/control_sheet.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/journey_fault.h"
 #include "journeys/support/logged_reads.h"
 #include "journeys/support/patient_presses.h"
 #include "journeys/support/popup_keys.h"
@@ -119,8 +120,12 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
     ASSERT_TRUE(zktest::WaitUntil([&] { return drive.CountLogLines(kEnabledStopped) >= 1; }, zktest::kStepLimit))
         << "the PC's on/off, stopped";
     const double stopped = zktest::LoggedTimes(drive.Log(), kEnabledStopped).front();
+    // The fault clicks Start once the drive is stopped: it runs up again.
+    if (zktest::JourneyFault("started-again")) {
+        ASSERT_TRUE(zktest::ClickAt(control, kStart.x, kStart.y));
+    }
     ASSERT_TRUE(zktest::AllRead(zktest::WaitForLoggedReads(drive, zktest::kFrequencyTable, stopped + kStopMs, 2), 0))
-        << "0 Hz";
+        << "the drive stopped at 0 Hz";
     zktest::SaveScreenshot("commissioning-stopped");
 
     ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+d", "m"}));

@@ -11,6 +11,7 @@
 #include "app/x11_windows.h"
 #include "journeys/commission/cut_tftp_server.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/journey_fault.h"
 #include "journeys/support/patient_presses.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/shell_quoted.h"
@@ -73,14 +74,15 @@ std::string Record(char type, unsigned address, const std::string& data)
     return line + Hex(~sum & 0xFF, 2) + "\n";
 }
 
-// Firmware that fills the emulated flash exactly, no byte left erased.
-std::string FirmwareFile()
+// Firmware that fills the emulated flash exactly, no byte left erased; a
+// release of its own for each factor.
+std::string FirmwareFile(unsigned factor = 7)
 {
     std::string file = Record('0', 0, "fw");
     for (unsigned offset = 0; offset < kFlashBytes; offset += kRecordBytes) {
         std::string data;
         for (unsigned i = 0; i < kRecordBytes; ++i)
-            data += static_cast<char>((offset + i) * 7 % 251);
+            data += static_cast<char>((offset + i) * factor % 251);
         file += Record('1', kFlashStart + offset, data);
     }
     return file + Record('9', kFlashStart, "");
@@ -154,10 +156,17 @@ TEST_F(FirmwareJourney, SerialDownloadFillsTheFlashAndACutOneIsCompletedByTheNex
     // The reconnect meanwhile gets no answer at the application's rate, and
     // on a busy machine may outlast the connect timer: its E100 box is
     // closed as a user would, and the update chosen again.
-    bool chosen = ChooseFirmware(window, firmware);
+    fs::path again = firmware;
+    // The fault has the user pick another release's file for this run: the
+    // flash then holds that one, not the file the check compares.
+    if (zktest::JourneyFault("other-release")) {
+        again = work_ / "fw-other.rec";
+        zktest::WriteBytes(again, FirmwareFile(11));
+    }
+    bool chosen = ChooseFirmware(window, again);
     if (!chosen && Contains(program->Errors(), "E100 ")) {
         const auto hanging = display_.WaitForWindow("Error - Inverter", 30s);
-        chosen = hanging != 0 && zktest::PressKeys(hanging, "Return") && ChooseFirmware(window, firmware);
+        chosen = hanging != 0 && zktest::PressKeys(hanging, "Return") && ChooseFirmware(window, again);
     }
     ASSERT_TRUE(chosen) << program->Errors();
     ASSERT_TRUE(zktest::WaitUntil([&] { return IsShown("Firmware update"); }, 30s));
@@ -323,6 +332,10 @@ TEST_F(TftpUploadJourney, ATransferCutMidFileSendsNoStatusAndTheNextRunCompletes
     // The server is back whole; the user runs the update again in the same
     // dialog: the image, its status, the PLC file, the restart.
     cut.reset();
+    // The fault has the user build the image anew before this run: another
+    // image than the one the check expects goes up.
+    if (zktest::JourneyFault("image-rebuilt"))
+        zktest::WriteBytes(source_ / "imgmp.bin", PseudoRandomBytes(image_.size(), 3));
     zktest::EmulatorProcess server("in.tftpd", {"-L", "-4", "-s", "-c", "-u", "tftp", root_.string()}, work_,
                                    "in.tftpd");
     ASSERT_TRUE(zktest::WaitUntil([] { return UdpPortBound(kTftpPort); }, 30s)) << server.Errors();
