@@ -10,10 +10,12 @@
 #include "app/x11_windows.h"
 #include "journeys/dravik/exported_table.h"
 #include "journeys/support/emulator_process.h"
+#include "journeys/support/journey_fault.h"
 #include "journeys/support/patient_presses.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
+#include "support/file_bytes.h"
 #include "support/test_display.h"
 #include "support/wait_until.h"
 
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -291,6 +294,22 @@ protected:
         return parameters;
     }
 
+    // A new emulator's drive on TCP in place of the running one, the settings'
+    // service port changed to its port.
+    void ReplaceTcpDrive()
+    {
+        const std::string oldPort = "TcpServicePort=" + std::to_string(emulator_->TcpPort());
+        emulator_.reset();
+        emulator_ = std::make_unique<zktest::EmulatorProcess>(DRAVIK_EMU, zktest::OnTcp(Frames()), home_, "dravik-emu");
+        ASSERT_TRUE(emulator_->WaitListening()) << emulator_->Output() << emulator_->Errors();
+        const fs::path settings = zktest::SettingsFile();
+        std::string text = zktest::ReadBytes(settings);
+        const size_t at = text.find(oldPort);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, oldPort.size(), "TcpServicePort=" + std::to_string(emulator_->TcpPort()));
+        std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
+    }
+
     // Closes the document of the main window; a question about its data is
     // answered without saving.
     bool CloseDocument(WindowId main, const Title& mainTitle)
@@ -418,12 +437,18 @@ TEST_F(DravikJourney, OverTcpTheChangedValueReadsBackFromTheDrive)
     EXPECT_TRUE(zktest::CloseMainWindows(display_));
     EXPECT_EQ(program_->Wait(60s), 0) << program_->Errors();
 
+    // The fault "drive-at-defaults" puts a drive at its defaults in the
+    // changed one's place, which must not read back the change.
+    if (zktest::JourneyFault("drive-at-defaults"))
+        ASSERT_NO_FATAL_FAILURE(ReplaceTcpDrive());
+
     // Read back by a program that knows nothing of the change.
     const size_t beforeRead = LogSize();
     StartProgram(port);
     drive = WaitForReadDrive();
     ASSERT_NE(drive, 0u) << program_->Errors();
-    EXPECT_TRUE(DriveAnswersWith(emulator_->Log(), beforeRead, kName, kNewValue)) << "read from the drive";
+    EXPECT_TRUE(DriveAnswersWith(emulator_->Log(), beforeRead, kName, kNewValue))
+        << "the changed value read back from the drive";
     parameters = OpenParameterWindow(drive, "");
     ASSERT_NE(parameters, 0u);
     EXPECT_EQ(Export(parameters, "tcp-read-back")[kNumber]["Value"], kNewText);
