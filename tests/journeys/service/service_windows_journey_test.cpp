@@ -7,6 +7,7 @@
 #include "journeys/support/clipboard_text.h"
 #include "journeys/support/drive_session.h"
 #include "journeys/support/image_search.h"
+#include "journeys/support/journey_fault.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/shell_quoted.h"
 #include "journeys/support/task_bar.h"
@@ -297,11 +298,14 @@ TEST_F(ServiceWindowsJourney, APROFINETNameWrittenReachesTheDriveAndReadsBack)
         return zktest::ClipboardText().value_or("");
     };
     ASSERT_TRUE(zktest::WaitUntil([&] { return fieldText() == "halle3.pumpe1"; }, 60s)) << "the name shows";
+    // The fault "other-name" types another second label, which the check of
+    // the labels written must notice.
+    const std::string typed = zktest::JourneyFault("other-name") ? "halle4.pumpe3" : "halle4.pumpe2";
     ASSERT_TRUE(zktest::WaitUntil(
         [&] {
             zktest::PressKeys(dialog, "ctrl+a");
-            zktest::TypeText(dialog, "halle4.pumpe2");
-            return fieldText() == "halle4.pumpe2";
+            zktest::TypeText(dialog, typed);
+            return fieldText() == typed;
         },
         60s))
         << "the new name typed";
@@ -383,7 +387,15 @@ TEST_F(ServiceWindowsJourney, TheDevelopersLookupTableGoesBackToTheDriveAsItWasR
 TEST_F(ServiceWindowsJourney, DeviceInformationShowsTheSerialNumberAndFirmwareVersion)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    zktest::DriveSession session(display_);
+    // The fault "other-serial-number" plays a drive whose serial number has
+    // one digit changed, which the check of the number shown must notice.
+    std::vector<std::string> drive;
+    if (zktest::JourneyFault("other-serial-number")) {
+        const fs::path other = home_ / "other-serial-number.fixture";
+        std::ofstream(other) << "table 2 = 01 10 03 90 02 05 12 20 26 01 15 \"DV075\":5 \"26080417\":8 zeros:4 01 20 26 03\n";
+        drive = {"--fixture", FIXTURES "/default.fixture", other.string()};
+    }
+    zktest::DriveSession session(display_, drive);
     const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
@@ -420,15 +432,16 @@ TEST_F(ServiceWindowsJourney, DeviceInformationShowsTheSerialNumberAndFirmwareVe
     };
 
     zktest::WindowImage shown;
-    const bool bothShown = zktest::WaitUntil(
+    // Another number shown ends the wait too: it will not turn into the right one.
+    zktest::WaitUntil(
         [&] {
             zktest::FocusWindow(info);
             shown = zktest::WindowImage::Capture(info);
-            return holds(shown, 0) && holds(shown, 1);
+            return (holds(shown, 0) && holds(shown, 1)) || holds(shown, 2) || holds(shown, 3);
         },
         zktest::kStepLimit);
     zktest::SaveScreenshot("service-device-info");
-    EXPECT_TRUE(bothShown) << "the serial number and the firmware version";
+    EXPECT_TRUE(holds(shown, 0) && holds(shown, 1)) << "the serial number and the firmware version";
     EXPECT_FALSE(holds(shown, 2)) << "another serial number";
     EXPECT_FALSE(holds(shown, 3)) << "another firmware version";
 
