@@ -5,6 +5,7 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/journey_fault.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/task_bar.h"
 #include "journeys/support/window_input.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,7 +195,10 @@ TEST_F(ServiceChartsJourney, TheUtilisationPieSharesOutTheDrivesLoadTimes)
     for (const PieCase& pie : kPieCases) {
         if (pie.stepsDown > 0) {
             ASSERT_TRUE(zktest::ClickForPopup(window, kReferenceX, *underline + kReferenceBelowUnderline)) << "the reference's list";
-            for (int step = 0; step < pie.stepsDown; ++step)
+            // The fault "igbt-temperature" goes one entry further down, to the
+            // IGBT temperature, whose shares the check must tell apart.
+            const int steps = pie.stepsDown + (zktest::JourneyFault("igbt-temperature") ? 1 : 0);
+            for (int step = 0; step < steps; ++step)
                 zktest::PressKeysInFocus("Down");
             zktest::PressKeysInFocus("Return");
         }
@@ -218,7 +223,17 @@ TEST_F(ServiceChartsJourney, TheUtilisationPieSharesOutTheDrivesLoadTimes)
 TEST_F(ServiceChartsJourney, TheMultiPumpPaneShowsTheGroupsPumpsInTheirStates)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    zktest::DriveSession session(display_, {"--fixture", FIXTURES "/multipump-master.fixture"});
+    std::vector<std::string> drive{"--fixture", FIXTURES "/multipump-master.fixture"};
+    // The fault "pump-3-healthy" clears pump 3's error flag and words in the
+    // pump table, which the check of pump 3's state must notice.
+    if (zktest::JourneyFault("pump-3-healthy")) {
+        const fs::path healthy = home_ / "pump-3-healthy.fixture";
+        std::ofstream(healthy) << "table 203 = u32:36000 u32:7200 u32:3661 u32:59 u32:0 u32:0 03 02 02 04 00 00 zeros:6 "
+                                  "zeros:6 01 00 00 00 00 01 00 00 zeros:2 u32:0 u32:0 u32:0 u32:0 u32:0 u32:0 u32:0 "
+                                  "u32:0 u32:0 u32:0 u32:0 u32:0 f32:40.0 f32:38.5 f32:0.0 f32:0.0 f32:0.0 f32:0.0\n";
+        drive.push_back(healthy.string());
+    }
+    zktest::DriveSession session(display_, drive);
     const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
     // Maximised, as a person makes it to see the group's pumps.
