@@ -50,6 +50,9 @@ constexpr int kButtonFaceX = 245;
 constexpr zktest::Rgb kButtonTop{205, 199, 194};
 constexpr zktest::Rgb kButtonBottom{191, 184, 177};
 constexpr int kButtonTallest = 60;
+// The gain's cell in the pane, above that row.
+constexpr int kGainX = 370;
+constexpr int kGainAboveButtons = 591;
 // At the developer's level the task bar offers Cockpit, Parameter, Actual
 // Values, Error, Control, Developer and Oscilloscope, once the drive's error
 // history has been read.
@@ -372,6 +375,13 @@ TEST_F(ServiceWindowsJourney, TheDevelopersLookupTableGoesBackToTheDriveAsItWasR
     };
     ASSERT_TRUE(clickUntil(kReadX, "> 0 RD_PAGE", 2)) << "read again";
     zktest::SaveScreenshot("service-developer-read");
+    // The fault "gain-typed" types another gain into its cell (the first
+    // key opens its editor) before the write, which then writes it.
+    if (zktest::JourneyFault("gain-typed")) {
+        zktest::ClickAt(window, kGainX, *buttonsY - kGainAboveButtons);
+        zktest::TypeTextInFocus("0.75");
+        zktest::PressKeysInFocus("Return");
+    }
     ASSERT_TRUE(clickUntil(kWriteX, "> 0 WR_PAGE", 1)) << "written";
     ASSERT_TRUE(zktest::WaitUntil(
         [&] { return LookupTableImage(session.Log(), "WR_PAGE").size() == kLookupTableBytes; }, 60s))
