@@ -439,8 +439,9 @@ TEST_F(DravikJourney, OverTcpTheChangedValueReadsBackFromTheDrive)
 
     // The fault "drive-at-defaults" puts a drive at its defaults in the
     // changed one's place, which must not read back the change.
-    if (zktest::JourneyFault("drive-at-defaults"))
+    if (zktest::JourneyFault("drive-at-defaults")) {
         ASSERT_NO_FATAL_FAILURE(ReplaceTcpDrive());
+    }
 
     // Read back by a program that knows nothing of the change.
     const size_t beforeRead = LogSize();
