@@ -49,8 +49,9 @@ void ShrinkIntoArea(wxWindow& window, const wxRect& area)
 // window manager framed (none for a maximised main window). When the
 // window's own borders come, it keeps the client size and the frame grows
 // beyond the area it filled; on busy cores that change may come together
-// with others. A window grown larger than the area is fitted again, while
-// it stays on the display it was placed on: on a larger one it may be.
+// with others. A window grown larger than the area, whether it filled the
+// area or fell a little short of it, is fitted again while it stays on the
+// display it was placed on: on a larger one it may be.
 void RefitWhenFramed(wxWindow& window, const wxRect& area)
 {
     window.Bind(wxEVT_SIZE, [&window, area, display = WorkAreaOf(window)](wxSizeEvent& event) {
@@ -145,17 +146,17 @@ void FitSizeIntoArea(wxWindow* window, const wxSize& wanted, const wxRect& area)
     // A window not shown yet that fills the area's height or width gets its
     // place here: a window manager placing it would put it partly beyond
     // the area, under the pointer or beside the other windows.
-    if (!window->IsShown() && (fitted.height >= area.height || fitted.width >= area.width)) {
+    const bool framedLater = !window->IsShown() && window->IsTopLevel();
+    if (!window->IsShown() && (fitted.height >= area.height || fitted.width >= area.width))
         window->SetSize(FillingPlace(fitted, area), wxSIZE_ALLOW_MINUS_ONE);
-        if (window->IsTopLevel())
-            RefitWhenFramed(*window, area);
-        return;
-    }
     // A window that fits where it is keeps the place it was given.
-    if (fitted.GetPosition() == asked.GetPosition())
+    else if (fitted.GetPosition() == asked.GetPosition())
         window->SetSize(fitted.GetSize());
     else
         window->SetSize(fitted, wxSIZE_ALLOW_MINUS_ONE);
+    // One a few pixels short of the area may outgrow it by its borders too.
+    if (framedLater)
+        RefitWhenFramed(*window, area);
 }
 
 void RefitUpToScrolled(wxWindow* changed)

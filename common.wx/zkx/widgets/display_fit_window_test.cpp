@@ -113,22 +113,26 @@ TEST(DisplayFitWindow, AWindowFillingTheAreaIsPlacedInsideItBeforeItShows)
 }
 
 // A size within the area, as a person's resize gives it, stays. The window
-// manager's borders may make such a window taller than the area: it is
-// fitted into the area again.
-TEST(DisplayFitWindow, AFillingWindowGrownBeyondTheAreaIsFittedAgain)
+// manager's borders may make a window that filled the area, or fell a few
+// pixels short of it, taller than the area: it is fitted into the area again.
+TEST(DisplayFitWindow, AWindowGrownBeyondTheAreaByItsBordersIsFittedAgain)
 {
     const wxRect area = wxDisplay(0u).GetClientArea();
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "filling");
-    FitSizeIntoArea(frame, wxSize(area.width / 2, area.height + 200), area);
-    frame->Show();
-    test::WaitShown(frame);
-    const wxSize resized(area.width / 3, area.height / 2);
-    frame->SetSize(resized);
-    EXPECT_TRUE(zktest::PumpUntil([&] { return frame->GetSize() == resized; }, 10s)) << frame->GetSize().y;
-    frame->SetSize(wxSize(area.width / 2, area.height + 25));
-    EXPECT_TRUE(zktest::PumpUntil([&] { return frame->GetSize().y <= area.height; }, 10s)) << frame->GetSize().y;
-    EXPECT_TRUE(area.Contains(frame->GetScreenRect()));
-    frame->Destroy();
+    for (const int wantedHeight : {area.height + 200, area.height - 4}) {
+        SCOPED_TRACE(testing::Message() << "asked for a height of " << wantedHeight);
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "filling");
+        FitSizeIntoArea(frame, wxSize(area.width / 2, wantedHeight), area);
+        frame->Show();
+        test::WaitShown(frame);
+        const wxSize resized(area.width / 3, area.height / 2);
+        frame->SetSize(resized);
+        EXPECT_TRUE(zktest::PumpUntil([&] { return frame->GetSize() == resized; }, 10s)) << frame->GetSize().y;
+        frame->SetSize(wxSize(area.width / 2, area.height + 25));
+        EXPECT_TRUE(zktest::PumpUntil([&] { return frame->GetSize().y <= area.height; }, 10s)) << frame->GetSize().y;
+        EXPECT_TRUE(area.Contains(frame->GetScreenRect()));
+        frame->Destroy();
+        zktest::Pump(50ms);
+    }
 }
 
 } // namespace
