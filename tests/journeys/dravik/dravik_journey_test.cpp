@@ -272,7 +272,9 @@ protected:
         // shows would go to the grid.
         zktest::ClickAt(parameters, kValueCellX, kValueCellY);
         EXPECT_TRUE(zktest::PressKeysForPopup("F2")) << "the cell editor";
-        zktest::TypeTextInFocus(kNewText);
+        // The fault "mistyped" types 6.5, a value the drive takes, which the
+        // check of the value the drive holds must notice.
+        zktest::TypeTextInFocus(zktest::JourneyFault("mistyped") ? "6.5" : kNewText);
         zktest::PressKeysInFocus("Return");
     }
 
@@ -343,6 +345,10 @@ TEST_F(DravikJourney, OverASerialLineFromChangingAValueToWritingItsFileBack)
 
     WindowId parameters = ChangeOnTheDrive(drive, "COM3");
     ASSERT_NE(parameters, 0u);
+    // The mistyped value's run ends once its check has spoken: the download
+    // below would wait five minutes for a value the drive never had.
+    if (zktest::JourneyFault("mistyped"))
+        return;
 
     // The receipt: writing the values now finds nothing left to write. A
     // write chosen while the change's own transfer is still ending (its
