@@ -15,7 +15,6 @@
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
-#include "support/file_bytes.h"
 #include "support/test_display.h"
 #include "support/wait_until.h"
 
@@ -26,7 +25,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -296,20 +294,14 @@ protected:
         return parameters;
     }
 
-    // A new emulator's drive on TCP in place of the running one, the settings'
-    // service port changed to its port.
+    // A new emulator's drive on TCP in place of the running one, its port
+    // added to the settings as a user adds it: the later line is the one read.
     void ReplaceTcpDrive()
     {
-        const std::string oldPort = "TcpServicePort=" + std::to_string(emulator_->TcpPort());
         emulator_.reset();
         emulator_ = std::make_unique<zktest::EmulatorProcess>(DRAVIK_EMU, zktest::OnTcp(Frames()), home_, "dravik-emu");
         ASSERT_TRUE(emulator_->WaitListening()) << emulator_->Output() << emulator_->Errors();
-        const fs::path settings = zktest::SettingsFile();
-        std::string text = zktest::ReadBytes(settings);
-        const size_t at = text.find(oldPort);
-        ASSERT_NE(at, std::string::npos) << text;
-        text.replace(at, oldPort.size(), "TcpServicePort=" + std::to_string(emulator_->TcpPort()));
-        std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
+        ASSERT_TRUE(zktest::AddSetting("DriveLink", "TcpServicePort", std::to_string(emulator_->TcpPort())));
     }
 
     // Closes the document of the main window; a question about its data is
